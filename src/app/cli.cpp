@@ -1,0 +1,160 @@
+#include "app/cli.h"
+#include "app/eventlog.h"
+#include "app/qtui.h"
+#include "app/startup.h"
+#include "app/workstation.h"
+#include "core/paths.h"
+#include "db/schema.h"
+#include "db/session.h"
+#include "local/localstore.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QTextStream>
+#include <cstring>
+
+namespace rv {
+
+namespace {
+
+bool hasFlag(int argc, char **argv, const char *flag)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    return false;
+}
+
+void addConnectionOptions(QCommandLineParser &p)
+{
+    p.addOption({QStringLiteral("driver"), QStringLiteral("sql server, postgresql or sqlite."), QStringLiteral("kind"),
+                 QStringLiteral("sqlite")});
+    p.addOption({QStringLiteral("server"), QStringLiteral("Server (host or host,port)."), QStringLiteral("server")});
+    p.addOption({QStringLiteral("database"), QStringLiteral("Database name, or the SQLite file."), QStringLiteral("name")});
+    p.addOption({QStringLiteral("user"), QStringLiteral("Login name."), QStringLiteral("login")});
+    p.addOption({QStringLiteral("password"),
+                 QStringLiteral("Login password (else $RAVELYN_DB_PASSWORD)."), QStringLiteral("password")});
+    p.addOption({QStringLiteral("odbc-driver"), QStringLiteral("ODBC driver name for sql server."),
+                 QStringLiteral("name"), QStringLiteral("sql server")});
+}
+
+ConnParams connectionFrom(const QCommandLineParser &p)
+{
+    ConnParams c;
+    c.kind = kindFromText(p.value(QStringLiteral("driver")));
+    c.server = p.value(QStringLiteral("server"));
+    c.database = p.value(QStringLiteral("database"));
+    if (c.kind == DbKind::Sqlite && !c.database.isEmpty())
+        c.database = QFileInfo(c.database).absoluteFilePath();
+    c.user = p.value(QStringLiteral("user"));
+    c.password = p.isSet(QStringLiteral("password")) ? p.value(QStringLiteral("password"))
+                                                      : qEnvironmentVariable("RAVELYN_DB_PASSWORD");
+    c.odbcDriver = p.value(QStringLiteral("odbc-driver"));
+    return c;
+}
+
+int runTool(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Ravelyn set-up commands"));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("init-db"), QStringLiteral("Create a company database.")});
+    p.addOption({QStringLiteral("init-workstation"), QStringLiteral("Create a workstation folder.")});
+    p.addOption({QStringLiteral("workdir"), QStringLiteral("Workstation folder."), QStringLiteral("dir")});
+    p.addOption({QStringLiteral("admin-password"),
+                 QStringLiteral("Password of ADMIN (else $RAVELYN_ADMIN_PASSWORD)."), QStringLiteral("password")});
+    p.addOption({QStringLiteral("ver1"), QStringLiteral("Program version reported."), QStringLiteral("text"),
+                 QStringLiteral("1.0")});
+    p.addOption({QStringLiteral("chd"), QStringLiteral("Outbound switch (0 hides outbound)."), QStringLiteral("n"),
+                 QStringLiteral("1")});
+    p.addOption({QStringLiteral("cxts"), QStringLiteral("Rounding mode of dye quantities."), QStringLiteral("n"),
+                 QStringLiteral("0")});
+    addConnectionOptions(p);
+    p.process(app);
+    QTextStream err(stderr), out(stdout);
+    const ConnParams conn = connectionFrom(p);
+    paths::setSearchRoots(paths::defaultRoots(QString()));
+    if (p.isSet(QStringLiteral("init-db"))) {
+        const QString admin = p.isSet(QStringLiteral("admin-password")) ? p.value(QStringLiteral("admin-password"))
+                                                                        : qEnvironmentVariable("RAVELYN_ADMIN_PASSWORD");
+        if (admin.isEmpty()) {
+            err << "ravelyn: the ADMIN password is required (--admin-password or RAVELYN_ADMIN_PASSWORD)\n";
+            return 2;
+        }
+        QString e;
+        if (!initCompanyDatabase(conn, admin, &e)) {
+            err << "ravelyn: " << e << "\n";
+            return 1;
+        }
+        out << "company database created: " << (conn.kind == DbKind::Sqlite ? conn.database : conn.database) << "\n";
+        return 0;
+    }
+    WorkstationSetup w;
+    w.workdir = resolveWorkdir(p.value(QStringLiteral("workdir")));
+    w.conn = conn;
+    w.ver1 = p.value(QStringLiteral("ver1"));
+    w.chd = p.value(QStringLiteral("chd")).toInt();
+    w.cxts = p.value(QStringLiteral("cxts")).toInt();
+    QString e;
+    if (!setupWorkstation(w, &e)) {
+        err << "ravelyn: " << e << "\n";
+        return 1;
+    }
+    out << "workstation folder ready: " << w.workdir << "\n";
+    return 0;
+}
+
+int runGui(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ravelyn"));
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOption({QStringLiteral("workdir"), QStringLiteral("Workstation folder."), QStringLiteral("dir")});
+    p.process(app);
+
+    for (const QString &family : {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")}) {
+        if (QFontDatabase::families().contains(family)) {
+            QFont f(family);
+            f.setPointSize(10);
+            QApplication::setFont(f);
+            break;
+        }
+    }
+
+    QtUi qtUi;
+    setUi(&qtUi);
+    const QString workdir = resolveWorkdir(p.value(QStringLiteral("workdir")));
+    paths::setSearchRoots(paths::defaultRoots(workdir));
+
+    LocalStore local;
+    QString e;
+    if (!local.open(workdir, false, &e)) {
+        qtUi.message(QStringLiteral("%1\n请先建立工作站设置: ravelyn --init-workstation --workdir 目录").arg(e),
+                     QStringLiteral("警告"), MsgIcon::Stop);
+        return 1;
+    }
+    seedLayouts(workdir);
+
+    Session s;
+    setSession(&s);
+    Startup startup(s, local);
+    if (startup.run() != Startup::Outcome::Running)
+        return 0;
+    return app.exec();
+}
+
+} // namespace
+
+int runProgram(int argc, char **argv)
+{
+    if (hasFlag(argc, argv, "--init-db") || hasFlag(argc, argv, "--init-workstation"))
+        return runTool(argc, argv);
+    return runGui(argc, argv);
+}
+
+} // namespace rv

@@ -1,0 +1,2 @@
+#pragma once
+namespace rv { int runProgram(int argc, char **argv); }

@@ -1,0 +1,122 @@
+#include "app/connection.h"
+#include "core/encrypt.h"
+#include "core/uiservices.h"
+#include "db/company.h"
+#include "db/session.h"
+#include "local/localstore.h"
+
+namespace rv {
+
+QString storedName(const QString &value)
+{
+    const QString t = value.trimmed();
+    return t.size() == 100 ? encrypt(t, false) : t;
+}
+
+int connect_1(Session &s, LocalStore &local, QString *error)
+{
+    closeCompany(s);
+    QString err;
+    const QVariantMap row = local.sysconfRow(&err);
+    if (row.isEmpty()) {
+        if (error)
+            *error = err.isEmpty() ? QStringLiteral("sysconf 中没有记录") : err;
+        s.handle = -1;
+        return s.handle;
+    }
+    ConnParams p;
+    p.kind = kindFromText(row.value(QStringLiteral("driver")).toString());
+    QString server = row.value(QStringLiteral("server")).toString().trimmed();
+    if (server.isEmpty()) {
+        server = computerName();
+        local.updateSysconf({{QStringLiteral("server"), server}});
+    }
+    p.server = storedName(server);
+    p.user = storedName(row.value(QStringLiteral("user")).toString());
+    p.database = storedName(row.value(QStringLiteral("database")).toString());
+    p.password = encrypt(row.value(QStringLiteral("pw")).toString(), false);
+    return connectWith(s, handleString(p), error);
+}
+
+SetConnectLogic::SetConnectLogic(Session &s, LocalStore &local)
+    : m_s(s)
+    , m_local(local)
+{
+}
+
+ConnBoxes SetConnectLogic::stored() const
+{
+    const QVariantMap row = m_local.sysconfRow();
+    return {row.value(QStringLiteral("server")).toString(), row.value(QStringLiteral("database")).toString(),
+            row.value(QStringLiteral("user")).toString(), row.value(QStringLiteral("pw")).toString()};
+}
+
+ConnParams SetConnectLogic::plain(const ConnBoxes &b, DbKind kind)
+{
+    ConnParams p;
+    p.kind = kind;
+    p.server = storedName(b.server);
+    p.database = storedName(b.database);
+    p.user = storedName(b.user);
+    p.password = storedName(b.password);
+    return p;
+}
+
+bool SetConnectLogic::connect(const ConnBoxes &b, ConnParams *plainOut)
+{
+    if (b.server.trimmed().isEmpty() || b.database.trimmed().isEmpty() || b.user.trimmed().isEmpty()) {
+        ui().message(QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"), QStringLiteral("提示"),
+                     MsgIcon::Warning);
+        return false;
+    }
+    const DbKind kind = kindFromText(m_local.sysconfRow().value(QStringLiteral("driver")).toString());
+    const ConnParams p = plain(b, kind);
+    const int h = connectWith(m_s, handleString(p));
+    ui().statusText(QString(), StatusPlace::Centre);
+    if (h <= 0) {
+        ui().message(QStringLiteral("连接失败，请检查各参数!"), QStringLiteral("失败"), MsgIcon::Stop);
+        return false;
+    }
+    if (plainOut)
+        *plainOut = p;
+    return true;
+}
+
+bool SetConnectLogic::test(const ConnBoxes &boxes)
+{
+    if (!connect(boxes, nullptr))
+        return false;
+    ui().message(QStringLiteral("连接成功!!"), QStringLiteral("提示"), MsgIcon::Information);
+    return true;
+}
+
+bool SetConnectLogic::accept(const ConnBoxes &boxes)
+{
+    // The password must survive scrambling; an empty one is kept as empty text.
+    const QString typedPw = boxes.password.trimmed();
+    if (typedPw.size() != 100 && !typedPw.isEmpty() && !canScramble(typedPw)) {
+        ui().message(QStringLiteral("密码无法保存!\n密码须为3到44个英文字母、数字或符号, 不能含有 _ 和 ' ."),
+                     QStringLiteral("提示"), MsgIcon::Warning);
+        return false;
+    }
+    ConnParams p;
+    if (!connect(boxes, &p))
+        return false;
+    auto keep = [](const QString &plainValue) {
+        const QString s = encrypt(plainValue, true);
+        return s.size() == 100 ? s : plainValue;
+    };
+    QVariantMap fields{{QStringLiteral("server"), keep(p.server)},
+                       {QStringLiteral("database"), keep(p.database)},
+                       {QStringLiteral("user"), keep(p.user)},
+                       {QStringLiteral("pw"), p.password.isEmpty() ? QString() : encrypt(p.password, true)}};
+    QString err;
+    if (!m_local.updateSysconf(fields, &err)) {
+        ui().message(QStringLiteral("连接参数保存失败!\n%1").arg(err), QStringLiteral("失败"), MsgIcon::Stop);
+        return false;
+    }
+    ui().message(QStringLiteral("连接成功!!"), QStringLiteral("提示"), MsgIcon::Information);
+    return true;
+}
+
+} // namespace rv

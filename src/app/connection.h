@@ -1,0 +1,49 @@
+#pragma once
+// The program-wide connection from the local connection table, and the logic
+// of the connection dialog.
+#include "db/connparams.h"
+
+#include <QVariantMap>
+
+namespace rv {
+
+struct Session;
+class LocalStore;
+
+// Opens the program-wide connection from sysconf and returns the new handle
+// (0 or less on failure). An empty stored server becomes the computer name,
+// written plain into sysconf.
+int connect_1(Session &s, LocalStore &local, QString *error = nullptr);
+
+// A stored server, database or login: unscrambled when exactly 100 characters
+// long (surrounding blanks removed), else as it stands.
+QString storedName(const QString &value);
+
+// The values of the connection dialog's four boxes.
+struct ConnBoxes {
+    QString server, database, user, password;
+};
+
+class SetConnectLogic {
+public:
+    SetConnectLogic(Session &s, LocalStore &local);
+
+    // The boxes as stored in sysconf, unchanged (scrambled values too).
+    ConnBoxes stored() const;
+    // The plain values of the boxes: trimmed, each box of exactly 100
+    // characters unscrambled on its own.
+    static ConnParams plain(const ConnBoxes &boxes, DbKind kind);
+
+    // "测试连接": shows its messages, stores nothing. True when it connected.
+    bool test(const ConnBoxes &boxes);
+    // "确定": tests, then stores freshly scrambled values. True when stored
+    // (the dialog then closes).
+    bool accept(const ConnBoxes &boxes);
+
+private:
+    bool connect(const ConnBoxes &boxes, ConnParams *plainOut);
+    Session &m_s;
+    LocalStore &m_local;
+};
+
+} // namespace rv

@@ -1,0 +1,23 @@
+#pragma once
+// The operator event log and the exit.
+#include <QString>
+#include <functional>
+
+namespace rv {
+
+struct Session;
+
+// Writes one row into MGLOG while an operator is logged in and the settings
+// row's switch b1 is 1. Never shows anything and never fails its caller.
+void yhlog(const QString &windowText, const QString &eventText);
+
+// The orderly exit: the exit event, the client's absence (only with an operator
+// logged in), every connection closed, then the program ends. Runs at most once.
+void myquit();
+// What ends the program at the last step of myquit (tests record it instead).
+void setEndProgram(std::function<void()> end);
+// For tests: lets myquit run again.
+void resetQuitForTest();
+bool quitHasRun();
+
+} // namespace rv

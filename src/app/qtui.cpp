@@ -1,0 +1,157 @@
+#include "app/qtui.h"
+#include "fenkclass/mainframe.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace rv {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Stop:
+        return QMessageBox::Critical;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget *dialogParent()
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    return mainFrame();
+}
+
+} // namespace
+
+QtUi::QtUi()
+{
+    qApp->installEventFilter(this);
+}
+
+void QtUi::message(const QString &text, const QString &title, MsgIcon icon)
+{
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, dialogParent());
+    if (QAbstractButton *b = box.button(QMessageBox::Ok))
+        b->setText(QStringLiteral("确定"));
+    box.exec();
+}
+
+bool QtUi::question(const QString &text, const QString &title, bool defaultYes)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
+    if (QAbstractButton *b = box.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("是(&Y)"));
+    if (QAbstractButton *b = box.button(QMessageBox::No))
+        b->setText(QStringLiteral("否(&N)"));
+    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QLabel *QtUi::label(StatusPlace place)
+{
+    QPointer<QLabel> &l = place == StatusPlace::Centre ? m_centre : m_topRight;
+    MainFrame *frame = mainFrame();
+    if (!frame)
+        return nullptr;
+    if (!l || l->parentWidget() != frame) {
+        l = new QLabel(frame);
+        l->setObjectName(place == StatusPlace::Centre ? QStringLiteral("status_centre")
+                                                      : QStringLiteral("status_topright"));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setStyleSheet(QStringLiteral("QLabel { background: rgba(255,255,225,230); color: #202020;"
+                                        " border: 1px solid #a0a0a0; padding: 4px 8px; }"));
+        l->hide();
+    }
+    return l;
+}
+
+void QtUi::statusText(const QString &text, StatusPlace place)
+{
+    QLabel *l = label(place);
+    if (!l)
+        return;
+    if (text.isEmpty()) {
+        l->hide();
+        return;
+    }
+    l->setText(text);
+    l->adjustSize();
+    QWidget *frame = l->parentWidget();
+    if (place == StatusPlace::Centre)
+        l->move((frame->width() - l->width()) / 2, (frame->height() - l->height()) / 2);
+    else
+        l->move(frame->width() - l->width() - 12, 8);
+    l->show();
+    l->raise();
+    l->repaint();
+    if (place == StatusPlace::TopRight)
+        m_clearTopRightOnInput = true;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool QtUi::eventFilter(QObject *watched, QEvent *event)
+{
+    // Start-up's last status text stays until the operator's first key or mouse action.
+    if (m_clearTopRightOnInput
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+        m_clearTopRightOnInput = false;
+        if (m_topRight)
+            m_topRight->hide();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString QtUi::saveFileName(const QString &title, const QString &proposedName, const QString &extension)
+{
+    const QString filter = extension.isEmpty() ? QString()
+                                               : QStringLiteral("*.%1").arg(extension);
+    QString name = QFileDialog::getSaveFileName(dialogParent(), title, proposedName, filter, nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+    if (!name.isEmpty() && !extension.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + extension;
+    return name;
+}
+
+bool QtUi::openWithAssociated(const QString &pathOrUrl)
+{
+    const QUrl url = QUrl::fromUserInput(pathOrUrl);
+    // Only existing files and web addresses are handed to the desktop.
+    if (url.isLocalFile()) {
+        if (!QFileInfo(url.toLocalFile()).isFile())
+            return false;
+    } else if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+QString QtUi::choosePrinter(const QStringList &printers, const QString &current)
+{
+    bool ok = false;
+    const QString name = QInputDialog::getItem(dialogParent(), QStringLiteral("选择打印机"),
+                                               QStringLiteral("打印机:"), printers,
+                                               qMax(0, int(printers.indexOf(current))), false, &ok);
+    return ok ? name : QString();
+}
+
+} // namespace rv

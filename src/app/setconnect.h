@@ -1,0 +1,39 @@
+#pragma once
+// The connection dialog: enter, test and store the connection values.
+#include "app/connection.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace rv {
+
+class setconnect : public QDialog {
+    Q_OBJECT
+public:
+    // quit runs for "退出" (the orderly exit).
+    setconnect(Session &s, LocalStore &local, std::function<void()> quit, QWidget *parent = nullptr);
+
+    QLineEdit *serverBox() const { return m_server; }
+    QLineEdit *databaseBox() const { return m_database; }
+    QLineEdit *userBox() const { return m_user; }
+    QLineEdit *passwordBox() const { return m_password; }
+    QPushButton *testButton() const { return m_test; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *quitButton() const { return m_quit; }
+
+public slots:
+    // No close box and no Esc: only "确定" and "退出" end the dialog.
+    void reject() override {}
+
+private:
+    ConnBoxes boxes() const;
+    QLineEdit *m_server, *m_database, *m_user, *m_password;
+    QPushButton *m_test, *m_ok, *m_quit;
+    SetConnectLogic m_logic;
+    std::function<void()> m_quitFn;
+};
+
+} // namespace rv

@@ -1,0 +1,185 @@
+#include "app/startup.h"
+#include "app/addresses.h"
+#include "app/connection.h"
+#include "app/eventlog.h"
+#include "app/setconnect.h"
+#include "core/dates.h"
+#include "core/paths.h"
+#include "core/uiservices.h"
+#include "db/company.h"
+#include "db/session.h"
+#include "db/settingsrow.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/mainframe.h"
+#include "local/localstore.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QSessionManager>
+#include <QVBoxLayout>
+
+namespace rv {
+
+StartupSeams &startupSeams()
+{
+    static StartupSeams seams;
+    return seams;
+}
+
+Startup::Startup(Session &s, LocalStore &local)
+    : m_s(s)
+    , m_local(local)
+{
+    screenSize = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    };
+    openConnectDialog = [this] {
+        setconnect dlg(m_s, m_local, [] { myquit(); }, m_frame.get());
+        dlg.exec();
+    };
+}
+
+Startup::~Startup()
+{
+    if (mainFrame() == m_frame.get())
+        setMainFrame(nullptr);
+}
+
+void Startup::showSplash()
+{
+    auto *w = new QWidget(m_frame.get(), Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    w->setObjectName(QStringLiteral("welcome"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    auto *pic = new QLabel(w);
+    const QPixmap pm(paths::find(QStringLiteral("bmp/welcome.jpg")));
+    if (!pm.isNull())
+        pic->setPixmap(pm);
+    else
+        pic->setText(QStringLiteral("Ravelyn"));
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pic);
+    w->adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = w->rect();
+        r.moveCenter(screen->geometry().center());
+        w->move(r.topLeft());
+    }
+    trackWindow(w);
+    w->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Startup::closeSplash()
+{
+    if (QWidget *w = findWindow(QStringLiteral("welcome")))
+        w->close();
+}
+
+Startup::Outcome Startup::run()
+{
+    // 1-3: program-wide values exist in the session; dress the main window.
+    m_frame = std::make_unique<MainFrame>();
+    setMainFrame(m_frame.get());
+    m_frame->setWindowTitle(QStringLiteral("Ravelyn"));
+    const QString icon = paths::find(QStringLiteral("bmp/qodu.ico"));
+    if (!icon.isEmpty())
+        m_frame->setWindowIcon(QIcon(icon));
+    m_frame->setMinimumSize(750, 550);
+
+    // 4: the screen check, before anything is open.
+    const QSize screen = screenSize();
+    if (screen.width() < 1024 || screen.height() < 768) {
+        ui().message(QStringLiteral("本系统必须在1024*768以上屏幕分辨才可正常运行"), QStringLiteral("提示"),
+                     MsgIcon::None);
+        return Outcome::ScreenTooSmall;
+    }
+    m_frame->showMaximized();
+
+    // 5: the date-picker control.
+    if (regocx() == 1) {
+        ui().message(QStringLiteral("1控件未能成功注册!\n\n您的windows用户可能没有权限,如果你使用win7以上系统,"
+                                    "可以尝试以下方法:\n   关此系统后,对着本系统的图标单击右键,选-以管理员身份运行。"
+                                    "\n\n或者联系电脑管理员！"),
+                     QStringLiteral("控件注册失败"), MsgIcon::Warning);
+        myquit();
+        return Outcome::Failed;
+    }
+
+    // 6-9: splash, connect.
+    showSplash();
+    ui().statusText(QStringLiteral("Connecting to database,Please wait...."), StatusPlace::TopRight);
+    QString err;
+    if (m_local.sysconfRow(&err).isEmpty()) {
+        ui().statusText(QString(), StatusPlace::TopRight);
+        closeSplash();
+        ui().message(QStringLiteral("本地连接设置不能读取 (%1)。\n%2\n请先建立工作站设置: ravelyn --init-workstation")
+                         .arg(m_local.filePath(), err.isEmpty() ? QStringLiteral("表 sysconf 中没有记录") : err),
+                     QStringLiteral("警告"), MsgIcon::Stop);
+        return Outcome::Failed;
+    }
+    if (connect_1(m_s, m_local) <= 0) {
+        ui().statusText(QString(), StatusPlace::TopRight);
+        closeSplash();
+        ui().message(QStringLiteral("连接不到数据库!\n请检查网络情况或与管理员联系!"), QStringLiteral("警告"),
+                     MsgIcon::Stop);
+        openConnectDialog();
+        return Outcome::NoConnection;
+    }
+
+    // 10-12: the two settings rows.
+    ui().statusText(QStringLiteral("数据库连接成功,准备数据..."), StatusPlace::TopRight);
+    m_s.sys_option = m_local.sysconfRow();
+    m_s.local = &m_local;
+    if (!readDnbhb(m_s, &err)) {
+        ui().statusText(QString(), StatusPlace::TopRight);
+        closeSplash();
+        closeCompany(m_s);
+        ui().message(QStringLiteral("读取系统设置失败!\n公司数据库中的系统设置表 dnbhb 必须有一条记录。\n%1").arg(err),
+                     QStringLiteral("警告"), MsgIcon::Stop);
+        return Outcome::Failed;
+    }
+
+    // 13-15: the addresses; the public one is asked for first and waited for last.
+    ui().statusText(QStringLiteral("正在获取系统初始数据..."), StatusPlace::TopRight);
+    PublicAddress nip;
+    nip.start(m_s.dnbhb.value(QStringLiteral("a7")).toString(), m_s.dnbhb.value(QStringLiteral("a8")).toString(),
+              m_s.dnbhb.value(QStringLiteral("a9")).toString());
+    m_s.netId = networkIdentification();
+    m_s.p_lip = getip().toUpper();
+    m_s.p_mac = getmac(m_s.p_lip);
+    m_s.p_nip.clear();
+    m_s.p_nip = nip.wait();
+    m_s.p_today = readDateTime(m_s.dnbhb.value(QStringLiteral("p_today"))).date();
+
+    // 16-18: menu, splash closed.
+    ui().statusText(QStringLiteral("运行菜单..."), StatusPlace::TopRight);
+    StartupSeams &seams = startupSeams();
+    if (seams.installMenu)
+        seams.installMenu(*m_frame);
+    closeSplash();
+
+    // 19: login; 20: status bar, task bar, panel.
+    if (seams.login)
+        seams.login();
+    if (seams.openStatusBar)
+        seams.openStatusBar(*m_frame);
+    if (seams.openTaskBar)
+        seams.openTaskBar(*m_frame);
+    if (seams.openPanel)
+        seams.openPanel(*m_frame);
+
+    // 21: from now on closing the main window or the end of the desktop session quits in order.
+    m_frame->armQuit([] { myquit(); });
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { myquit(); });
+    }
+    return Outcome::Running;
+}
+
+} // namespace rv

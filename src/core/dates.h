@@ -1,0 +1,16 @@
+#pragma once
+// Date and time texts: dates yyyy-mm-dd, times on the 24-hour clock.
+#include <QDateTime>
+#include <QString>
+
+namespace rv {
+
+QString dateText(const QDate &d);           // 2026-12-26
+QString dateTimeText(const QDateTime &dt);  // 2026-12-26 08:30:00
+QString stampText(const QDateTime &dt);     // 20261226083000
+// Reads a date or date-time as the engines return it (QDateTime, QDate or text).
+QDateTime readDateTime(const QVariant &value);
+// 星期日 .. 星期六
+QString weekdayText(const QDate &d);
+
+} // namespace rv

@@ -1,0 +1,81 @@
+#include "db/sql.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace rv::sql {
+
+bool exec(QSqlQuery &q, const QString &sql, const QVariantMap &params, QString *error)
+{
+    // Without values there is nothing to bind: run the text as it is (servers
+    // do not prepare every kind of statement).
+    if (params.isEmpty()) {
+        if (!q.exec(sql)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        return true;
+    }
+    if (!q.prepare(sql)) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QVariantMap rowOf(const QSqlQuery &q)
+{
+    QVariantMap row;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        row.insert(rec.fieldName(i).toLower(), q.value(i));
+    return row;
+}
+
+bool rows(QSqlDatabase db, const QString &sql, const QVariantMap &params, QList<QVariantMap> *out,
+          QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, params, error))
+        return false;
+    out->clear();
+    while (q.next())
+        out->append(rowOf(q));
+    return true;
+}
+
+bool firstRow(QSqlDatabase db, const QString &sql, const QVariantMap &params, QVariantMap *out,
+              bool *found, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, params, error))
+        return false;
+    const bool has = q.next();
+    if (found)
+        *found = has;
+    *out = has ? rowOf(q) : QVariantMap();
+    return true;
+}
+
+bool run(QSqlDatabase db, const QString &sql, const QVariantMap &params, int *affected, QString *error)
+{
+    QSqlQuery q(db);
+    if (!exec(q, sql, params, error))
+        return false;
+    if (affected)
+        *affected = q.numRowsAffected();
+    return true;
+}
+
+} // namespace rv::sql

@@ -1,0 +1,27 @@
+#pragma once
+// Running statements with named parameters.
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace rv::sql {
+
+// Prepares sql, binds every entry of params as :name, executes. On failure the
+// driver's text goes to *error.
+bool exec(QSqlQuery &q, const QString &sql, const QVariantMap &params = {}, QString *error = nullptr);
+
+// The current row of q keyed by lower-case column name.
+QVariantMap rowOf(const QSqlQuery &q);
+
+// Runs a statement and returns its rows as maps keyed by lower-case column name.
+bool rows(QSqlDatabase db, const QString &sql, const QVariantMap &params, QList<QVariantMap> *out,
+          QString *error = nullptr);
+// The first row, or an empty map with *found false.
+bool firstRow(QSqlDatabase db, const QString &sql, const QVariantMap &params, QVariantMap *out,
+              bool *found = nullptr, QString *error = nullptr);
+// A statement without result; *affected gets the number of rows it changed.
+bool run(QSqlDatabase db, const QString &sql, const QVariantMap &params = {}, int *affected = nullptr,
+         QString *error = nullptr);
+
+} // namespace rv::sql

@@ -1,0 +1,61 @@
+#include "fenkclass/mainframe.h"
+#include "core/paths.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QPixmap>
+
+namespace rv {
+
+namespace {
+MainFrame *g_frame = nullptr;
+TaskBarLink *g_taskBar = nullptr;
+} // namespace
+
+MainFrame::MainFrame(QWidget *parent)
+    : QMainWindow(parent)
+    , m_mdi(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("ravelyn_main"));
+    const QString back = paths::find(QStringLiteral("bmp/grey_back.gif"));
+    if (!back.isEmpty())
+        m_mdi->setBackground(QBrush(QPixmap(back)));
+    setCentralWidget(m_mdi);
+}
+
+void MainFrame::armQuit(std::function<void()> quit)
+{
+    m_quit = std::move(quit);
+}
+
+void MainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_quit) {
+        event->ignore();
+        m_quit();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+MainFrame *mainFrame()
+{
+    return g_frame;
+}
+
+void setMainFrame(MainFrame *frame)
+{
+    g_frame = frame;
+}
+
+TaskBarLink *taskBar()
+{
+    return g_taskBar;
+}
+
+void setTaskBar(TaskBarLink *bar)
+{
+    g_taskBar = bar;
+}
+
+} // namespace rv

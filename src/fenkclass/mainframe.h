@@ -1,0 +1,49 @@
+#pragma once
+// The main window of the program and its MDI area, where the navigation panel
+// and the task-bar windows live.
+#include <QMainWindow>
+
+class QMdiArea;
+
+namespace rv {
+
+class TaskBarLink;
+
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainFrame(QWidget *parent = nullptr);
+    QMdiArea *mdi() const { return m_mdi; }
+
+    // From now on a close request runs the orderly exit instead of ending at once.
+    void armQuit(std::function<void()> quit);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QMdiArea *m_mdi;
+    std::function<void()> m_quit;
+};
+
+// The program's main window; null in tests that run windows without one.
+MainFrame *mainFrame();
+void setMainFrame(MainFrame *frame);
+
+// The window task bar's side that base windows use; implemented by the task bar.
+class TaskBarLink {
+public:
+    virtual ~TaskBarLink() = default;
+    virtual void addPage(const QString &name, const QString &caption, bool modalMark) = 0;
+    virtual void selectPage(const QString &name) = 0;
+    virtual void setPagesEnabled(bool enabled) = 0;
+    // Names a window whose page (and the window) is to go; the task bar removes
+    // it from its one-shot timer.
+    virtual void closeForm(const QString &name) = 0;
+};
+
+// The open task bar, or null before it exists.
+TaskBarLink *taskBar();
+void setTaskBar(TaskBarLink *bar);
+
+} // namespace rv

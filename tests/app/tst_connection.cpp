@@ -1,0 +1,216 @@
+// The connection string, connect_1 and the connection dialog driven through its window.
+#include "app/connection.h"
+#include "app/eventlog.h"
+#include "app/setconnect.h"
+#include "core/encrypt.h"
+#include "db/company.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace rv;
+using namespace rv::test;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+class TstConnection : public QObject {
+    Q_OBJECT
+private slots:
+    void handleStringForm_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "SRV,1433" << "sa" << "pw" << "works"
+                               << "driver=sql server;server=SRV,1433;uid=sa;pwd=pw;database=works";
+        QTest::newRow("semicolon braced") << "S" << "u" << "a;b" << "d"
+                                          << "driver=sql server;server=S;uid=u;pwd={a;b};database=d";
+        QTest::newRow("brace doubled") << "S" << "u" << "a}b" << "d"
+                                       << "driver=sql server;server=S;uid=u;pwd={a}}b};database=d";
+        QTest::newRow("empty password") << "S" << "u" << "" << "d"
+                                        << "driver=sql server;server=S;uid=u;pwd=;database=d";
+    }
+    void handleStringForm()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, database);
+        QFETCH(QString, expected);
+        ConnParams p;
+        p.server = server;
+        p.user = user;
+        p.password = password;
+        p.database = database;
+        QCOMPARE(handleString(p), expected);
+        ConnParams back;
+        QVERIFY(parseHandleString(expected, &back));
+        QCOMPARE(back.password, password);
+        QCOMPARE(back.server, server);
+        QCOMPARE(back.kind, DbKind::SqlServer);
+    }
+
+    void emptyServerBecomesComputerName()
+    {
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        QVERIFY(w.local().updateSysconf({{QStringLiteral("server"), QString()}}));
+        QVERIFY(connect_1(w.session(), w.local()) > 0);
+        QCOMPARE(w.local().sysconfRow().value(QStringLiteral("server")).toString(), computerName());
+        QVERIFY(w.session().handlestring.contains(QStringLiteral(";server=") + computerName() + QLatin1Char(';')));
+    }
+
+    void plainPasswordRestoresEmpty()
+    {
+        // A password stored plain restores to the empty text.
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c, false);
+        QVERIFY(w.local().updateSysconf({{QStringLiteral("pw"), QStringLiteral("secret")}}));
+        connect_1(w.session(), w.local());
+        QVERIFY(w.session().handlestring.contains(QStringLiteral(";pwd=;")));
+    }
+
+    void dialogKeepsMeaningAndStoresFresh_data() { addEngineColumn(); }
+    void dialogKeepsMeaningAndStoresFresh()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestUi ui;
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        const QVariantMap before = w.local().sysconfRow();
+
+        setconnect dlg(w.session(), w.local(), nullptr);
+        // Stored values fill the boxes whole, masked; the 100-digit password too.
+        QCOMPARE(dlg.passwordBox()->text(), before.value(QStringLiteral("pw")).toString());
+        QCOMPARE(dlg.userBox()->echoMode(), QLineEdit::Password);
+
+        // The test button connects and writes nothing.
+        const QByteArray fileBefore = fileBytes(w.local().filePath());
+        QTest::mouseClick(dlg.testButton(), Qt::LeftButton);
+        QCOMPARE(ui.messages.last().text, QStringLiteral("连接成功!!"));
+        QCOMPARE(ui.messages.last().title, QStringLiteral("提示"));
+        QVERIFY(w.session().handle > 0);
+        QCOMPARE(w.local().sysconfRow(), before);
+        QCOMPARE(fileBytes(w.local().filePath()), fileBefore);
+
+        // "确定" unchanged: the stored text changes, its meaning does not.
+        QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+        QCOMPARE(ui.messages.last().text, QStringLiteral("连接成功!!"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        const QVariantMap after = w.local().sysconfRow();
+        for (const char *f : {"user", "pw", "database", "server"}) {
+            const QString k = QLatin1String(f);
+            if (before.value(k).toString().size() == 100) {
+                QCOMPARE(after.value(k).toString().size(), 100);
+                QVERIFY(after.value(k) != before.value(k));
+            }
+            QCOMPARE(storedName(after.value(k).toString()), storedName(before.value(k).toString()));
+        }
+        QCOMPARE(encrypt(after.value(QStringLiteral("pw")).toString(), false), c.params().password);
+    }
+
+    void refusedNamesStoredPlain()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c, false);
+        setconnect dlg(w.session(), w.local(), nullptr);
+        // A login with "_" and a two-letter server cannot be scrambled: stored plain.
+        dlg.userBox()->setText(QStringLiteral("db_user"));
+        dlg.serverBox()->setText(QStringLiteral("pc"));
+        QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+        QCOMPARE(ui.messages.last().text, QStringLiteral("连接成功!!"));
+        const QVariantMap row = w.local().sysconfRow();
+        QCOMPARE(row.value(QStringLiteral("user")).toString(), QStringLiteral("db_user"));
+        QCOMPARE(row.value(QStringLiteral("server")).toString(), QStringLiteral("pc"));
+        QCOMPARE(storedName(row.value(QStringLiteral("database")).toString()), c.params().database);
+    }
+
+    void emptyBoxesAndBadValues()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c, false);
+        setconnect dlg(w.session(), w.local(), nullptr);
+        const QVariantMap before = w.local().sysconfRow();
+
+        dlg.userBox()->setText(QStringLiteral("   "));
+        QTest::mouseClick(dlg.testButton(), Qt::LeftButton);
+        QCOMPARE(ui.messages.last().text, QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"));
+        QCOMPARE(ui.messages.last().icon, MsgIcon::Warning);
+        // An emptied box shows what is typed from then on.
+        dlg.userBox()->clear();
+        QCOMPARE(dlg.userBox()->echoMode(), QLineEdit::Normal);
+        dlg.passwordBox()->clear();
+        QCOMPARE(dlg.passwordBox()->echoMode(), QLineEdit::Password);
+
+        // A wrong database: the failure message, nothing stored, the dialog stays.
+        dlg.userBox()->setText(QStringLiteral("ravelyn"));
+        dlg.databaseBox()->setText(QStringLiteral("/nonexistent/company.db"));
+        QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+        QCOMPARE(ui.messages.last().text, QStringLiteral("连接失败，请检查各参数!"));
+        QCOMPARE(ui.messages.last().title, QStringLiteral("失败"));
+        QCOMPARE(ui.messages.last().icon, MsgIcon::Stop);
+        QVERIFY(dlg.result() != int(QDialog::Accepted));
+        QCOMPARE(w.local().sysconfRow(), before);
+
+        // A password the scrambler cannot keep is refused before anything is stored.
+        dlg.databaseBox()->setText(c.params().database);
+        dlg.passwordBox()->setText(QStringLiteral("a_b"));
+        QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+        QVERIFY(ui.messages.last().text.startsWith(QStringLiteral("密码无法保存")));
+        QCOMPARE(w.local().sysconfRow(), before);
+    }
+
+    void typingLimitAndScrambledLoginBox()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c, false);
+        // A login of 100 scrambled digits is unscrambled for the test, not taken as a password.
+        QVERIFY(w.local().updateSysconf({{QStringLiteral("user"), encrypt(QStringLiteral("operator1"), true)}}));
+        setconnect dlg(w.session(), w.local(), nullptr);
+        QTest::mouseClick(dlg.testButton(), Qt::LeftButton);
+        QVERIFY(w.session().handlestring.contains(QStringLiteral(";uid=operator1;")));
+        // The password box takes at most 30 typed characters.
+        dlg.passwordBox()->clear();
+        QTest::keyClicks(dlg.passwordBox(), QString(35, QLatin1Char('x')));
+        QCOMPARE(dlg.passwordBox()->text().size(), 30);
+    }
+
+    void quitButtonRunsExit()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c, false);
+        int quits = 0;
+        setconnect dlg(w.session(), w.local(), [&] { ++quits; });
+        // Esc does not close it.
+        dlg.show();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(dlg.isVisible());
+        QTest::mouseClick(dlg.quitButton(), Qt::LeftButton);
+        QCOMPARE(quits, 1);
+    }
+};
+
+QTEST_MAIN(TstConnection)
+#include "tst_connection.moc"
