@@ -7,6 +7,7 @@
 #include "db/schema.h"
 #include "db/session.h"
 #include "local/localstore.h"
+#include "shell/shell.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -142,6 +143,8 @@ int runGui(int argc, char **argv)
 
     Session s;
     setSession(&s);
+    shell::installLogin();
+    shell::installBars();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;

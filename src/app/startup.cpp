@@ -24,12 +24,6 @@
 
 namespace rv {
 
-StartupSeams &startupSeams()
-{
-    static StartupSeams seams;
-    return seams;
-}
-
 Startup::Startup(Session &s, LocalStore &local)
     : m_s(s)
     , m_local(local)

@@ -1,5 +1,7 @@
 #pragma once
 // Start-up in its fixed order, up to the event loop.
+#include "fenkclass/startupseams.h"
+
 #include <QSize>
 #include <functional>
 #include <memory>
@@ -12,17 +14,7 @@ struct Session;
 class LocalStore;
 class MainFrame;
 
-// The steps that later parts of the program plug in; each may be left empty.
-struct StartupSeams {
-    std::function<void(MainFrame &)> installMenu;
-    // Runs the modal login; returns only after a successful login (a failed or
-    // refused login ends the program inside it).
-    std::function<void()> login;
-    std::function<void(MainFrame &)> openStatusBar;
-    std::function<void(MainFrame &)> openTaskBar;
-    std::function<void(MainFrame &)> openPanel;
-};
-StartupSeams &startupSeams();
+
 
 class Startup {
 public:

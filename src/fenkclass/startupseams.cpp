@@ -1,0 +1,11 @@
+#include "fenkclass/startupseams.h"
+
+namespace rv {
+
+StartupSeams &startupSeams()
+{
+    static StartupSeams seams;
+    return seams;
+}
+
+} // namespace rv

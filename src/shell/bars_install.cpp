@@ -1,0 +1,7 @@
+#include "shell/shell.h"
+
+namespace rv::shell {
+
+void installBars() {}
+
+} // namespace rv::shell

@@ -1,0 +1,146 @@
+// Start-up in its order: connect, the settings rows, the addresses; and its ends.
+#include "app/eventlog.h"
+#include "app/startup.h"
+#include "db/sql.h"
+#include "fenkclass/mainframe.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QTest>
+
+using namespace rv;
+using namespace rv::test;
+
+class TstStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetQuitForTest();
+        setEndProgram([] {});
+    }
+
+    void goodConnection_data() { addEngineColumn(); }
+    void goodConnection()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestUi ui;
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        Startup st(w.session(), w.local());
+        st.screenSize = [] { return QSize(1024, 768); };
+        QStringList seams;
+        startupSeams().installMenu = [&](MainFrame &) { seams << QStringLiteral("menu"); };
+        startupSeams().login = [&] { seams << QStringLiteral("login"); };
+        startupSeams().openStatusBar = [&](MainFrame &) { seams << QStringLiteral("status"); };
+        startupSeams().openTaskBar = [&](MainFrame &) { seams << QStringLiteral("tasks"); };
+        startupSeams().openPanel = [&](MainFrame &) { seams << QStringLiteral("panel"); };
+        QCOMPARE(st.run(), Startup::Outcome::Running);
+        startupSeams() = StartupSeams();
+        QCOMPARE(seams, (QStringList{"menu", "login", "status", "tasks", "panel"}));
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(ui.statusTexts.mid(0, 4),
+                 (QStringList{"Connecting to database,Please wait....", "数据库连接成功,准备数据...",
+                              "正在获取系统初始数据...", "运行菜单..."}));
+        QVERIFY(w.session().handle > 0);
+        QCOMPARE(w.session().sys_option.value(QStringLiteral("ver1")).toString(), QStringLiteral("1.0"));
+        QVERIFY(w.session().dnbhb.contains(QStringLiteral("gydbh")));
+        QVERIFY(w.session().dnbhb.contains(QStringLiteral("p_today")));
+        QCOMPARE(w.session().p_today, QDate::currentDate());
+        QVERIFY(!w.session().p_lip.startsWith(QStringLiteral("127.")));
+        QCOMPARE(w.session().p_nip, QString()); // no page configured
+        QCOMPARE(st.frame()->windowTitle(), QStringLiteral("Ravelyn"));
+        QVERIFY(st.frame()->minimumSize() == QSize(750, 550));
+        QVERIFY(!mainFrame()->isHidden());
+    }
+
+    void failedConnectionOpensDialog_data() { addEngineColumn(); }
+    void failedConnectionOpensDialog()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestUi ui;
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c, false);
+        // A database that is not there.
+        QVERIFY(w.local().updateSysconf({{QStringLiteral("database"), QStringLiteral("missing_db_x")}}));
+        Startup st(w.session(), w.local());
+        st.screenSize = [] { return QSize(1280, 1024); };
+        int dialogs = 0;
+        st.openConnectDialog = [&] { ++dialogs; };
+        QCOMPARE(st.run(), Startup::Outcome::NoConnection);
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].text, QStringLiteral("连接不到数据库!\n请检查网络情况或与管理员联系!"));
+        QCOMPARE(ui.messages[0].title, QStringLiteral("警告"));
+        QCOMPARE(ui.messages[0].icon, MsgIcon::Stop);
+        QVERIFY(!quitHasRun());
+    }
+
+    void screenCheck_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("1024x768") << QSize(1024, 768) << true;
+        QTest::newRow("1024x767") << QSize(1024, 767) << false;
+        QTest::newRow("1023x768") << QSize(1023, 768) << false;
+    }
+    void screenCheck()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, passes);
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c, false);
+        Startup st(w.session(), w.local());
+        st.screenSize = [screen] { return screen; };
+        const Startup::Outcome o = st.run();
+        if (passes) {
+            QCOMPARE(o, Startup::Outcome::Running);
+        } else {
+            QCOMPARE(o, Startup::Outcome::ScreenTooSmall);
+            QCOMPARE(ui.messages.size(), 1);
+            QCOMPARE(ui.messages[0].text, QStringLiteral("本系统必须在1024*768以上屏幕分辨才可正常运行"));
+            QCOMPARE(ui.messages[0].icon, MsgIcon::None);
+            QCOMPARE(w.session().handle, 0); // nothing was opened
+        }
+    }
+
+    void missingSettingsRow()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        {
+            QSqlDatabase db = c.open(QStringLiteral("wipe"));
+            QVERIFY(sql::run(db, QStringLiteral("DELETE FROM dnbhb")));
+        }
+        TestWorkstation w(c, false);
+        Startup st(w.session(), w.local());
+        st.screenSize = [] { return QSize(1024, 768); };
+        QCOMPARE(st.run(), Startup::Outcome::Failed);
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("读取系统设置失败!")));
+        QVERIFY(ui.messages[0].text.contains(QStringLiteral("dnbhb")));
+    }
+
+    void missingSysconfRow()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c, false);
+        QVERIFY(sql::run(w.local().db(), QStringLiteral("DELETE FROM sysconf")));
+        Startup st(w.session(), w.local());
+        st.screenSize = [] { return QSize(1024, 768); };
+        QCOMPARE(st.run(), Startup::Outcome::Failed);
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY(ui.messages[0].text.contains(QStringLiteral("sysconf")));
+        QVERIFY(ui.messages[0].text.contains(w.local().filePath()));
+    }
+};
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,222 @@
+// The base window: connection test and silent reconnect, opening by name,
+// working copies, status texts and its side of the task bar.
+#include "db/company.h"
+#include "db/sql.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/mainframe.h"
+#include "fenkclass/tfrom.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+using namespace rv;
+using namespace rv::test;
+
+namespace {
+
+class FakeTaskBar : public TaskBarLink {
+public:
+    void addPage(const QString &name, const QString &caption, bool modalMark) override
+    {
+        calls << QStringLiteral("add %1 %2 %3").arg(name, caption).arg(modalMark);
+    }
+    void selectPage(const QString &name) override { calls << QStringLiteral("select ") + name; }
+    void setPagesEnabled(bool enabled) override { calls << QStringLiteral("enabled %1").arg(enabled); }
+    void closeForm(const QString &name) override { calls << QStringLiteral("close ") + name; }
+    QStringList calls;
+};
+
+class Probe : public tfrom {
+public:
+    explicit Probe(const QString &name, const QVariantList &args = {})
+        : args(args)
+    {
+        setObjectName(name);
+        setWindowTitle(QStringLiteral("探针"));
+    }
+    QVariantList args;
+    int inits = 0;
+
+protected:
+    void initStep() override
+    {
+        ++inits;
+        tfrom::initStep();
+    }
+};
+
+// Terminates the company connection's backend from another connection.
+void terminateBackend(QSqlDatabase company, QSqlDatabase other)
+{
+    QVariantMap row;
+    QVERIFY(sql::firstRow(company, QStringLiteral("SELECT pg_backend_pid() AS pid"), {}, &row));
+    QVERIFY(sql::run(other, QStringLiteral("SELECT pg_terminate_backend(:pid)"),
+                     {{QStringLiteral("pid"), row.value(QStringLiteral("pid"))}}));
+    QTest::qWait(100);
+}
+
+} // namespace
+
+class TstTfrom : public QObject {
+    Q_OBJECT
+private slots:
+    void reconnectAfterServerEndsConnection()
+    {
+        RV_NEED_ENGINE(DbKind::PostgreSql);
+        TestUi ui;
+        TestCompany c(DbKind::PostgreSql);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        QSqlDatabase other = c.open(QStringLiteral("killer"));
+        terminateBackend(w.session().db(), other);
+        const int before = w.session().handle;
+
+        auto *probe = new Probe(QStringLiteral("probe"));
+        probe->setModal(false);
+        auto *win = tfrom::openNew(probe);
+        QVERIFY(win);
+        QVERIFY(w.session().handle > before); // a new connection
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(ui.statusTexts,
+                 (QStringList{QStringLiteral("          正在连接服务器...          "),
+                              QStringLiteral("          服务器连接不上,正在重试...          "),
+                              QStringLiteral("          服务器连接不上,正在重新连接,请稍候...          "),
+                              QString()}));
+        QVERIFY(sql::run(w.session().db(), QStringLiteral("SELECT 1")));
+        win->close();
+    }
+
+    void unreachableServerOpensNothing()
+    {
+        RV_NEED_ENGINE(DbKind::PostgreSql);
+        TestUi ui;
+        TestCompany c(DbKind::PostgreSql);
+        TestWorkstation w(c);
+        QVERIFY(w.ok());
+        FakeTaskBar bar;
+        setTaskBar(&bar);
+        QSqlDatabase other = c.open(QStringLiteral("killer2"));
+        // The server is gone for this workstation: its saved string now points nowhere.
+        ConnParams p;
+        parseHandleString(w.session().handlestring, &p);
+        p.server = QStringLiteral("127.0.0.1,1");
+        w.session().handlestring = handleString(p);
+        terminateBackend(w.session().db(), other);
+
+        auto *probe = new Probe(QStringLiteral("khgl"));
+        probe->setTaskBarWindow(true);
+        QPointer<Probe> guard(probe);
+        QVERIFY(!tfrom::openNew(probe));
+        QCOMPARE(probe->inits, 0);
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].text, QStringLiteral("连接数据库失败!"));
+        QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
+        QCOMPARE(ui.messages[0].icon, MsgIcon::Warning);
+        QVERIFY(ui.statusTexts.contains(QStringLiteral("          服务器连接不上,正在重新连接,请稍候...          ")));
+        QVERIFY(bar.calls.isEmpty());
+        QVERIFY(w.session().handle <= 0);
+        QTest::qWait(10);
+        QVERIFY(!guard); // released, never shown
+        setTaskBar(nullptr);
+    }
+
+    void doformOpensOnceAndPassesArguments()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c);
+        MainFrame frame;
+        setMainFrame(&frame);
+        QList<QVariantList> opened;
+        registerForm(QStringLiteral("probe_form"), [&](const QVariantList &args) -> QWidget * {
+            opened << args;
+            auto *p = new Probe(args.size() == 3 ? args[2].toString() : QStringLiteral("probe_form"), args);
+            p->setModal(false);
+            p->setTaskBarWindow(true);
+            return tfrom::openNew(p);
+        });
+        QWidget *first = doform(QStringLiteral("PROBE_FORM"));
+        QVERIFY(first);
+        QWidget *second = doform(QStringLiteral("probe_form"));
+        QCOMPARE(second, first);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(frame.mdi()->subWindowList().size(), 1);
+
+        // p1 and the window name without p2: the form opens without arguments.
+        doform(QStringLiteral("probe_form"), 1, absent(), QStringLiteral("other_name"));
+        QCOMPARE(opened.size(), 2);
+        QVERIFY(opened[1].isEmpty());
+        // true/false counts as absent.
+        QCOMPARE(formArguments(5, true, absent()), (QVariantList{5}));
+        QCOMPARE(formArguments(5, 6, absent()), (QVariantList{5, 6}));
+        QCOMPARE(formArguments(5, 6, QStringLiteral("n")), (QVariantList{5, 6, QStringLiteral("n")}));
+        QCOMPARE(formArguments(absent(), 6, QStringLiteral("n")), QVariantList());
+
+        doform(QStringLiteral("no_such_form"));
+        QVERIFY(ui.messages.last().text.contains(QStringLiteral("no_such_form")));
+        setMainFrame(nullptr);
+    }
+
+    void taskBarSteps()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c);
+        MainFrame frame;
+        setMainFrame(&frame);
+        FakeTaskBar bar;
+        setTaskBar(&bar);
+
+        // A modal task-bar window gets a marked page; closing names it to the task bar.
+        auto *list = new Probe(QStringLiteral("gyd_gl"));
+        list->setTaskBarWindow(true);
+        QTimer::singleShot(50, list, [list] { list->close(); });
+        list->open();
+        QCOMPARE(bar.calls.value(0), QStringLiteral("add gyd_gl 探针 1"));
+        QVERIFY(bar.calls.contains(QStringLiteral("close gyd_gl")));
+
+        // A modal window without a page disables the pages while it is open.
+        bar.calls.clear();
+        auto *dlg = new Probe(QStringLiteral("pf_kh"));
+        dlg->setResult(0);
+        QTimer::singleShot(50, dlg, [dlg] {
+            dlg->setResult(42);
+            dlg->close();
+        });
+        const QVariant chosen = dlg->open();
+        QCOMPARE(chosen.toInt(), 42);
+        QCOMPARE(bar.calls, (QStringList{QStringLiteral("enabled 0"), QStringLiteral("enabled 1")}));
+
+        // Without a task bar the steps do nothing and fail nothing.
+        setTaskBar(nullptr);
+        auto *lone = new Probe(QStringLiteral("x_yhgl"));
+        lone->setModal(false);
+        QVERIFY(tfrom::openNew(lone));
+        lone->close();
+        setMainFrame(nullptr);
+    }
+
+    void workingCopiesAndStatusText()
+    {
+        TestUi ui;
+        Probe p(QStringLiteral("p"));
+        p.setAttribute(Qt::WA_DeleteOnClose, false);
+        QPointer<QObject> copy = new QObject;
+        p.opentable(QStringLiteral("khxxb_gl"), copy);
+        QCOMPARE(p.table(QStringLiteral("KHXXB_GL")), copy.data());
+        p.closetable(QStringLiteral("nothing_open"));
+        p.closetable(QStringLiteral("khxxb_gl"));
+        QVERIFY(!copy);
+        tfrom::waitwindow(QStringLiteral("正在读取..."));
+        QCOMPARE(ui.statusTexts.last(), QStringLiteral("          正在读取...          "));
+        QCOMPARE(ui.places.last(), StatusPlace::Centre);
+    }
+};
+
+QTEST_MAIN(TstTfrom)
+#include "tst_tfrom.moc"
