@@ -110,7 +110,7 @@ void PublicAddress::start(const QString &url, const QString &open, const QString
         return;
     m_net = new QNetworkAccessManager(this);
     QNetworkRequest req(u);
-    req.setTransferTimeout(kTimeoutMs);
+    req.setTransferTimeout(m_timeoutMs);
     req.setMaximumRedirectsAllowed(3);
     m_reply = m_net->get(req);
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
@@ -128,7 +128,7 @@ QString PublicAddress::wait()
         return {};
     QElapsedTimer now;
     now.start();
-    const qint64 left = kTimeoutMs - (now.msecsSinceReference() - m_started);
+    const qint64 left = m_timeoutMs - (now.msecsSinceReference() - m_started);
     if (!m_reply->isFinished() && left > 0) {
         QEventLoop loop;
         QTimer timer;

@@ -34,6 +34,7 @@ public:
 
     explicit PublicAddress(QObject *parent = nullptr);
     ~PublicAddress() override;
+    void setTimeout(int ms) { m_timeoutMs = ms; }
     // Sends the request; a non-http(s) or empty address sends nothing.
     void start(const QString &url, const QString &open, const QString &close);
     // Waits for the answer (at most until 12 s after start) and returns the
@@ -45,6 +46,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QString m_open, m_close;
     qint64 m_started = 0;
+    int m_timeoutMs = kTimeoutMs;
     QByteArray m_body;
     bool m_tooBig = false;
 };
