@@ -93,6 +93,9 @@ Startup::Outcome Startup::run()
                      MsgIcon::None);
         return Outcome::ScreenTooSmall;
     }
+    // Without a window manager "maximised" has no effect: fill the screen first.
+    if (const QScreen *sc = QGuiApplication::primaryScreen())
+        m_frame->setGeometry(sc->availableGeometry());
     m_frame->showMaximized();
 
     // 5: the date-picker control.

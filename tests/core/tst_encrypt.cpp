@@ -73,7 +73,7 @@ private slots:
     {
         // The form other workstations read: five digits, then two digits per
         // character as 128 minus its code, "_" (33) ending the text.
-        const QString stored = QStringLiteral("12345") + QStringLiteral("636261") + QStringLiteral("33")
+        const QString stored = QStringLiteral("12345") + QStringLiteral("313029") + QStringLiteral("33")
             + QString(82, QLatin1Char('7')) + QStringLiteral("00000");
         QCOMPARE(stored.size(), 100);
         QCOMPARE(encrypt(stored, false), QStringLiteral("abc"));
