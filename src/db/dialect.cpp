@@ -32,6 +32,32 @@ Insert buildInsert(const QVariantMap &values)
     return in;
 }
 
+// Runs an insert that returns the new key as its one result row.
+bool insertReading(QSqlDatabase db, const QString &sql, const QVariantMap &bound, QVariant *key, QString *error)
+{
+    QSqlQuery q(db);
+    if (!sql::exec(q, sql, bound, error))
+        return false;
+    if (!q.next()) {
+        if (error)
+            *error = QStringLiteral("no key returned");
+        return false;
+    }
+    *key = q.value(0);
+    return true;
+}
+
+// INSERT ... RETURNING key, which PostgreSQL and SQLite both take.
+bool insertReturning(QSqlDatabase db, const QString &table, const QVariantMap &values, const QString &keyColumn,
+                     QVariant *key, QString *error)
+{
+    const Insert in = buildInsert(values);
+    const QString sql = values.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4").arg(table, in.columns, in.params, keyColumn);
+    return insertReading(db, sql, in.bound, key, error);
+}
+
 bool readOperator(QSqlQuery &q, QVariantMap *row, bool *found)
 {
     *found = q.next();
@@ -64,16 +90,7 @@ public:
             ? QStringLiteral("INSERT INTO %1 OUTPUT INSERTED.%2 DEFAULT VALUES").arg(table, keyColumn)
             : QStringLiteral("INSERT INTO %1 (%2) OUTPUT INSERTED.%3 VALUES (%4)")
                   .arg(table, in.columns, keyColumn, in.params);
-        QSqlQuery q(db);
-        if (!sql::exec(q, sql, in.bound, error))
-            return false;
-        if (!q.next()) {
-            if (error)
-                *error = QStringLiteral("no key returned");
-            return false;
-        }
-        *key = q.value(0);
-        return true;
+        return insertReading(db, sql, in.bound, key, error);
     }
     bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
               QString *error) const override
@@ -118,21 +135,7 @@ public:
     bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
                             const QString &keyColumn, QVariant *key, QString *error) const override
     {
-        const Insert in = buildInsert(values);
-        const QString sql = values.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                  .arg(table, in.columns, in.params, keyColumn);
-        QSqlQuery q(db);
-        if (!sql::exec(q, sql, in.bound, error))
-            return false;
-        if (!q.next()) {
-            if (error)
-                *error = QStringLiteral("no key returned");
-            return false;
-        }
-        *key = q.value(0);
-        return true;
+        return insertReturning(db, table, values, keyColumn, key, error);
     }
     bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
               QString *error) const override
@@ -178,21 +181,7 @@ public:
     bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
                             const QString &keyColumn, QVariant *key, QString *error) const override
     {
-        const Insert in = buildInsert(values);
-        const QString sql = values.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                  .arg(table, in.columns, in.params, keyColumn);
-        QSqlQuery q(db);
-        if (!sql::exec(q, sql, in.bound, error))
-            return false;
-        if (!q.next()) {
-            if (error)
-                *error = QStringLiteral("no key returned");
-            return false;
-        }
-        *key = q.value(0);
-        return true;
+        return insertReturning(db, table, values, keyColumn, key, error);
     }
     bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
               QString *error) const override
