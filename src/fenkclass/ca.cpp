@@ -177,6 +177,16 @@ void ca::deleteRow(int row)
     endRemoveRows();
 }
 
+void ca::forgetRow(int row)
+{
+    const int i = internalIndex(row);
+    if (i < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(i);
+    endRemoveRows();
+}
+
 ca::RowState ca::state(int row) const
 {
     const int i = internalIndex(row);

@@ -50,6 +50,9 @@ public:
     // Appends a row (unset columns: empty text, 0 for the key); returns its row.
     int appendRow(const QVariantMap &values = {});
     void deleteRow(int row);
+    // Takes a row out of the working copy without a pending change (the row
+    // was deleted in the database by a statement of its own).
+    void forgetRow(int row);
     RowState state(int row) const;
     int columnIndex(const QString &column) const;
 

@@ -1,0 +1,1 @@
+ravelyn_test(shell.operators SOURCES shell/tst_operators.cpp)
