@@ -5,6 +5,21 @@
 using rv::report::FormError;
 using rv::report::PaperForm;
 
+namespace {
+
+// Sizes are whole thousandths of a millimetre: the product is rounded to the
+// nearest one, halves away from zero; a product within a millionth of a half
+// counts as a half, so 0.00015 cm (1.4999999... in binary) gives 2.
+qint64 wholeThousandths(double v)
+{
+    const double a = std::abs(v);
+    const double whole = std::floor(a);
+    const qint64 r = qint64(whole) + (a - whole >= 0.5 - 1e-6 ? 1 : 0);
+    return v < 0 ? -r : r;
+}
+
+} // namespace
+
 printerform::printerform(const QString &unit, rv::LocalStore *store)
     : m_unit(unit == QLatin1String("Metric") ? unit : QStringLiteral("English")),
       m_factor(m_unit == QLatin1String("Metric") ? 10.0 * 1000 : 25.4 * 1000),
@@ -23,8 +38,7 @@ void printerform::setStore(rv::LocalStore *store)
 void printerform::setPrinterSystem(rv::report::PrinterSystem *system)
 {
     m_system = system;
-    if (m_printer.isEmpty())
-        m_printer = this->system().defaultPrinter();
+    m_printer = this->system().defaultPrinter();
 }
 
 rv::report::PrinterSystem &printerform::system() const
@@ -34,10 +48,8 @@ rv::report::PrinterSystem &printerform::system() const
 
 bool printerform::addform(const QString &name, double width, double height, const QString &printer)
 {
-    // Sizes are made whole by rounding to the nearest thousandth of a
-    // millimetre, halves away from zero: 8.26 in is 209804, not 209803.99...
-    m_width = std::llround(width * m_factor);
-    m_height = std::llround(height * m_factor);
+    m_width = wholeThousandths(width * m_factor);
+    m_height = wholeThousandths(height * m_factor);
     if (!printer.isEmpty())
         m_printer = printer;
     const QString p = system().findPrinter(m_printer);

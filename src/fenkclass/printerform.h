@@ -23,7 +23,8 @@ public:
     ~printerform();
 
     void setStore(rv::LocalStore *store);
-    // Another printer layer than the platform's (not owned); for tests.
+    // Another printer layer than the platform's (not owned); the printer name
+    // starts again as its default printer.
     void setPrinterSystem(rv::report::PrinterSystem *system);
 
     // Width and height in the unit; a printer given here is kept for later calls.

@@ -613,6 +613,8 @@ Value lookupName(const ExprNode &n, const EvalScope &s)
         return Value::number(Decimal::fromInt(s.pages));
     if (lower == QLatin1String("rownum"))
         return Value::number(Decimal::fromInt(s.row + 1));
+    if (lower == QLatin1String("grouprow"))
+        return Value::number(Decimal::fromInt(s.row - s.groupFirst + 1));
     if (lower == QLatin1String("today"))
         return Value::dateTime(d ? d->printTime.date().startOfDay() : QDate::currentDate().startOfDay());
     return {};
@@ -895,14 +897,14 @@ TextTemplate TextTemplate::compile(const QString &text, QString *error)
 QString TextTemplate::evaluate(const EvalScope &scope, const QString &format) const
 {
     QString out;
-    for (const Part &p : m_parts)
+    for (const Piece &p : m_parts)
         out += p.isExpr ? formatValue(p.expr.evaluate(scope), format) : p.literal;
     return out;
 }
 
 bool TextTemplate::usesPageCount() const
 {
-    for (const Part &p : m_parts)
+    for (const Piece &p : m_parts)
         if (p.isExpr && p.expr.usesPageCount())
             return true;
     return false;

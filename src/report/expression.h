@@ -1,7 +1,8 @@
 #pragma once
 // Small expressions of the layouts: fields of the current row (`dh`), fields of
-// side result sets (`bgsxxb.gsmc`), program values (`l_bt`), page numbers,
-// text and decimal arithmetic, a few functions and group aggregates.
+// side result sets (`bgsxxb.gsmc`), program values (`l_bt`), the names page,
+// pages, rownum, grouprow and today, text and decimal arithmetic, a few
+// functions and aggregates over the group, the page or the report.
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
@@ -80,6 +81,7 @@ struct EvalScope {
     const ReportData *data = nullptr;
     int row = -1;                   // current row of the main result set, -1 none
     int aggFirst = 0, aggLast = -1; // rows that sum(), count() ... run over
+    int groupFirst = 0;             // first row of the innermost group
     int page = 0, pages = 0;
 };
 
@@ -111,12 +113,12 @@ public:
     bool isPlain() const { return m_parts.size() <= 1 && (m_parts.isEmpty() || !m_parts[0].isExpr); }
 
 private:
-    struct Part {
+    struct Piece {
         bool isExpr = false;
         QString literal;
         Expression expr;
     };
-    QList<Part> m_parts;
+    QList<Piece> m_parts;
 };
 
 // A number pattern ("#,##0.00", "0.#", "¥0.00") or a date pattern

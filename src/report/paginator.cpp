@@ -166,9 +166,9 @@ public:
                 for (int g = level; g < m_groups.size(); ++g) {
                     m_groups[g].key = keys[g];
                     m_groups[g].first = r;
+                    // Opened after its header: a header that starts a new page is not repeated there.
+                    placeBody(m_groups[g].header, scope(r), r, true);
                     m_groups[g].open = true;
-                    if (m_groups[g].header >= 0)
-                        placeBody(m_groups[g].header, scope(r), r, true);
                 }
             }
             if (m_detail >= 0) {
@@ -210,6 +210,9 @@ private:
         s.row = row;
         s.aggFirst = 0;
         s.aggLast = m_data.rows.rowCount() - 1;
+        for (const Group &g : m_groups)
+            if (g.open)
+                s.groupFirst = g.first;
         s.page = m_pageNo;
         s.pages = m_pages;
         return s;
@@ -326,6 +329,7 @@ private:
         page.bands << PlacedBand{m_layout.bands[bandIndex].type, bandIndex, row, QRectF(x, y, width, m.height)};
         for (Primitive p : m.items) {
             p.rect.translate(x, y);
+            p.slot = int(page.bands.size()) - 1;
             page.items << p;
         }
     }

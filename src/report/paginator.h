@@ -24,6 +24,7 @@ struct Primitive {
     QString image; // resolved file
     bool keepAspect = true;
     int band = -1, item = -1; // where it came from in the layout
+    int slot = -1;            // the page's placed band it belongs to
 };
 
 struct PlacedBand {

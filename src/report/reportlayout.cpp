@@ -147,10 +147,29 @@ QString vAlignName(Qt::Alignment a)
 
 // ---- writing: keys in a fixed order, one band and one item a line
 
-using Pairs = QList<QPair<QString, QJsonValue>>;
+// Members in a fixed order, each value already written as JSON.
+using Pairs = QList<QPair<QString, QByteArray>>;
 
+// Compact JSON with a blank after ":" and ",".
 QByteArray scalar(const QJsonValue &v)
 {
+    if (v.isArray()) {
+        QByteArray out = "[";
+        const QJsonArray a = v.toArray();
+        for (int i = 0; i < a.size(); ++i)
+            out += (i ? ", " : "") + scalar(a[i]);
+        return out + "]";
+    }
+    if (v.isObject()) {
+        QByteArray out = "{";
+        const QJsonObject o = v.toObject();
+        bool first = true;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            out += (first ? "" : ", ") + scalar(it.key()) + ": " + scalar(it.value());
+            first = false;
+        }
+        return out + "}";
+    }
     QByteArray s = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
     return s.mid(1, s.size() - 2);
 }
@@ -163,7 +182,7 @@ QByteArray object(const Pairs &pairs)
         if (!first)
             out += ", ";
         first = false;
-        out += scalar(p.first) + ": " + scalar(p.second);
+        out += scalar(p.first) + ": " + p.second;
     }
     return out + "}";
 }
@@ -173,61 +192,62 @@ double mm(qreal v)
     return std::round(v * 100.0) / 100.0;
 }
 
-QJsonObject fontJson(const FontSpec &f)
+QByteArray fontJson(const FontSpec &f)
 {
-    QJsonObject o{{QStringLiteral("family"), f.family}, {QStringLiteral("size"), mm(f.size)}};
+    Pairs p{qMakePair(QStringLiteral("family"), scalar(f.family)),
+            qMakePair(QStringLiteral("size"), scalar(mm(f.size)))};
     if (f.bold)
-        o.insert(QStringLiteral("bold"), true);
+        p << qMakePair(QStringLiteral("bold"), scalar(true));
     if (f.italic)
-        o.insert(QStringLiteral("italic"), true);
+        p << qMakePair(QStringLiteral("italic"), scalar(true));
     if (f.underline)
-        o.insert(QStringLiteral("underline"), true);
-    return o;
+        p << qMakePair(QStringLiteral("underline"), scalar(true));
+    return object(p);
 }
 
 QByteArray itemJson(const LayoutItem &it)
 {
     Pairs p;
-    p << qMakePair(QStringLiteral("type"), QJsonValue(itemTypeName(it.type)));
+    p << qMakePair(QStringLiteral("type"), scalar(itemTypeName(it.type)));
     if (!it.name.isEmpty())
-        p << qMakePair(QStringLiteral("name"), QJsonValue(it.name));
-    p << qMakePair(QStringLiteral("x"), QJsonValue(mm(it.rect.x())))
-      << qMakePair(QStringLiteral("y"), QJsonValue(mm(it.rect.y())))
-      << qMakePair(QStringLiteral("w"), QJsonValue(mm(it.rect.width())))
-      << qMakePair(QStringLiteral("h"), QJsonValue(mm(it.rect.height())));
+        p << qMakePair(QStringLiteral("name"), scalar(it.name));
+    p << qMakePair(QStringLiteral("x"), scalar(mm(it.rect.x())))
+      << qMakePair(QStringLiteral("y"), scalar(mm(it.rect.y())))
+      << qMakePair(QStringLiteral("w"), scalar(mm(it.rect.width())))
+      << qMakePair(QStringLiteral("h"), scalar(mm(it.rect.height())));
     const bool textual = it.type == ItemType::Text || it.type == ItemType::Field;
     if (it.type == ItemType::Text)
-        p << qMakePair(QStringLiteral("text"), QJsonValue(it.text));
+        p << qMakePair(QStringLiteral("text"), scalar(it.text));
     if (it.type == ItemType::Field)
-        p << qMakePair(QStringLiteral("expr"), QJsonValue(it.expr));
+        p << qMakePair(QStringLiteral("expr"), scalar(it.expr));
     if (textual) {
         if (!it.format.isEmpty())
-            p << qMakePair(QStringLiteral("format"), QJsonValue(it.format));
+            p << qMakePair(QStringLiteral("format"), scalar(it.format));
         if (it.ownFont)
-            p << qMakePair(QStringLiteral("font"), QJsonValue(fontJson(it.font)));
+            p << qMakePair(QStringLiteral("font"), fontJson(it.font));
         if (hAlignName(it.align) != QLatin1String("left"))
-            p << qMakePair(QStringLiteral("align"), QJsonValue(hAlignName(it.align)));
+            p << qMakePair(QStringLiteral("align"), scalar(hAlignName(it.align)));
         if (vAlignName(it.align) != QLatin1String("middle"))
-            p << qMakePair(QStringLiteral("valign"), QJsonValue(vAlignName(it.align)));
+            p << qMakePair(QStringLiteral("valign"), scalar(vAlignName(it.align)));
         if (it.wrap)
-            p << qMakePair(QStringLiteral("wrap"), QJsonValue(true));
+            p << qMakePair(QStringLiteral("wrap"), scalar(true));
         if (it.grow)
-            p << qMakePair(QStringLiteral("grow"), QJsonValue(true));
+            p << qMakePair(QStringLiteral("grow"), scalar(true));
         if (!it.border.isEmpty())
-            p << qMakePair(QStringLiteral("border"), QJsonValue(it.border));
+            p << qMakePair(QStringLiteral("border"), scalar(it.border));
     }
     if (!it.visible.isEmpty())
-        p << qMakePair(QStringLiteral("visible"), QJsonValue(it.visible));
+        p << qMakePair(QStringLiteral("visible"), scalar(it.visible));
     if (it.type != ItemType::Picture && (it.pen != 0.2))
-        p << qMakePair(QStringLiteral("pen"), QJsonValue(mm(it.pen)));
+        p << qMakePair(QStringLiteral("pen"), scalar(mm(it.pen)));
     if (it.color != QColor(Qt::black))
-        p << qMakePair(QStringLiteral("color"), QJsonValue(it.color.name()));
+        p << qMakePair(QStringLiteral("color"), scalar(it.color.name()));
     if (it.fill.isValid())
-        p << qMakePair(QStringLiteral("fill"), QJsonValue(it.fill.name()));
+        p << qMakePair(QStringLiteral("fill"), scalar(it.fill.name()));
     if (it.type == ItemType::Picture) {
-        p << qMakePair(QStringLiteral("file"), QJsonValue(it.file));
+        p << qMakePair(QStringLiteral("file"), scalar(it.file));
         if (!it.keepAspect)
-            p << qMakePair(QStringLiteral("keepAspect"), QJsonValue(false));
+            p << qMakePair(QStringLiteral("keepAspect"), scalar(false));
     }
     return object(p);
 }
@@ -242,7 +262,7 @@ QFont FontSpec::toFont() const
     f.setItalic(italic);
     f.setUnderline(underline);
     f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::PreferOutline);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
     return f;
 }
 
@@ -497,40 +517,40 @@ QByteArray serializeLayout(const Layout &l)
     line("name", l.name);
     line("title", l.title);
     Pairs page;
-    page << qMakePair(QStringLiteral("paper"), QJsonValue(l.page.paper));
+    page << qMakePair(QStringLiteral("paper"), scalar(l.page.paper));
     if (l.page.paper.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0)
-        page << qMakePair(QStringLiteral("width"), QJsonValue(mm(l.page.width)))
-             << qMakePair(QStringLiteral("height"), QJsonValue(mm(l.page.height)));
+        page << qMakePair(QStringLiteral("width"), scalar(mm(l.page.width)))
+             << qMakePair(QStringLiteral("height"), scalar(mm(l.page.height)));
     page << qMakePair(QStringLiteral("orientation"),
-                      QJsonValue(l.page.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")))
+                      scalar(l.page.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")))
          << qMakePair(QStringLiteral("margins"),
-                      QJsonValue(QJsonArray{mm(l.page.margins.left()), mm(l.page.margins.top()),
-                                            mm(l.page.margins.right()), mm(l.page.margins.bottom())}));
+                      scalar(QJsonArray{mm(l.page.margins.left()), mm(l.page.margins.top()),
+                                        mm(l.page.margins.right()), mm(l.page.margins.bottom())}));
     out += "  \"page\": " + object(page) + ",\n";
     line("printerSetup", l.printerSetup);
-    out += "  \"font\": " + object({qMakePair(QStringLiteral("family"), QJsonValue(l.font.family)),
-                                    qMakePair(QStringLiteral("size"), QJsonValue(mm(l.font.size)))})
-        + ",\n";
+    FontSpec base = l.font;
+    base.bold = base.italic = base.underline = false;
+    out += "  \"font\": " + fontJson(base) + ",\n";
     out += "  \"bands\": [\n";
     for (int b = 0; b < l.bands.size(); ++b) {
         const LayoutBand &band = l.bands[b];
         Pairs p;
-        p << qMakePair(QStringLiteral("type"), QJsonValue(bandTypeName(band.type)))
-          << qMakePair(QStringLiteral("height"), QJsonValue(mm(band.height)));
+        p << qMakePair(QStringLiteral("type"), scalar(bandTypeName(band.type)))
+          << qMakePair(QStringLiteral("height"), scalar(mm(band.height)));
         if (!band.group.isEmpty())
-            p << qMakePair(QStringLiteral("group"), QJsonValue(band.group));
+            p << qMakePair(QStringLiteral("group"), scalar(band.group));
         if (band.repeat)
-            p << qMakePair(QStringLiteral("repeat"), QJsonValue(true));
+            p << qMakePair(QStringLiteral("repeat"), scalar(true));
         if (!band.onFirstPage)
-            p << qMakePair(QStringLiteral("onFirstPage"), QJsonValue(false));
+            p << qMakePair(QStringLiteral("onFirstPage"), scalar(false));
         if (band.columns > 1)
-            p << qMakePair(QStringLiteral("columns"), QJsonValue(band.columns));
+            p << qMakePair(QStringLiteral("columns"), scalar(band.columns));
         if (band.columnWidth > 0)
-            p << qMakePair(QStringLiteral("columnWidth"), QJsonValue(mm(band.columnWidth)));
+            p << qMakePair(QStringLiteral("columnWidth"), scalar(mm(band.columnWidth)));
         if (!band.columnBreak.isEmpty())
-            p << qMakePair(QStringLiteral("columnBreak"), QJsonValue(band.columnBreak));
+            p << qMakePair(QStringLiteral("columnBreak"), scalar(band.columnBreak));
         if (!band.visible.isEmpty())
-            p << qMakePair(QStringLiteral("visible"), QJsonValue(band.visible));
+            p << qMakePair(QStringLiteral("visible"), scalar(band.visible));
         QByteArray head = object(p);
         head.chop(1);
         out += "    " + head + ", \"items\": [";
