@@ -1,5 +1,5 @@
 #include "app/cli.h"
-#include "app/eventlog.h"
+#include "db/eventlog.h"
 #include "app/qtui.h"
 #include "app/startup.h"
 #include "app/workstation.h"
@@ -7,6 +7,10 @@
 #include "db/schema.h"
 #include "db/session.h"
 #include "local/localstore.h"
+#include "masterdata/companyrecord.h"
+#include "report/printers.h"
+#include "report/report.h"
+#include "shell/operatorswindow.h"
 #include "shell/shell.h"
 
 #include <QApplication>
@@ -140,11 +144,15 @@ int runGui(int argc, char **argv)
         return 1;
     }
     seedLayouts(workdir);
+    report::setSearchPath(report::defaultSearchPath(workdir));
+    report::printerSystem().setFormStore(&local);
 
     Session s;
     setSession(&s);
     shell::installLogin();
     shell::installBars();
+    shell::registerOperatorForms();
+    registerCompanyRecordForm();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;

@@ -1,5 +1,7 @@
 #include "core/decimal.h"
 
+#include <climits>
+#include <cmath>
 #include <string>
 
 namespace rv {
@@ -18,7 +20,7 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-int skipBlanks(const QString &s, int i)
+int skipBlanks(QStringView s, int i)
 {
     while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')
                             || s[i] == QChar(0x3000)))
@@ -28,7 +30,7 @@ int skipBlanks(const QString &s, int i)
 
 } // namespace
 
-int Decimal::scan(const QString &s, int pos, Decimal *out)
+int Decimal::scan(QStringView s, int pos, Decimal *out)
 {
     int i = pos;
     bool neg = false;
@@ -65,7 +67,12 @@ int Decimal::scan(const QString &s, int pos, Decimal *out)
 
 bool Decimal::tryParse(const QString &text, Decimal *out)
 {
-    const QString t = text.trimmed();
+    return tryParse(QStringView(text), out);
+}
+
+bool Decimal::tryParse(QStringView text, Decimal *out)
+{
+    const QStringView t = text.trimmed();
     Decimal d;
     const int end = scan(t, 0, &d);
     if (end < 0 || end != t.size())
@@ -85,7 +92,23 @@ Decimal Decimal::lenient(const QString &text)
 
 Decimal Decimal::fromDouble(double v)
 {
-    return lenient(QString::number(v, 'g', 15));
+    if (!std::isfinite(v))
+        return Decimal();
+    // 'g' writes an exponent below 1e-4 and from 1e15 on.
+    const QString s = QString::number(v, 'g', 15);
+    Decimal d;
+    const int end = scan(s, 0, &d);
+    if (end < 0)
+        return Decimal();
+    if (end < s.size() && (s[end] == QLatin1Char('e') || s[end] == QLatin1Char('E'))) {
+        const int exp = QStringView(s).mid(end + 1).toInt();
+        const mpq_class p(pow10(exp < 0 ? -exp : exp));
+        if (exp < 0)
+            d = Decimal(mpq_class(d.m_v / p));
+        else
+            d = Decimal(mpq_class(d.m_v * p));
+    }
+    return d;
 }
 
 Decimal Decimal::operator/(const Decimal &o) const
@@ -95,11 +118,26 @@ Decimal Decimal::operator/(const Decimal &o) const
     return Decimal(mpq_class(m_v / o.m_v));
 }
 
+int Decimal::toInt() const
+{
+    if (m_v.get_den() == 1 && m_v.get_num().fits_sint_p())
+        return int(m_v.get_num().get_si());
+    mpz_class n;
+    mpz_tdiv_q(n.get_mpz_t(), m_v.get_num_mpz_t(), m_v.get_den_mpz_t());
+    if (n.fits_sint_p())
+        return int(n.get_si());
+    return sgn(n) < 0 ? INT_MIN : INT_MAX;
+}
+
 Decimal Decimal::rounded(int decimals) const
 {
     if (decimals < 0)
         decimals = 0;
+    if (m_v.get_den() == 1)
+        return *this;
     const mpz_class scale = pow10(decimals);
+    if (mpz_divisible_p(scale.get_mpz_t(), m_v.get_den_mpz_t()))
+        return *this; // already has no more decimals than that
     // |v| * scale + 1/2, floored, with the sign put back: half away from zero.
     mpq_class a = abs(m_v) * scale + mpq_class(1, 2);
     mpz_class n;

@@ -2,6 +2,7 @@
 // Exact decimal numbers for amounts, weights and quantities. Backed by GMP
 // rationals, so sums, products and quotients are exact until they are rounded.
 #include <QString>
+#include <QStringView>
 #include <gmpxx.h>
 
 namespace rv {
@@ -14,10 +15,12 @@ public:
 
     // Strict read of a whole decimal text ("-12.50", " 3 "); false when it is not one.
     static bool tryParse(const QString &text, Decimal *out);
+    static bool tryParse(QStringView text, Decimal *out); // the same, on a view
     // Lenient read: the number at the start of the text (after blanks), 0 when there is none.
     // "12.5kg" -> 12.5, "abc" -> 0, "-.5" -> -0.5.
     static Decimal lenient(const QString &text);
-    // From a double, through its shortest round-trip text (0.1 stays 0.1).
+    // From a double, through its shortest round-trip text (0.1 stays 0.1,
+    // 1e-05 is 0.00001); infinities and NaN give 0.
     static Decimal fromDouble(double v);
 
     Decimal operator+(const Decimal &o) const { return Decimal(mpq_class(m_v + o.m_v)); }
@@ -47,10 +50,12 @@ public:
     // maxDecimals places; otherwise rounded to maxDecimals. Trailing zeros dropped.
     QString toString(int maxDecimals = 12) const;
     double toDouble() const { return m_v.get_d(); }
+    // Whole part, truncated toward zero, held to the int range.
+    int toInt() const;
 
 private:
     // Reads [sign] digits [. digits] at pos; returns the end position or -1.
-    static int scan(const QString &s, int pos, Decimal *out);
+    static int scan(QStringView s, int pos, Decimal *out);
     explicit Decimal(const mpq_class &v) : m_v(v) { m_v.canonicalize(); }
     mpq_class m_v;
 };

@@ -1,4 +1,4 @@
-#include "app/addresses.h"
+#include "db/addresses.h"
 #include "db/session.h"
 
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/eventlog.h"
+#include "db/eventlog.h"
 #include "db/company.h"
 #include "db/session.h"
 #include "db/sql.h"

@@ -339,11 +339,21 @@ Qt::ItemFlags ca::flags(const QModelIndex &idx) const
 
 QVariant ca::headerData(int section, Qt::Orientation o, int role) const
 {
+    if (o == Qt::Horizontal && role == ColumnNameRole)
+        return m_columns.value(section);
     if (role != Qt::DisplayRole)
         return {};
     if (o == Qt::Horizontal)
-        return m_columns.value(section);
+        return m_captions.value(m_columns.value(section), m_columns.value(section));
     return section + 1;
+}
+
+void ca::setCaption(const QString &column, const QString &caption)
+{
+    m_captions.insert(column.toLower(), caption);
+    const int c = columnIndex(column);
+    if (c >= 0)
+        emit headerDataChanged(Qt::Horizontal, c, c);
 }
 
 } // namespace rv

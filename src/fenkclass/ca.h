@@ -3,6 +3,7 @@
 // stored back or discarded as a whole. It holds no per-table code: it learns
 // the columns from the table and takes one of them as the key.
 #include <QAbstractTableModel>
+#include <QMap>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -63,6 +64,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    // Column captions for grids; the column name stays what searches use.
+    void setCaption(const QString &column, const QString &caption);
+    static constexpr int ColumnNameRole = Qt::UserRole + 1;
 
 private:
     struct Row {
@@ -79,6 +83,7 @@ private:
     QStringList m_columns;
     QList<QMetaType> m_types;
     QList<Row> m_rows;
+    QMap<QString, QString> m_captions;
     bool m_built = false;
 };
 

@@ -33,7 +33,10 @@ bool QuickFindProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourcePa
     const QAbstractItemModel *m = sourceModel();
     for (const QString &f : m_fields) {
         for (int c = 0; c < m->columnCount(sourceParent); ++c) {
-            if (m->headerData(c, Qt::Horizontal).toString().compare(f, Qt::CaseInsensitive) == 0) {
+            QVariant name = m->headerData(c, Qt::Horizontal, Qt::UserRole + 1);
+            if (!name.isValid())
+                name = m->headerData(c, Qt::Horizontal);
+            if (name.toString().compare(f, Qt::CaseInsensitive) == 0) {
                 values << m->data(m->index(sourceRow, c, sourceParent)).toString().trimmed();
                 break;
             }

@@ -10,7 +10,8 @@ class QuickFindProxy : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     explicit QuickFindProxy(QObject *parent = nullptr);
-    // Column names of the source model (its horizontal header texts).
+    // Column names of the source model: its header's column-name role
+    // (Qt::UserRole + 1) where it has one, else its header texts.
     void setSearchFields(const QStringList &fields);
     void setFindText(const QString &text);
     QString findText() const { return m_text; }

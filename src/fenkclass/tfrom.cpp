@@ -156,6 +156,8 @@ void tfrom::showAsChild()
         QMdiSubWindow *sub = frame->mdi()->addSubWindow(this);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(windowTitle());
+        // A window that closes itself takes its frame with it.
+        connect(this, &QObject::destroyed, sub, [sub] { sub->close(); }, Qt::QueuedConnection);
         sub->show();
         frame->mdi()->setActiveSubWindow(sub);
         return;

@@ -4,151 +4,24 @@
 #include <QList>
 #include <QRegularExpression>
 
-#include <cmath>
-#include <cstdlib>
-
 namespace rv::report {
 
-// ---------------------------------------------------------------- Decimal
+// ---------------------------------------------------------------- numbers
 
 namespace {
 
-qint64 roundDiv(__int128 num, __int128 den) // halves away from zero
-{
-    const bool neg = (num < 0) != (den < 0);
-    if (num < 0)
-        num = -num;
-    if (den < 0)
-        den = -den;
-    __int128 q = num / den;
-    if ((num % den) * 2 >= den)
-        ++q;
-    return qint64(neg ? -q : q);
-}
+constexpr int kShownDecimals = 6;
 
-qint64 pow10(int n)
+// The whole text as a number (blanks at both ends allowed).
+std::optional<Decimal> strictNumber(QStringView text)
 {
-    qint64 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-// Reads a number at the start of text; returns the characters used, 0 for none.
-int readNumber(QStringView text, qint64 *raw)
-{
-    int i = 0;
-    const int n = int(text.size());
-    bool neg = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        neg = text[i] == u'-';
-        ++i;
-    }
-    __int128 whole = 0;
-    int digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        if (digits < 13)
-            whole = whole * 10 + (text[i].unicode() - '0');
-        ++digits;
-        ++i;
-    }
-    qint64 frac = 0;
-    int fracDigits = 0;
-    bool roundUp = false;
-    if (i < n && text[i] == u'.') {
-        int j = i + 1;
-        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-            const int d = text[j].unicode() - '0';
-            if (fracDigits < Decimal::kPlaces) {
-                frac = frac * 10 + d;
-                ++fracDigits;
-            } else if (fracDigits == Decimal::kPlaces) {
-                roundUp = d >= 5;
-                ++fracDigits;
-            }
-            ++j;
-        }
-        if (j > i + 1 || digits > 0) {
-            digits += j - i - 1;
-            i = j;
-        }
-    }
-    if (digits == 0 || digits > 18)
-        return 0;
-    frac *= pow10(Decimal::kPlaces - qMin(fracDigits, Decimal::kPlaces));
-    __int128 r = whole * Decimal::kScale + frac + (roundUp ? 1 : 0);
-    *raw = qint64(neg ? -r : r);
-    return i;
+    Decimal d;
+    if (!Decimal::tryParse(text, &d))
+        return std::nullopt;
+    return d;
 }
 
 } // namespace
-
-Decimal Decimal::fromDouble(double v)
-{
-    if (!std::isfinite(v))
-        return {};
-    return fromRaw(std::llround(v * double(kScale)));
-}
-
-std::optional<Decimal> Decimal::parse(QStringView text)
-{
-    text = text.trimmed();
-    qint64 raw = 0;
-    const int used = readNumber(text, &raw);
-    if (used == 0 || used != text.size())
-        return std::nullopt;
-    return fromRaw(raw);
-}
-
-Decimal Decimal::lenient(QStringView text)
-{
-    text = text.trimmed();
-    qint64 raw = 0;
-    return readNumber(text, &raw) ? fromRaw(raw) : Decimal();
-}
-
-Decimal Decimal::rounded(int places) const
-{
-    if (places >= kPlaces)
-        return *this;
-    const qint64 unit = pow10(kPlaces - qMax(places, 0));
-    return fromRaw(roundDiv(m_raw, unit) * unit);
-}
-
-QString Decimal::toFixed(int places) const
-{
-    places = qBound(0, places, kPlaces);
-    const qint64 r = rounded(places).raw();
-    const qint64 a = std::llabs(r);
-    QString s = QString::number(a / kScale);
-    if (places > 0) {
-        const QString frac = QStringLiteral("%1").arg(a % kScale, kPlaces, 10, QLatin1Char('0'));
-        s += QLatin1Char('.') + frac.left(places);
-    }
-    return r < 0 ? QLatin1Char('-') + s : s;
-}
-
-QString Decimal::toString() const
-{
-    QString s = toFixed(kPlaces);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-}
-
-Decimal Decimal::operator*(Decimal o) const
-{
-    return fromRaw(roundDiv(__int128(m_raw) * o.m_raw, kScale));
-}
-
-std::optional<Decimal> Decimal::dividedBy(Decimal o) const
-{
-    if (o.m_raw == 0)
-        return std::nullopt;
-    return fromRaw(roundDiv(__int128(m_raw) * kScale, o.m_raw));
-}
 
 // ---------------------------------------------------------------- Value
 
@@ -165,7 +38,7 @@ Value Value::fromVariant(const QVariant &v)
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::ULongLong:
-        return number(Decimal::fromInt(v.toLongLong()));
+        return number(Decimal(long(v.toLongLong())));
     case QMetaType::Double:
     case QMetaType::Float:
         return number(Decimal::fromDouble(v.toDouble()));
@@ -186,7 +59,7 @@ QString Value::toText() const
     case Text:
         return m_text;
     case Number:
-        return m_num.toString();
+        return m_num->toString(kShownDecimals);
     case Bool:
         return m_bool ? QStringLiteral("1") : QStringLiteral("0");
     case DateTime:
@@ -202,9 +75,9 @@ std::optional<Decimal> Value::asNumber() const
     case Number:
         return m_num;
     case Bool:
-        return Decimal::fromInt(m_bool ? 1 : 0);
+        return Decimal(m_bool ? 1 : 0);
     case Text:
-        return Decimal::parse(m_text);
+        return strictNumber(m_text);
     default:
         return std::nullopt;
     }
@@ -212,8 +85,10 @@ std::optional<Decimal> Value::asNumber() const
 
 Decimal Value::toNumber() const
 {
+    if (m_type == Number)
+        return *m_num;
     if (m_type == Text)
-        return Decimal::lenient(m_text);
+        return Decimal::lenient(m_text.trimmed());
     return asNumber().value_or(Decimal());
 }
 
@@ -244,9 +119,9 @@ bool Value::truthy() const
     case Bool:
         return m_bool;
     case Number:
-        return !m_num.isZero();
+        return !m_num->isZero();
     case Text: {
-        if (auto d = Decimal::parse(m_text))
+        if (auto d = strictNumber(m_text))
             return !d->isZero();
         const QString t = m_text.trimmed().toLower();
         return !t.isEmpty() && t != QLatin1String("false");
@@ -457,7 +332,7 @@ private:
             fail(QStringLiteral("expression ends too soon"));
             return nullptr;
         case Token::Number: {
-            auto d = Decimal::parse(m_tok.text);
+            auto d = strictNumber(m_tok.text);
             if (!d) {
                 fail(QStringLiteral("bad number \"%1\"").arg(m_tok.text));
                 return nullptr;
@@ -608,13 +483,13 @@ Value lookupName(const ExprNode &n, const EvalScope &s)
     }
     const QString lower = n.name.toLower();
     if (lower == QLatin1String("page"))
-        return Value::number(Decimal::fromInt(s.page));
+        return Value::number(Decimal(s.page));
     if (lower == QLatin1String("pages"))
-        return Value::number(Decimal::fromInt(s.pages));
+        return Value::number(Decimal(s.pages));
     if (lower == QLatin1String("rownum"))
-        return Value::number(Decimal::fromInt(s.row + 1));
+        return Value::number(Decimal(s.row + 1));
     if (lower == QLatin1String("grouprow"))
-        return Value::number(Decimal::fromInt(s.row - s.groupFirst + 1));
+        return Value::number(Decimal(s.row - s.groupFirst + 1));
     if (lower == QLatin1String("today"))
         return Value::dateTime(d ? d->printTime.date().startOfDay() : QDate::currentDate().startOfDay());
     return {};
@@ -670,17 +545,17 @@ Value aggregate(const ExprNode &n, const EvalScope &s)
         if (v.isNull())
             continue;
         const Decimal d = v.toNumber();
-        total = total + d;
+        total += d;
         ++counted;
         if (!best || (n.name == QLatin1String("min") ? d < *best : d > *best))
             best = d;
     }
     if (isCount)
-        return Value::number(Decimal::fromInt(counted));
+        return Value::number(Decimal(counted));
     if (n.name == QLatin1String("sum"))
         return Value::number(total);
     if (n.name == QLatin1String("avg"))
-        return counted ? Value::number(*total.dividedBy(Decimal::fromInt(counted))) : Value();
+        return counted ? Value::number(total / Decimal(counted)) : Value();
     return best ? Value::number(*best) : Value();
 }
 
@@ -688,7 +563,7 @@ Value call(const ExprNode &n, const EvalScope &s)
 {
     const QString &f = n.name;
     auto arg = [&](int i) { return eval(*n.args[i], s); };
-    auto intArg = [&](int i) { return int(arg(i).toNumber().rounded(0).raw() / Decimal::kScale); };
+    auto intArg = [&](int i) { return arg(i).toNumber().rounded(0).toInt(); };
 
     if (f == QLatin1String("iif"))
         return arg(0).truthy() ? arg(1) : arg(2);
@@ -696,11 +571,11 @@ Value call(const ExprNode &n, const EvalScope &s)
         || f == QLatin1String("max") || f == QLatin1String("count"))
         return aggregate(n, s);
     if (f == QLatin1String("page"))
-        return Value::number(Decimal::fromInt(s.page));
+        return Value::number(Decimal(s.page));
     if (f == QLatin1String("pages"))
-        return Value::number(Decimal::fromInt(s.pages));
+        return Value::number(Decimal(s.pages));
     if (f == QLatin1String("rownum"))
-        return Value::number(Decimal::fromInt(s.row + 1));
+        return Value::number(Decimal(s.row + 1));
     if (f == QLatin1String("today") || f == QLatin1String("now")) {
         const QDateTime t = s.data ? s.data->printTime : QDateTime::currentDateTime();
         return Value::dateTime(f == QLatin1String("today") ? t.date().startOfDay() : t);
@@ -709,14 +584,14 @@ Value call(const ExprNode &n, const EvalScope &s)
         return Value::number(arg(0).toNumber());
     if (f == QLatin1String("abs")) {
         const Decimal d = arg(0).toNumber();
-        return Value::number(d < Decimal() ? -d : d);
+        return Value::number(d.sign() < 0 ? -d : d);
     }
     if (f == QLatin1String("round"))
-        return Value::number(arg(0).toNumber().rounded(n.args.size() > 1 ? intArg(1) : 0));
+        return Value::number(arg(0).toNumber().rounded(n.args.size() > 1 ? qMin(intArg(1), kShownDecimals) : 0));
     if (f == QLatin1String("str")) {
         const Value v = arg(0);
         if (n.args.size() > 1)
-            return Value::text(v.toNumber().toFixed(intArg(1)));
+            return Value::text(v.toNumber().toFixed(qMin(intArg(1), kShownDecimals)));
         return Value::text(v.toText());
     }
     if (f == QLatin1String("fmt"))
@@ -752,7 +627,7 @@ Value call(const ExprNode &n, const EvalScope &s)
     if (f == QLatin1String("lower"))
         return Value::text(t.toLower());
     if (f == QLatin1String("len"))
-        return Value::number(Decimal::fromInt(t.size()));
+        return Value::number(Decimal(int(t.size())));
     if (f == QLatin1String("left"))
         return Value::text(t.left(qMax(0, intArg(1))));
     if (f == QLatin1String("right"))
@@ -800,8 +675,8 @@ Value eval(const ExprNode &n, const EvalScope &s)
         if (op == QLatin1String("*"))
             return Value::number(a.toNumber() * b.toNumber());
         if (op == QLatin1String("/")) {
-            auto q = a.toNumber().dividedBy(b.toNumber());
-            return q ? Value::number(*q) : Value();
+            const Decimal d = b.toNumber();
+            return d.isZero() ? Value() : Value::number(a.toNumber() / d);
         }
         const int c = compareValues(a, b);
         if (op == QLatin1String("="))
@@ -921,7 +796,7 @@ QString formatValue(const Value &value, const QString &format)
         const auto t = value.asDateTime();
         return t ? t->toString(format) : value.toText();
     }
-    const auto num = value.type() == Value::Text ? Decimal::parse(value.toText()) : value.asNumber();
+    const auto num = value.type() == Value::Text ? strictNumber(value.toText()) : value.asNumber();
     if (!num)
         return value.toText();
     int last = first;
@@ -937,7 +812,7 @@ QString formatValue(const Value &value, const QString &format)
     const QString decPart = dot < 0 ? QString() : core.mid(dot + 1);
     const bool group = intPart.contains(QLatin1Char(','));
     const int minInt = int(intPart.count(QLatin1Char('0')));
-    const int maxDec = qMin(int(decPart.size()), Decimal::kPlaces);
+    const int maxDec = qMin(int(decPart.size()), kShownDecimals);
     const int minDec = qMin(int(decPart.count(QLatin1Char('0'))), maxDec);
 
     QString s = num->toFixed(maxDec);

@@ -3,9 +3,10 @@
 // side result sets (`bgsxxb.gsmc`), program values (`l_bt`), the names page,
 // pages, rownum, grouprow and today, text and decimal arithmetic, a few
 // functions and aggregates over the group, the page or the report.
+#include "core/decimal.h"
+
 #include <QDateTime>
 #include <QString>
-#include <QStringView>
 
 #include <memory>
 #include <optional>
@@ -14,47 +15,14 @@ namespace rv::report {
 
 struct ReportData;
 
-// Fixed point with six decimals: amounts arrive as decimal text and are summed
-// and rounded exactly, never through binary floating point.
-class Decimal {
-public:
-    static constexpr qint64 kScale = 1000000;
-    static constexpr int kPlaces = 6;
-
-    constexpr Decimal() = default;
-    static constexpr Decimal fromRaw(qint64 raw) { Decimal d; d.m_raw = raw; return d; }
-    static Decimal fromInt(qint64 v) { return fromRaw(v * kScale); }
-    static Decimal fromDouble(double v);
-    // The whole text must be a number (blanks at both ends allowed).
-    static std::optional<Decimal> parse(QStringView text);
-    // The leading number of the text, 0 when there is none.
-    static Decimal lenient(QStringView text);
-
-    qint64 raw() const { return m_raw; }
-    bool isZero() const { return m_raw == 0; }
-    double toDouble() const { return double(m_raw) / kScale; }
-    Decimal rounded(int places) const; // halves away from zero
-    QString toFixed(int places) const; // after rounding to places
-    QString toString() const;          // no trailing zeros, never "-0"
-
-    Decimal operator+(Decimal o) const { return fromRaw(m_raw + o.m_raw); }
-    Decimal operator-(Decimal o) const { return fromRaw(m_raw - o.m_raw); }
-    Decimal operator-() const { return fromRaw(-m_raw); }
-    Decimal operator*(Decimal o) const;
-    std::optional<Decimal> dividedBy(Decimal o) const;
-    auto operator<=>(const Decimal &) const = default;
-
-private:
-    qint64 m_raw = 0;
-};
-
+// Numbers are rv::Decimal, exact; text, str() and formats show at most six decimals.
 class Value {
 public:
     enum Type { Null, Text, Number, Bool, DateTime };
 
     Value() = default;
     static Value text(const QString &s) { Value v; v.m_type = Text; v.m_text = s; return v; }
-    static Value number(Decimal d) { Value v; v.m_type = Number; v.m_num = d; return v; }
+    static Value number(Decimal d) { Value v; v.m_type = Number; v.m_num = std::move(d); return v; }
     static Value boolean(bool b) { Value v; v.m_type = Bool; v.m_bool = b; return v; }
     static Value dateTime(const QDateTime &t) { Value v; v.m_type = DateTime; v.m_time = t; return v; }
     static Value fromVariant(const QVariant &v);
@@ -71,7 +39,7 @@ public:
 private:
     Type m_type = Null;
     QString m_text;
-    Decimal m_num;
+    std::optional<Decimal> m_num; // numbers only: other values carry no GMP storage
     bool m_bool = false;
     QDateTime m_time;
 };

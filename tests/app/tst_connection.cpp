@@ -1,6 +1,6 @@
 // The connection string, connect_1 and the connection dialog driven through its window.
 #include "app/connection.h"
-#include "app/eventlog.h"
+#include "db/eventlog.h"
 #include "app/setconnect.h"
 #include "core/encrypt.h"
 #include "db/company.h"

@@ -1,5 +1,5 @@
 // Start-up in its order: connect, the settings rows, the addresses; and its ends.
-#include "app/eventlog.h"
+#include "db/eventlog.h"
 #include "app/startup.h"
 #include "db/sql.h"
 #include "fenkclass/mainframe.h"

@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("leading number") << QVariant(QStringLiteral(" 12.50kg")) << QStringLiteral("     12.5");
         QTest::newRow("long stays whole") << QVariant(QStringLiteral("123456789012.25")) << QStringLiteral("123456789012.25");
         QTest::newRow("binary trap") << QVariant(QStringLiteral("1.0000005")) << QStringLiteral(" 1.000001");
+        QTest::newRow("small double") << QVariant(0.00005) << QStringLiteral("  0.00005");
+        QTest::newRow("large double") << QVariant(1e20) << QStringLiteral("100000000000000000000");
     }
     void cl()
     {
@@ -59,6 +61,35 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(Decimal::lenient(text).toString(), expected);
+    }
+
+    void strict_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("whole");
+        QTest::newRow("blanks") << " -3.50 " << true << "-3.5" << -3;
+        QTest::newRow("any white space") << "\n12\u3000" << true << "12" << 12;
+        QTest::newRow("toward zero") << "-2.99" << true << "-2.99" << -2;
+        QTest::newRow("below one") << ".5" << true << "0.5" << 0;
+        QTest::newRow("held to int") << "99999999999" << true << "99999999999" << 2147483647;
+        QTest::newRow("held to int neg") << "-99999999999.5" << true << "-99999999999.5" << -2147483647 - 1;
+        QTest::newRow("suffix") << "3kg" << false << "0" << 0;
+        QTest::newRow("two dots") << "1.2.3" << false << "0" << 0;
+        QTest::newRow("empty") << "  " << false << "0" << 0;
+    }
+    void strict()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, expected);
+        QFETCH(int, whole);
+        Decimal d;
+        QCOMPARE(Decimal::tryParse(QStringView(text), &d), valid);
+        QCOMPARE(Decimal::tryParse(text, nullptr), valid);
+        QCOMPARE(d.toString(), expected);
+        QCOMPARE(d.toInt(), whole);
     }
 
     void exactArithmetic()

@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace rv::report;
+using rv::Decimal;
 
 class TstExpression : public QObject {
     Q_OBJECT
@@ -45,12 +46,14 @@ void TstExpression::decimals()
     QFETCH(QString, lenient);
     QFETCH(int, places);
     QFETCH(QString, fixed);
-    QCOMPARE(Decimal::parse(text).has_value(), whole);
+    QCOMPARE(Decimal::tryParse(text, nullptr), whole);
     const Decimal d = Decimal::lenient(text);
-    QCOMPARE(d.toString(), lenient);
+    QCOMPARE(Value::number(d).toText(), lenient);
     QCOMPARE(d.toFixed(places), fixed);
     // 0.205 x 300 x 10 is 615 exactly.
-    QCOMPARE((*Decimal::parse(u"0.205") * Decimal::fromInt(300) * Decimal::fromInt(10)).toString(), QStringLiteral("615"));
+    Decimal q;
+    QVERIFY(Decimal::tryParse(u"0.205", &q));
+    QCOMPARE((q * Decimal(300) * Decimal(10)).toString(), QStringLiteral("615"));
 }
 
 void TstExpression::formats_data()

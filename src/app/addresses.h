@@ -1,0 +1,3 @@
+#pragma once
+// Moved: the addresses live with the connection.
+#include "db/addresses.h"

@@ -1,0 +1,68 @@
+#pragma once
+// Plain controls of the library, each with its few fixed settings.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace rv {
+
+class tlabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+class myshape : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+};
+
+class mycheck : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+};
+
+// A drop-down list: the operator picks an entry, never types one.
+class mycombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit mycombo(QWidget *parent = nullptr)
+        : QComboBox(parent)
+    {
+        setEditable(false);
+    }
+};
+
+// A page set: two pages at start, tabs in one row, each as wide as its caption.
+class mypageframe : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit mypageframe(QWidget *parent = nullptr)
+        : QTabWidget(parent)
+    {
+        setUsesScrollButtons(true);
+        setElideMode(Qt::ElideNone);
+        setDocumentMode(false);
+        addTab(new QWidget(this), QStringLiteral("Page1"));
+        addTab(new QWidget(this), QStringLiteral("Page2"));
+    }
+};
+
+// A push button; its action is the window's. Never a dialog's default
+// button, so that Enter in a box moves on instead of pressing it.
+class mycommand : public QPushButton {
+    Q_OBJECT
+public:
+    explicit mycommand(const QString &caption = QString(), QWidget *parent = nullptr)
+        : QPushButton(caption, parent)
+    {
+        setAutoDefault(false);
+    }
+};
+
+} // namespace rv

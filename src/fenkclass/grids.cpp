@@ -1,0 +1,547 @@
+#include "fenkclass/grids.h"
+#include "core/numtext.h"
+#include "fenkclass/editmenu.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDataWidgetMapper>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace rv {
+
+namespace {
+
+constexpr auto kEditTriggers = QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
+    | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+
+// Cell boxes and the highlight of the current row. One per view: a delegate
+// must not be shared between views.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(mygrid *grid, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_grid(grid)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        auto *lg = qobject_cast<listgrid *>(m_grid);
+        if (lg && lg->hasSetUp()) {
+            auto *box = new gridtextbox(lg, parent);
+            box->setReadOnly(lg->isColumnReadOnly(index.column()));
+            box->setFrame(false);
+            return box;
+        }
+        // The default cell box has no menu of its own.
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (w)
+            w->setContextMenuPolicy(Qt::PreventContextMenu);
+        return w;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *le = qobject_cast<QLineEdit *>(editor); le && le->isReadOnly())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // A list grid's cell box holds nothing to commit when it loses the focus.
+        if (event->type() == QEvent::FocusOut && qobject_cast<gridtextbox *>(object))
+            return false;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_grid->highlightAlways() && !m_grid->focusInGrid())
+            option->state &= ~QStyle::State_Selected;
+    }
+
+private:
+    mygrid *m_grid;
+};
+
+Rclick2Routine &rclick2Routine()
+{
+    static Rclick2Routine routine;
+    return routine;
+}
+
+// The menu of the list grids' right click: freeze the first columns.
+QVariant columnMenu(int, listgrid &grid, const QPoint &globalPos)
+{
+    QMenu menu(&grid);
+    menu.setObjectName(QStringLiteral("rclick2"));
+    const int columns = grid.model() ? grid.model()->columnCount() : 0;
+    for (int n = 1; n <= qMin(columns - 1, 9); ++n) {
+        QAction *a = menu.addAction(QStringLiteral("冻结前 %1 列").arg(n));
+        a->setData(n);
+        a->setCheckable(true);
+        a->setChecked(grid.lockedColumns() == n);
+    }
+    menu.addSeparator();
+    QAction *none = menu.addAction(QStringLiteral("取消冻结"));
+    none->setData(0);
+    none->setEnabled(grid.lockedColumns() > 0);
+    const QAction *chosen = menu.exec(globalPos);
+    if (!chosen)
+        return {};
+    return QStringLiteral("02%1").arg(chosen->data().toInt());
+}
+
+} // namespace
+
+QVariant rclick2(int djlb, listgrid &grid, const QPoint &globalPos)
+{
+    const Rclick2Routine &r = rclick2Routine();
+    return r ? r(djlb, grid, globalPos) : columnMenu(djlb, grid, globalPos);
+}
+
+void setRclick2(Rclick2Routine routine)
+{
+    rclick2Routine() = std::move(routine);
+}
+
+// ---- mygrid
+
+mygrid::mygrid(QWidget *parent)
+    : mygrid(parent, true, false)
+{
+    // Header and rows may be resized by the operator.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+mygrid::mygrid(QWidget *parent, bool readOnly, bool highlightAlways)
+    : QTableView(parent)
+    , m_readOnly(readOnly)
+    , m_highlightAlways(highlightAlways)
+{
+    setItemDelegate(new GridDelegate(this, this));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(kEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->setMinimumSectionSize(8);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    // The highlight follows the focus.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *from, QWidget *to) {
+        auto inside = [this](QWidget *w) { return w && (w == this || isAncestorOf(w)); };
+        if (inside(from) != inside(to))
+            focusMoved();
+    });
+}
+
+mygrid::~mygrid()
+{
+    disconnect(m_focusWatch);
+}
+
+void mygrid::focusMoved()
+{
+    viewport()->update();
+}
+
+void mygrid::setAllowCellSelection(bool on)
+{
+    m_cellSelection = on;
+    setEditTriggers(on ? kEditTriggers : NoEditTriggers);
+}
+
+void mygrid::setColumnReadOnly(int column, bool readOnly)
+{
+    if (readOnly == m_readOnly)
+        m_exceptions.remove(column);
+    else
+        m_exceptions.insert(column);
+}
+
+bool mygrid::isColumnReadOnly(int column) const
+{
+    return m_exceptions.contains(column) ? !m_readOnly : m_readOnly;
+}
+
+void mygrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_exceptions.clear();
+}
+
+int mygrid::currentRow() const
+{
+    return currentIndex().row();
+}
+
+bool mygrid::focusInGrid() const
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
+bool mygrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!m_cellSelection || isColumnReadOnly(index.column()))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void mygrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.row() != previous.row())
+        emit rowChanged(current.row());
+}
+
+void mygrid::keyPressEvent(QKeyEvent *e)
+{
+    // Enter is the window's (choose a row, move on); it never reaches a
+    // dialog's default button.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void mygrid::contextMenuEvent(QContextMenuEvent *e)
+{
+    e->accept(); // no code of its own
+}
+
+// ---- inputgrid
+
+inputgrid::inputgrid(QWidget *parent)
+    : mygrid(parent, false, false)
+{
+    horizontalHeader()->setFixedHeight(22);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+// ---- gridtextbox
+
+gridtextbox::gridtextbox(listgrid *grid, QWidget *parent)
+    : selectbox(parent)
+    , m_grid(grid)
+{
+    setObjectName(QStringLiteral("gridtextbox"));
+}
+
+void gridtextbox::entryStep()
+{
+    if (m_grid)
+        m_grid->refreshWindow();
+}
+
+void gridtextbox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    selectbox::mouseDoubleClickEvent(e);
+    if (m_grid)
+        emit m_grid->doubleClicked(m_grid->currentIndex());
+}
+
+void gridtextbox::contextMenuEvent(QContextMenuEvent *e)
+{
+    showEditMenu(this, e->globalPos());
+}
+
+// ---- listgrid
+
+listgrid::listgrid(QWidget *parent, bool setUp)
+    : mygrid(parent, true, true)
+    , m_setUp(setUp)
+{
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setFixedHeight(setUp ? 21 : 22);
+    verticalHeader()->setDefaultSectionSize(setUp ? 21 : 20);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (m_rightClick)
+            headerrightclick(horizontalHeader()->mapToGlobal(p));
+    });
+}
+
+void listgrid::setModel(QAbstractItemModel *model)
+{
+    m_boxView = nullptr;
+    m_boxIndex = QPersistentModelIndex();
+    mygrid::setModel(model);
+    if (m_frozen) {
+        m_frozen->setModel(model);
+        m_frozen->setSelectionModel(selectionModel());
+        updateFrozen();
+    }
+}
+
+void listgrid::setAllowCellSelection(bool on)
+{
+    mygrid::setAllowCellSelection(on);
+    placeCellBox(focusInGrid());
+}
+
+void listgrid::bindMapper(QDataWidgetMapper *mapper)
+{
+    m_mappers.append(mapper);
+}
+
+void listgrid::refreshWindow()
+{
+    const int row = currentRow();
+    for (const QPointer<QDataWidgetMapper> &m : std::as_const(m_mappers))
+        if (m)
+            m->setCurrentIndex(row);
+    emit refreshed(row);
+}
+
+QAbstractItemView *listgrid::viewFor(int column) const
+{
+    if (m_frozen && column < m_locked)
+        return m_frozen;
+    return const_cast<listgrid *>(this);
+}
+
+void listgrid::placeCellBox(bool focus)
+{
+    QPointer<QAbstractItemView> oldView = m_boxView;
+    const QPersistentModelIndex oldIndex = m_boxIndex;
+    m_boxView = nullptr;
+    m_boxIndex = QPersistentModelIndex();
+    const QModelIndex cur = currentIndex();
+    if (m_setUp && allowCellSelection() && cur.isValid()) {
+        QAbstractItemView *v = viewFor(cur.column());
+        if (v != oldView || cur != oldIndex) {
+            v->openPersistentEditor(cur);
+        }
+        m_boxView = v;
+        m_boxIndex = cur;
+        if (QWidget *box = v->indexWidget(cur); box && focus)
+            box->setFocus(Qt::OtherFocusReason);
+    }
+    // The new box takes the focus before the old one goes.
+    if (oldView && oldIndex.isValid() && (oldView != m_boxView || oldIndex != m_boxIndex))
+        oldView->closePersistentEditor(oldIndex);
+}
+
+void listgrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    mygrid::currentChanged(current, previous);
+    placeCellBox(focusInGrid());
+}
+
+void listgrid::focusInEvent(QFocusEvent *e)
+{
+    mygrid::focusInEvent(e);
+    // The focus goes on to the current cell's box, unless the grid moves to
+    // another cell meanwhile (keys and clicks focus the grid first).
+    const Qt::FocusReason reason =
+        e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ? e->reason() : Qt::OtherFocusReason;
+    QTimer::singleShot(0, this, [this, reason] {
+        if (!hasFocus() || !m_boxView || !m_boxIndex.isValid())
+            return;
+        if (QWidget *box = m_boxView->indexWidget(m_boxIndex))
+            box->setFocus(reason);
+    });
+}
+
+void listgrid::contextMenuEvent(QContextMenuEvent *e)
+{
+    e->accept();
+    cellRightClick(this, viewport()->mapFromGlobal(e->globalPos()), e->globalPos());
+}
+
+void listgrid::cellRightClick(QAbstractItemView *view, const QPoint &viewportPos, const QPoint &globalPos)
+{
+    const QModelIndex idx = view->indexAt(viewportPos);
+    if (idx.isValid() && allowCellSelection()) {
+        // A cell goes to its text box; the default boxes have no menu.
+        if (!m_setUp)
+            return;
+        setFocus(Qt::MouseFocusReason);
+        setCurrentIndex(idx);
+        if (m_boxView && m_boxIndex.isValid())
+            if (QWidget *box = m_boxView->indexWidget(m_boxIndex)) {
+                if (!box->hasFocus())
+                    box->setFocus(Qt::OtherFocusReason);
+                showEditMenu(box, globalPos);
+            }
+        return;
+    }
+    if (m_rightClick)
+        headerrightclick(globalPos);
+}
+
+void listgrid::headerrightclick(const QPoint &globalPos)
+{
+    takeRclickResult(rclick2(l_djlb, *this, globalPos));
+}
+
+void listgrid::takeRclickResult(const QVariant &result)
+{
+    if (result.typeId() != QMetaType::QString)
+        return;
+    const QString text = result.toString();
+    const Decimal kind = numberOf(text.left(2));
+    const Decimal n = numberOf(text.mid(2, 20));
+    // Kind 1 (a new choice of columns) asks for a re-run that no window offers.
+    if (kind == Decimal(2) && n > Decimal(-1))
+        lockColumns(int(n.toDouble()));
+}
+
+void listgrid::lockColumns(int n)
+{
+    QAbstractItemModel *m = model();
+    if (n < 0 || !m || n > m->columnCount() || n == m_locked)
+        return;
+    const bool focus = focusInGrid();
+    m_locked = n;
+    if (n == 0) {
+        if (m_boxView == m_frozen) {
+            if (focus)
+                setFocus(Qt::OtherFocusReason);
+            m_frozen->closePersistentEditor(m_boxIndex);
+            m_boxView = nullptr;
+            m_boxIndex = QPersistentModelIndex();
+        }
+        m_frozen->hide();
+        m_frozen->deleteLater();
+        m_frozen = nullptr;
+        setHorizontalScrollMode(ScrollPerItem);
+    } else if (!m_frozen) {
+        auto *f = new QTableView(this);
+        m_frozen = f;
+        f->setObjectName(QStringLiteral("frozen"));
+        f->setItemDelegate(new GridDelegate(this, f));
+        f->setModel(m);
+        f->setSelectionModel(selectionModel());
+        f->setSelectionBehavior(selectionBehavior());
+        f->setSelectionMode(selectionMode());
+        f->setEditTriggers(NoEditTriggers);
+        f->setFocusPolicy(Qt::NoFocus);
+        f->setFrameShape(QFrame::NoFrame);
+        f->setWordWrap(false);
+        f->setShowGrid(showGrid());
+        f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        f->setVerticalScrollMode(verticalScrollMode());
+        f->verticalHeader()->hide();
+        f->verticalHeader()->setMinimumSectionSize(8);
+        f->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        f->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        f->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        f->horizontalHeader()->setHighlightSections(false);
+        f->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+        f->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(f->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this, f](const QPoint &p) {
+            if (m_rightClick)
+                headerrightclick(f->horizontalHeader()->mapToGlobal(p));
+        });
+        connect(f->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, f->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) { updateFrozen(); });
+        f->installEventFilter(this);
+        f->viewport()->installEventFilter(this);
+        viewport()->stackUnder(f);
+        setHorizontalScrollMode(ScrollPerPixel);
+    }
+    if (m_frozen) {
+        updateFrozen();
+        m_frozen->show();
+        m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    }
+    placeCellBox(focus);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void listgrid::updateFrozen()
+{
+    if (!m_frozen || !model())
+        return;
+    int width = 0;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const bool shown = c < m_locked && !isColumnHidden(c);
+        m_frozen->setColumnHidden(c, !shown);
+        if (shown) {
+            m_frozen->setColumnWidth(c, columnWidth(c));
+            width += columnWidth(c);
+        }
+    }
+    const int fw = frameWidth();
+    const int x = fw + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    m_frozen->setGeometry(x, fw, qMin(width, viewport()->width()), viewport()->height() + horizontalHeader()->height());
+}
+
+void listgrid::focusMoved()
+{
+    mygrid::focusMoved();
+    if (m_frozen)
+        m_frozen->viewport()->update();
+}
+
+void listgrid::resizeEvent(QResizeEvent *e)
+{
+    mygrid::resizeEvent(e);
+    updateFrozen();
+}
+
+void listgrid::updateGeometries()
+{
+    mygrid::updateGeometries();
+    updateFrozen();
+}
+
+void listgrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!m_frozen || !index.isValid()) {
+        mygrid::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar *h = horizontalScrollBar();
+    const int before = h->value();
+    mygrid::scrollTo(index, hint);
+    if (index.column() < m_locked) {
+        h->setValue(before); // a frozen cell never scrolls sideways
+        return;
+    }
+    // Keep the cell clear of the frozen columns.
+    const int left = visualRect(index).left();
+    if (left < m_frozen->width())
+        h->setValue(h->value() - (m_frozen->width() - left));
+}
+
+bool listgrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_frozen) {
+        if (watched == m_frozen->viewport()) {
+            if (event->type() == QEvent::MouseButtonPress)
+                setFocus(Qt::MouseFocusReason);
+            if (event->type() == QEvent::ContextMenu) {
+                auto *ce = static_cast<QContextMenuEvent *>(event);
+                cellRightClick(m_frozen, ce->pos(), ce->globalPos());
+                return true;
+            }
+        } else if (watched == m_frozen && event->type() == QEvent::KeyPress) {
+            // Keys from a box in the frozen columns move through the whole grid.
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+    }
+    return mygrid::eventFilter(watched, event);
+}
+
+} // namespace rv

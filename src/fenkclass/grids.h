@@ -1,0 +1,160 @@
+#pragma once
+// The three grid classes of the working windows, the list grid's cell text
+// box and the routine that a list grid's right click hands over to.
+#include "fenkclass/inputtext.h"
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QSet>
+#include <QTableView>
+#include <functional>
+
+class QDataWidgetMapper;
+
+namespace rv {
+
+class listgrid;
+
+// The plain grid of the editors, lists and detail tables: read-only except
+// the columns that a window opens for editing; header and rows resizable by
+// the operator; the current row highlighted while the grid has the focus.
+class mygrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit mygrid(QWidget *parent = nullptr);
+    ~mygrid() override;
+
+    // Whether the operator can enter single cells; off, the grid browses by row.
+    virtual void setAllowCellSelection(bool on);
+    bool allowCellSelection() const { return m_cellSelection; }
+
+    void setColumnReadOnly(int column, bool readOnly);
+    bool isColumnReadOnly(int column) const;
+    // All columns read-only (or all editable), forgetting single columns.
+    void setReadOnly(bool readOnly);
+
+    int currentRow() const;
+    // Whether the focus is in the grid or one of its cell boxes.
+    bool focusInGrid() const;
+    bool highlightAlways() const { return m_highlightAlways; }
+
+signals:
+    // The current row moved.
+    void rowChanged(int row);
+    // Enter in the grid or in one of its cell boxes.
+    void enterPressed();
+
+protected:
+    mygrid(QWidget *parent, bool readOnly, bool highlightAlways);
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    // The focus came into the grid or left it.
+    virtual void focusMoved();
+
+private:
+    QMetaObject::Connection m_focusWatch;
+    bool m_cellSelection = true;
+    bool m_readOnly;
+    bool m_highlightAlways;
+    QSet<int> m_exceptions; // columns that differ from m_readOnly
+};
+
+// The editable grid of the single-table maintenance windows.
+class inputgrid : public mygrid {
+    Q_OBJECT
+public:
+    explicit inputgrid(QWidget *parent = nullptr);
+};
+
+// The cell text box of a list grid: selects its whole text on entry, offers
+// the edit menu, and refreshes the window's bound controls when entered.
+class gridtextbox : public selectbox {
+    Q_OBJECT
+public:
+    gridtextbox(listgrid *grid, QWidget *parent);
+
+protected:
+    void entryStep() override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    QPointer<listgrid> m_grid;
+};
+
+// The read-only list grid of the choosers, the customer window, the presets,
+// the operators and the statistics. Its set-up gives every column a
+// gridtextbox and makes every column read-only; a window may do without it.
+// A right click on the grid itself goes to rclick2.
+class listgrid : public mygrid {
+    Q_OBJECT
+public:
+    explicit listgrid(QWidget *parent = nullptr, bool setUp = true);
+
+    // The category number handed to rclick2.
+    int l_djlb = 0;
+
+    bool hasSetUp() const { return m_setUp; }
+    void setAllowCellSelection(bool on) override;
+    // Whether a right click on the grid reaches rclick2 (on at start).
+    void setRightClick(bool on) { m_rightClick = on; }
+    // Controls bound to the same rows: moved to the current row whenever a
+    // cell box is entered.
+    void bindMapper(QDataWidgetMapper *mapper);
+
+    // Freezes the first n columns (0: none). A freeze the grid cannot carry
+    // out (n below 0 or beyond the columns) is ignored.
+    void lockColumns(int n);
+    int lockedColumns() const { return m_locked; }
+    QTableView *frozenView() const { return m_frozen; }
+
+    // The right click: calls rclick2 and acts on its result.
+    void headerrightclick(const QPoint &globalPos);
+    // A right click's result: text of a two-character kind and a number n;
+    // kind 2 with n > -1 freezes n columns, anything else changes nothing.
+    void takeRclickResult(const QVariant &result);
+
+    void setModel(QAbstractItemModel *model) override;
+
+signals:
+    // The window was refreshed for the current row after a cell box was entered.
+    void refreshed(int row);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusMoved() override;
+    void resizeEvent(QResizeEvent *e) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void updateGeometries() override;
+
+private:
+    friend class gridtextbox;
+    void refreshWindow();
+    void cellRightClick(QAbstractItemView *view, const QPoint &viewportPos, const QPoint &globalPos);
+    void placeCellBox(bool focus);
+    void updateFrozen();
+    QAbstractItemView *viewFor(int column) const;
+
+    bool m_setUp;
+    bool m_rightClick = true;
+    int m_locked = 0;
+    QPointer<QTableView> m_frozen;
+    QPointer<QAbstractItemView> m_boxView;
+    QPersistentModelIndex m_boxIndex;
+    QList<QPointer<QDataWidgetMapper>> m_mappers;
+};
+
+// The routine a list grid's right click hands over to, with the grid's
+// category number: here a small menu to freeze the grid's first columns,
+// whose result is "02" and the number of columns, or nothing when dismissed.
+QVariant rclick2(int djlb, listgrid &grid, const QPoint &globalPos);
+// Replaces the routine (tests); an empty one restores the menu.
+using Rclick2Routine = std::function<QVariant(int djlb, listgrid &grid, const QPoint &globalPos)>;
+void setRclick2(Rclick2Routine routine);
+
+} // namespace rv

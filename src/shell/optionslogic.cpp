@@ -1,0 +1,73 @@
+#include "shell/optionslogic.h"
+#include "db/session.h"
+#include "db/settingsrow.h"
+#include "db/sql.h"
+
+namespace rv {
+
+OptionsLogic::OptionsLogic(Session &s)
+    : m_s(s)
+{
+}
+
+bool OptionsLogic::load(QString *error)
+{
+    bool found = false;
+    QVariantMap row;
+    if (!sql::firstRow(m_s.db(), QStringLiteral("SELECT * FROM dnbhb --password"), {}, &row, &found, error))
+        return false;
+    if (!found) {
+        if (error)
+            *error = QStringLiteral("表 dnbhb 中没有记录");
+        return false;
+    }
+    m_row = row;
+    return true;
+}
+
+bool OptionsLogic::a2() const
+{
+    return m_row.value(QStringLiteral("a2")).toInt() == 1;
+}
+
+bool OptionsLogic::a3() const
+{
+    return m_row.value(QStringLiteral("a3")).toInt() == 1;
+}
+
+void OptionsLogic::setA2(bool on)
+{
+    m_row.insert(QStringLiteral("a2"), on ? 1 : 0);
+}
+
+void OptionsLogic::setA3(bool on)
+{
+    m_row.insert(QStringLiteral("a3"), on ? 1 : 0);
+}
+
+bool OptionsLogic::save(QString *error)
+{
+    if (m_row.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no settings row");
+        return false;
+    }
+    int affected = 0;
+    // The counters are the numbering's: they are never written here.
+    if (!sql::run(m_s.db(), QStringLiteral("UPDATE dnbhb SET a1 = :a1, a2 = :a2, a3 = :a3, a4 = :a4"),
+                  {{QStringLiteral("a1"), m_row.value(QStringLiteral("a1"))},
+                   {QStringLiteral("a2"), m_row.value(QStringLiteral("a2"))},
+                   {QStringLiteral("a3"), m_row.value(QStringLiteral("a3"))},
+                   {QStringLiteral("a4"), m_row.value(QStringLiteral("a4"))}},
+                  &affected, error))
+        return false;
+    if (affected < 1) {
+        if (error)
+            *error = QStringLiteral("表 dnbhb 中没有记录");
+        return false;
+    }
+    readDnbhb(m_s, nullptr);
+    return true;
+}
+
+} // namespace rv

@@ -1,0 +1,33 @@
+#pragma once
+// The two display options of the shared settings row.
+#include <QVariantMap>
+
+namespace rv {
+
+struct Session;
+
+class OptionsLogic {
+public:
+    explicit OptionsLogic(Session &s);
+
+    // Reads the settings row into the window's own copy.
+    bool load(QString *error = nullptr);
+    const QVariantMap &row() const { return m_row; }
+
+    // a2: the formula remark shown beside the dye-recipe title, not printed.
+    bool a2() const;
+    // a3: piece counts labelled "件数" instead of "匹数".
+    bool a3() const;
+    void setA2(bool on);
+    void setA3(bool on);
+
+    // Writes a1 to a4 back, nothing else; on success reads the program-wide
+    // copy again. An update that finds no row fails.
+    bool save(QString *error = nullptr);
+
+private:
+    Session &m_s;
+    QVariantMap m_row;
+};
+
+} // namespace rv

@@ -1,0 +1,137 @@
+#include "shell/panellogic.h"
+#include "core/dates.h"
+#include "db/session.h"
+#include "local/localstore.h"
+
+#include <QMargins>
+
+namespace rv::shell {
+
+QStringList PanelLogic::sections()
+{
+    return {QStringLiteral("基础资料"), QStringLiteral("Ravelyn"), QStringLiteral("查询统计"),
+            QStringLiteral("出库管理")};
+}
+
+const QList<PanelTile> &PanelLogic::tiles()
+{
+    static const QList<PanelTile> list = [] {
+        const auto t = [](int page, const char16_t *caption, const char *form, const char *right,
+                          const char *picture, QVariant p1 = {}, QVariant p2 = {}, QVariant name = {}) {
+            PanelTile tile;
+            tile.page = page;
+            tile.caption = QString::fromUtf16(caption);
+            tile.form = QLatin1String(form);
+            tile.right = QLatin1String(right);
+            tile.picture = QStringLiteral("bmp/%1.png").arg(QLatin1String(picture));
+            tile.grey = QStringLiteral("bmp/%1_1.png").arg(QLatin1String(picture));
+            tile.p1 = p1;
+            tile.p2 = p2;
+            tile.windowName = name;
+            return tile;
+        };
+        return QList<PanelTile>{
+            t(1, u"布料成份", "blcf", "a4", "06"),
+            t(1, u"染料信息", "ylxx", "a2", "19"),
+            t(1, u"辅助材料", "flxx", "a3", "35"),
+            t(1, u"客户信息", "khgl", "a1", "22"),
+            t(1, u"成品颜色", "cpys", "a5", "30"),
+            t(1, u"品名管理", "cpxx", "a6", "40"),
+            t(1, u"本公司信息", "bgsxx", "a7", "41"),
+            t(2, u"配方管理", "pf_gl", "b1", "04"),
+            t(2, u"工艺单管理", "gyd_gl", "b2", "07"),
+            t(2, u"加料/加修单", "jld_gl", "b3", "08"),
+            t(2, u"预设辅料", "ysfl", "b3", "01"),
+            t(3, u"材料使用明细", "sjtj", "c1", "15", 0, 0, QStringLiteral("sjtj_mx")),
+            t(3, u"材料使用统计", "sjtj", "c2", "16", 1, 0, QStringLiteral("sjtj_hz")),
+            t(3, u"产量统计", "cltj", "c3", "17"),
+            t(4, u"出库管理", "chgl", "d1", "ycljhd"),
+        };
+    }();
+    return list;
+}
+
+bool PanelLogic::outboundShown(const QVariant &chd)
+{
+    bool ok = false;
+    const double n = chd.toString().trimmed().toDouble(&ok);
+    return ok && n != 0;
+}
+
+bool PanelLogic::clockShown(int panelHeight)
+{
+    return panelHeight > 700;
+}
+
+QString PanelLogic::dateText(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+QString PanelLogic::weekdayText(const QDate &d)
+{
+    return rv::weekdayText(d);
+}
+
+QColor PanelLogic::sectionColour(bool marked)
+{
+    return marked ? QColor(0, 255, 0) : QColor(175, 190, 187);
+}
+
+PanelLogic::TileSize PanelLogic::tileSize(int panelWidth, int panelHeight)
+{
+    if (panelWidth >= 1400 && panelHeight >= 800)
+        return {184, 128};
+    return {150, 96};
+}
+
+int PanelLogic::tileColumns(int tileCount, int pageWidth, int tileWidth)
+{
+    if (tileCount <= 0)
+        return 1;
+    const int room = pageWidth - 2 * (PageMargin + CardPadding) + TileSpacing;
+    const int fit = qMax(1, room / (tileWidth + TileSpacing));
+    const int rows = (tileCount + fit - 1) / fit;
+    return (tileCount + rows - 1) / rows;
+}
+
+QPoint PanelLogic::tileCell(int index, int columns)
+{
+    return QPoint(index / qMax(1, columns), index % qMax(1, columns));
+}
+
+QVariant PanelLogic::localSetting(const QString &field)
+{
+    if (!hasSession())
+        return {};
+    Session &s = session();
+    if (s.local && s.local->isOpen()) {
+        const QVariantMap row = s.local->sysconfRow();
+        if (!row.isEmpty())
+            return row.value(field);
+    }
+    return s.sys_option.value(field);
+}
+
+bool PanelLogic::isPreviewName(const QString &name)
+{
+    static const QStringList names{QStringLiteral("打印预览"), QStringLiteral("prtctrl"),
+                                   QStringLiteral("seitenansicht")};
+    return names.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+bool PanelLogic::pagesEnabled(bool previewOpen, bool modalActive)
+{
+    return !previewOpen && !modalActive;
+}
+
+QRect PanelLogic::dockGeometry(const QRect &area, const QRect &frameGeometry, const QRect &geometry)
+{
+    const QMargins frame(geometry.left() - frameGeometry.left(), geometry.top() - frameGeometry.top(),
+                         frameGeometry.right() - geometry.right(), frameGeometry.bottom() - geometry.bottom());
+    return area.marginsRemoved(frame);
+}
+
+} // namespace rv::shell

@@ -1,0 +1,41 @@
+#include "shell/statuslogic.h"
+#include "core/dates.h"
+#include "core/encrypt.h"
+#include "fenkclass/tileright.h"
+
+#include <QDateTime>
+
+namespace rv::shell {
+
+QString StatusLogic::serverText(const QString &stored)
+{
+    QString server = stored.trimmed();
+    if (server.size() == 100)
+        server = encrypt(server, false);
+    server = server.section(QLatin1Char(','), 0, 0).trimmed();
+    const QString mask = QStringLiteral("******");
+    if (server.isEmpty())
+        return mask;
+    return server.front() + mask + server.back();
+}
+
+QString StatusLogic::loginTimeText(const QVariant &dlsj)
+{
+    if (dlsj.typeId() == QMetaType::QDateTime)
+        return dateTimeText(dlsj.toDateTime());
+    if (dlsj.typeId() == QMetaType::QDate)
+        return dateText(dlsj.toDate());
+    return dlsj.toString().trimmed();
+}
+
+int StatusLogic::stripWidth(int mainWidth)
+{
+    return qMax(0, mainWidth - 256);
+}
+
+bool StatusLogic::mayOpen(const QString &rightField)
+{
+    return operatorHas(rightField);
+}
+
+} // namespace rv::shell

@@ -1,0 +1,129 @@
+// The operator window and the company record window driven headless.
+#include "db/sql.h"
+#include "fenkclass/buttonbars.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
+#include "masterdata/companyrecord.h"
+#include "shell/operatorswindow.h"
+#include "support/testdb.h"
+#include "support/shots.h"
+#include "support/testui.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace rv;
+using namespace rv::shell;
+using namespace rv::test;
+
+class TstOperatorsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void addOperatorWithRights_data() { addEngineColumn(); }
+    void addOperatorWithRights()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestUi ui;
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c);
+        w.session().sys_option.insert(QStringLiteral("chd"), 0);
+        auto *win = tfrom::openNew(new x_yhgl);
+        QVERIFY(win);
+        QCOMPARE(win->countLabel()->text(), QStringLiteral("共找到 1 条记录"));
+        QVERIFY(!win->rightBox(QStringLiteral("a1"))->isEnabled());
+        QVERIFY(win->section(QStringLiteral("出库管理"))->isHidden());
+
+        // The new-operator dialog, driven through its boxes.
+        win->runNewDialog = [&](OperatorsLogic &logic) {
+            x_yhgl_1 dlg(logic, {QStringLiteral("ADMIN")});
+            QTest::keyClicks(dlg.codeBox(), QStringLiteral("w2"));
+            dlg.nameBox()->setText(QStringLiteral("王二"));
+            dlg.passwordBox()->setText(QStringLiteral("pw2x"));
+            QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+            return dlg.result() == QDialog::Accepted ? 1 : 0;
+        };
+        QTest::mouseClick(win->bar()->Command1, Qt::LeftButton);
+        QVERIFY(win->bar()->Command4->isEnabled());
+        QVERIFY(!win->bar()->Command2->isEnabled());
+        // Make the new row current and grant rights.
+        win->makeCurrent(win->logic().copy().rows() - 1);
+        win->rightBox(QStringLiteral("b2"))->click();
+        win->rightBox(QStringLiteral("a1"))->click();
+        QVERIFY(win->rightBox(QStringLiteral("b21"))->isChecked());
+        QVERIFY(win->rightBox(QStringLiteral("b21"))->isEnabled());
+        QTest::mouseClick(win->bar()->Command4, Qt::LeftButton);
+        QVERIFY(ui.messages.isEmpty());
+        QVERIFY(!win->bar()->Command4->isEnabled());
+        QCOMPARE(win->countLabel()->text(), QStringLiteral("共找到 2 条记录"));
+        win->resize(1000, 700);
+        shot(win, QStringLiteral("x_yhgl"));
+
+        // A new session logs in as that operator and carries its rights.
+        QVariantMap row;
+        bool found = false;
+        QVERIFY(w.session().sqlDialect().yhdl(w.session().db(), QStringLiteral("W2"), &row, &found, nullptr));
+        QVERIFY(found);
+        QCOMPARE(row.value(QStringLiteral("yhmc")).toString(), QStringLiteral("王二"));
+        QCOMPARE(row.value(QStringLiteral("a1")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("b23")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("a2")).toInt(), 0);
+
+        // Quick find, then ADMIN cannot be deleted.
+        QTest::keyClicks(win->findBox(), QStringLiteral("adm"));
+        QCOMPARE(win->countLabel()->text(), QStringLiteral("共找到 1 条记录"));
+        QTest::mouseClick(win->bar()->Command2, Qt::LeftButton);
+        QCOMPARE(ui.messages.last().text, QStringLiteral("不能删除管理员！"));
+        win->findBox()->clear();
+        QTest::keyClicks(win->findBox(), QStringLiteral("nobody"));
+        QTest::mouseClick(win->bar()->Command3, Qt::LeftButton);
+        QCOMPARE(ui.messages.last().text, QStringLiteral("请先在左边表格内选择一行记录!"));
+
+        // Delete W2 after the question.
+        win->findBox()->clear();
+        QTest::keyClicks(win->findBox(), QStringLiteral("w2"));
+        ui.answers << true;
+        QTest::mouseClick(win->bar()->Command2, Qt::LeftButton);
+        QCOMPARE(ui.questions.last().title, QStringLiteral("确认删除"));
+        QCOMPARE(ui.messages.last().text, QStringLiteral("用户已成功删除!"));
+        QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT COUNT(*) FROM yhxxb")), 1);
+        win->close();
+    }
+
+    void companyRecordSaves()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation w(c);
+        auto *win = tfrom::openNew(new bgsxx);
+        QVERIFY(win);
+        QCOMPARE(win->windowTitle(), QStringLiteral("本公司资料"));
+        QCOMPARE(win->box(QStringLiteral("gsmc"))->text(), QStringLiteral("本公司"));
+        win->box(QStringLiteral("gsmc"))->setText(QStringLiteral("Hua染整 co"));
+        QTest::keyClicks(win->box(QStringLiteral("dh")), QString(120, QLatin1Char('1')));
+        QCOMPARE(win->box(QStringLiteral("dh"))->text().size(), 100);
+        win->remarkBox()->setPlainText(QStringLiteral("第一行\n第二行"));
+        shot(win, QStringLiteral("bgsxx"));
+        QTest::mouseClick(win->saveButton(), Qt::LeftButton);
+        QVariantMap row;
+        QVERIFY(sql::firstRow(w.session().db(), QStringLiteral("SELECT gsmc, dh, bz FROM bgsxxb"), {}, &row));
+        QCOMPARE(row.value(QStringLiteral("gsmc")).toString(), QStringLiteral("Hua染整 co"));
+        QCOMPARE(row.value(QStringLiteral("dh")).toString().size(), 100);
+        QCOMPARE(row.value(QStringLiteral("bz")).toString(), QStringLiteral("第一行\n第二行"));
+        QVERIFY(ui.messages.isEmpty());
+
+        // Cancel drops the changes.
+        auto *again = tfrom::openNew(new bgsxx);
+        again->box(QStringLiteral("lxr"))->setText(QStringLiteral("李"));
+        QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
+        QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT COUNT(*) FROM bgsxxb WHERE lxr = '李'")), 0);
+    }
+};
+
+QTEST_MAIN(TstOperatorsWindow)
+#include "tst_operatorswindow.moc"

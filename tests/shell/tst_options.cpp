@@ -1,0 +1,153 @@
+// The options window on both engines: its two fields saved, the counters
+// never written, the settings copy read again, the ways out.
+#include "db/settingsrow.h"
+#include "db/sql.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
+#include "shell/options.h"
+#include "shell/shell.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QPointer>
+#include <QTest>
+
+using namespace rv;
+using namespace rv::test;
+
+namespace {
+
+struct Rig {
+    TestUi ui;
+    TestCompany company;
+    TestWorkstation ws;
+    explicit Rig(DbKind kind)
+        : company(kind)
+        , ws(company)
+    {
+        readDnbhb(ws.session(), nullptr);
+        ws.session().p_today = QDate(2001, 2, 3);
+        shell::installLogin();
+    }
+    bool ok() const { return company.ok() && ws.ok(); }
+    QSqlDatabase other() { return company.open(QStringLiteral("other")); }
+    // The settings row as "a1 a2 a3 a4 gydbh jxdbh fzdbh chdbh".
+    QString row()
+    {
+        QVariantMap r;
+        sql::firstRow(other(), QStringLiteral("SELECT * FROM dnbhb"), {}, &r);
+        QStringList out;
+        for (const char *f : {"a1", "a2", "a3", "a4", "gydbh", "jxdbh", "fzdbh", "chdbh"})
+            out << r.value(QString::fromLatin1(f)).toString();
+        return out.join(QLatin1Char(' '));
+    }
+    set *open()
+    {
+        auto *w = qobject_cast<set *>(doform(QStringLiteral("set")));
+        if (w && !QTest::qWaitForWindowExposed(w))
+            return nullptr;
+        return w;
+    }
+};
+
+} // namespace
+
+class TstOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void saveWritesOnlyItsFields_data() { addEngineColumn(); }
+    void saveWritesOnlyItsFields()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Rig rig(engineOf(engine));
+        QVERIFY2(rig.ok(), qPrintable(rig.company.error() + rig.ws.error()));
+        QVERIFY(sql::run(rig.other(), QStringLiteral("UPDATE dnbhb SET a1 = 7, a4 = 9")));
+        set *w = rig.open();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("系统设置"));
+        QCOMPARE(doform(QStringLiteral("SET")), w); // brought to the front, not opened twice
+        QVERIFY(!w->piecesBox()->isChecked());
+        QCOMPARE(w->piecesBox()->text(), QStringLiteral("将工艺单的\"匹数\"显示为\"件数\""));
+        QTest::mouseClick(w->piecesBox(), Qt::LeftButton);
+        // Another workstation numbers sheets meanwhile.
+        QVERIFY(sql::run(rig.other(), QStringLiteral("UPDATE dnbhb SET gydbh = '41', jxdbh = '7', fzdbh = '12', "
+                                                     "chdbh = '3'")));
+        QPointer<set> guard(w);
+        QTest::mouseClick(w->okButton(), Qt::LeftButton);
+        QCOMPARE(rig.ui.messages.size(), 1);
+        QCOMPARE(rig.ui.messages[0].text, QStringLiteral("数据已成功保存!"));
+        QCOMPARE(rig.ui.messages[0].title, QStringLiteral("完成"));
+        QCOMPARE(rig.ui.messages[0].icon, MsgIcon::Information);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(rig.row(), QStringLiteral("7 0 1 9 41 7 12 3"));
+        // The program-wide copy is read again; the date of start-up stays.
+        const Session &s = rig.ws.session();
+        QCOMPARE(s.dnbhb.value(QStringLiteral("a3")).toInt(), 1);
+        QCOMPARE(s.dnbhb.value(QStringLiteral("gydbh")).toString(), QStringLiteral("41"));
+        QCOMPARE(s.p_today, QDate(2001, 2, 3));
+
+        // Saving again unchanged writes the same values back.
+        rig.ui.clear();
+        w = rig.open();
+        QVERIFY(w && w->piecesBox()->isChecked() && !w->remarkBox()->isChecked());
+        QTest::mouseClick(w->okButton(), Qt::LeftButton);
+        QCOMPARE(rig.ui.messageTexts(), QStringList{QStringLiteral("数据已成功保存!")});
+        QCOMPARE(rig.row(), QStringLiteral("7 0 1 9 41 7 12 3"));
+    }
+
+    void cancelAndCloseWriteNothing()
+    {
+        Rig rig(DbKind::Sqlite);
+        QVERIFY(rig.ok());
+        const QString before = rig.row();
+        for (bool byClose : {false, true}) {
+            set *w = rig.open();
+            QVERIFY(w);
+            QPointer<set> guard(w);
+            QTest::mouseClick(w->remarkBox(), Qt::LeftButton);
+            QVERIFY(w->remarkBox()->isChecked());
+            if (byClose)
+                w->close();
+            else
+                QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+            QTRY_VERIFY(!guard);
+        }
+        QCOMPARE(rig.row(), before);
+        QVERIFY(rig.ui.messages.isEmpty());
+    }
+
+    void missingRow_data() { addEngineColumn(); }
+    void missingRow()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Rig rig(engineOf(engine));
+        QVERIFY(rig.ok());
+        const QVariantMap copy = rig.ws.session().dnbhb;
+        set *w = rig.open();
+        QVERIFY(w);
+        QTest::mouseClick(w->remarkBox(), Qt::LeftButton);
+        QVERIFY(sql::run(rig.other(), QStringLiteral("DELETE FROM dnbhb")));
+        // An update that finds no row is no save: the window keeps the choice.
+        QTest::mouseClick(w->okButton(), Qt::LeftButton);
+        QCOMPARE(rig.ui.messageTexts(), QStringList{QStringLiteral("数据保存失败!")});
+        QCOMPARE(rig.ui.messages[0].title, QStringLiteral("提示"));
+        QVERIFY(w->isVisible());
+        QVERIFY(w->remarkBox()->isChecked());
+        QCOMPARE(rig.ws.session().dnbhb, copy);
+        QPointer<set> guard(w);
+        w->close();
+        QTRY_VERIFY(!guard);
+
+        // Without the row the window does not open, and says why.
+        rig.ui.clear();
+        QVERIFY(!rig.open());
+        QCOMPARE(rig.ui.messages.size(), 1);
+        QVERIFY(rig.ui.messages[0].text.startsWith(QStringLiteral("读取系统设置失败!")));
+        QCOMPARE(scalarInt(rig.other(), QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 0);
+    }
+};
+
+QTEST_MAIN(TstOptions)
+#include "tst_options.moc"
