@@ -162,8 +162,12 @@ Startup::Outcome Startup::run()
     closeSplash();
 
     // 19: login; 20: status bar, task bar, panel.
-    if (seams.login)
+    if (seams.login) {
         seams.login();
+        // Only an accepted login with an operator row goes on to the panel.
+        if (!m_s.loggedIn())
+            return Outcome::Failed;
+    }
     if (seams.openStatusBar)
         seams.openStatusBar(*m_frame);
     if (seams.openTaskBar)

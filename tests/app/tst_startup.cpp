@@ -34,13 +34,27 @@ private slots:
         st.screenSize = [] { return QSize(1024, 768); };
         QStringList seams;
         startupSeams().installMenu = [&](MainFrame &) { seams << QStringLiteral("menu"); };
-        startupSeams().login = [&] { seams << QStringLiteral("login"); };
+        startupSeams().login = [&] {
+            seams << QStringLiteral("login");
+            w.session().yhxxb = QVariantMap{{QStringLiteral("yhmc"), QStringLiteral("x")}};
+        };
         startupSeams().openStatusBar = [&](MainFrame &) { seams << QStringLiteral("status"); };
         startupSeams().openTaskBar = [&](MainFrame &) { seams << QStringLiteral("tasks"); };
         startupSeams().openPanel = [&](MainFrame &) { seams << QStringLiteral("panel"); };
         QCOMPARE(st.run(), Startup::Outcome::Running);
         startupSeams() = StartupSeams();
         QCOMPARE(seams, (QStringList{"menu", "login", "status", "tasks", "panel"}));
+
+        // A login that ends without an operator opens nothing after it.
+        seams.clear();
+        w.session().yhxxb.reset();
+        startupSeams().login = [&] { seams << QStringLiteral("login"); };
+        startupSeams().openPanel = [&](MainFrame &) { seams << QStringLiteral("panel"); };
+        Startup again(w.session(), w.local());
+        again.screenSize = [] { return QSize(1024, 768); };
+        QCOMPARE(again.run(), Startup::Outcome::Failed);
+        startupSeams() = StartupSeams();
+        QCOMPARE(seams, QStringList{"login"});
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(ui.statusTexts.mid(0, 4),
                  (QStringList{"Connecting to database,Please wait....", "数据库连接成功,准备数据...",

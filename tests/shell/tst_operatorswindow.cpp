@@ -5,7 +5,9 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "masterdata/companyrecord.h"
+#include "fenkclass/tiles.h"
 #include "shell/operatorswindow.h"
+#include "shell/panel.h"
 #include "support/testdb.h"
 #include "support/shots.h"
 #include "support/testui.h"
@@ -73,6 +75,17 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("a1")).toInt(), 1);
         QCOMPARE(row.value(QStringLiteral("b23")).toInt(), 1);
         QCOMPARE(row.value(QStringLiteral("a2")).toInt(), 0);
+        // Logged in as W2, the panel's tiles follow those rights.
+        const std::optional<QVariantMap> admin = w.session().yhxxb;
+        w.session().yhxxb = row;
+        auto *panel = qobject_cast<rv::shell::main *>(rv::shell::main::openPanel());
+        QVERIFY(panel);
+        QVERIFY(panel->tile(QStringLiteral("客户信息"))->isEnabled());
+        QVERIFY(!panel->tile(QStringLiteral("染料信息"))->isEnabled());
+        QVERIFY(panel->tile(QStringLiteral("工艺单管理"))->isEnabled());
+        QVERIFY(!panel->tile(QStringLiteral("配方管理"))->isEnabled());
+        delete panel;
+        w.session().yhxxb = admin;
 
         // Quick find, then ADMIN cannot be deleted.
         QTest::keyClicks(win->findBox(), QStringLiteral("adm"));

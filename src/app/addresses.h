@@ -1,3 +1,0 @@
-#pragma once
-// Moved: the addresses live with the connection.
-#include "db/addresses.h"
