@@ -10,6 +10,7 @@ namespace rv::report {
 
 namespace {
 
+// Numbers show at most six decimals: as text, in str(), round() and formats.
 constexpr int kShownDecimals = 6;
 
 // The whole text as a number (blanks at both ends allowed).
@@ -791,7 +792,8 @@ QString formatValue(const Value &value, const QString &format)
 {
     if (format.isEmpty() || value.isNull())
         return value.toText();
-    const int first = int(format.indexOf(QRegularExpression(QStringLiteral("[#0]"))));
+    static const QRegularExpression digitMark(QStringLiteral("[#0]"));
+    const int first = int(format.indexOf(digitMark));
     if (first < 0) { // a date pattern
         const auto t = value.asDateTime();
         return t ? t->toString(format) : value.toText();
@@ -832,7 +834,8 @@ QString formatValue(const Value &value, const QString &format)
     QString out = whole;
     if (!frac.isEmpty())
         out += QLatin1Char('.') + frac;
-    if (neg && (out.contains(QRegularExpression(QStringLiteral("[1-9]")))))
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    if (neg && out.contains(nonZero))
         out.prepend(QLatin1Char('-'));
     return prefix + out + suffix;
 }
