@@ -8,6 +8,7 @@
 #include "db/session.h"
 #include "local/localstore.h"
 #include "masterdata/companyrecord.h"
+#include "masterdata/masterdata.h"
 #include "report/printers.h"
 #include "report/report.h"
 #include "shell/operatorswindow.h"
@@ -153,6 +154,7 @@ int runGui(int argc, char **argv)
     shell::installBars();
     shell::registerOperatorForms();
     registerCompanyRecordForm();
+    masterdata::registerForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;

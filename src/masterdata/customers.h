@@ -1,0 +1,66 @@
+#pragma once
+// The customers of khxxb: the working copy of the customer window (khgl) and
+// the list of the customer chooser (pf_kh). A deleted customer is marked
+// (del 1), never removed.
+#include "masterdata/masterlist.h"
+
+#include <QAbstractTableModel>
+
+namespace rv::masterdata {
+
+class Customers : public MasterList {
+public:
+    Customers();
+
+    // One-line fields of the detail page, in order, with their captions.
+    static QStringList detailFields();
+    static QString fieldCaption(const QString &field);
+    // Columns of the browse list.
+    static QStringList listColumns();
+    static QString rightField() { return QStringLiteral("a1"); }
+
+    // Formulas that name the customer; false when they cannot be counted.
+    static bool formulaCount(const QVariant &khid, int *count, QString *error = nullptr);
+
+    int addRow();
+    DeleteCheck checkDelete(int row) const;
+    // Marks the row deleted (a row added in this opening just goes).
+    void markDeleted(int row);
+    // Drops the rows without a code or a name (all of them, also those the
+    // filter hides): a new row goes, a stored one is marked deleted with its
+    // stored code and name, unless a formula names it. Then stores.
+    SaveOutcome save(int currentRow);
+
+protected:
+    QStringList searchValues(int row) const override;
+    bool listed(int row) const override;
+    bool keptInView(int row) const override;
+
+private:
+    Notice usedRefusal(const QString &name) const;
+};
+
+// The chooser's list: key, code, name and contact of the live customers,
+// ordered by code, read once.
+class CustomerChoice : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit CustomerChoice(QObject *parent = nullptr);
+
+    bool read(QString *error = nullptr);
+    QVariant key(int row) const;
+    bool shown(int row) const;
+    void setFindText(const QString &text) { m_find = text.trimmed(); }
+    const QString &findText() const { return m_find; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<QVariantMap> m_rows;
+    QString m_find;
+};
+
+} // namespace rv::masterdata

@@ -1,0 +1,45 @@
+#pragma once
+// A master-data list edited in a grid (compositions, colours, product names,
+// dyes, auxiliaries): what its window asks of it.
+#include "masterdata/masterlist.h"
+
+#include <QStringList>
+
+namespace rv::masterdata {
+
+class GridList : public MasterList {
+public:
+    using MasterList::MasterList;
+
+    // Window name, caption (maintenance or choose mode) and the operator's
+    // right field for maintenance.
+    virtual QString formName() const = 0;
+    virtual QString caption(bool choose) const = 0;
+    virtual QString rightField() const = 0;
+
+    // Columns shown, in order, with their captions.
+    virtual QStringList shownColumns() const = 0;
+    virtual QString columnCaption(const QString &column) const = 0;
+    // Columns whose letters are upper-cased as typed.
+    virtual QStringList upperColumns() const { return {}; }
+    // The column in which Enter moves to the next row (empty: every column).
+    virtual QString nextRowColumn() const { return {}; }
+    // Enter on the browsing grid chooses, in choose mode.
+    virtual bool enterChooses() const { return true; }
+    // 修改 disables "选择".
+    virtual bool modifyDisablesChoose() const { return false; }
+    // A row that may not be edited while editing.
+    virtual bool lockedRow(int) const { return false; }
+
+    // Appends a blank row; returns its row.
+    virtual int addRow() = 0;
+    virtual DeleteCheck checkDelete(int row) const = 0;
+    void deleteRow(int row) { m_copy.deleteRow(row); }
+    // Saves every pending change. A refusal leaves the state as it was.
+    virtual SaveOutcome save(int currentRow) = 0;
+
+    // What choosing the row returns; the empty result when there is no row.
+    virtual QVariant chosen(int row) const { return row < 0 ? QVariant(0) : key(row); }
+};
+
+} // namespace rv::masterdata

@@ -1,0 +1,173 @@
+#include "masterdata/masterlist.h"
+#include "db/session.h"
+#include "db/sql.h"
+
+#include <QPersistentModelIndex>
+
+namespace rv::masterdata {
+
+QString upperLatin(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return out;
+}
+
+bool findMatches(const QStringList &values, const QString &text)
+{
+    const QString t = upperLatin(text.trimmed());
+    return t.isEmpty() || upperLatin(values.join(QString())).contains(t);
+}
+
+void Notice::show() const
+{
+    if (!text.isEmpty())
+        ui().message(text, title, icon);
+}
+
+QString saveFailedText()
+{
+    return QStringLiteral("保存数据失败,请检查是否存在重复的项目!");
+}
+
+QString savedText()
+{
+    return QStringLiteral("数据已成功保存!!");
+}
+
+QString cancelQuestion()
+{
+    return QStringLiteral("确实要取消操作吗？");
+}
+
+QString unsavedChooseText()
+{
+    return QStringLiteral("数据未保存,请先点右下角的保存按钮!");
+}
+
+QString deleteQuestion(const QString &label, const QString &text)
+{
+    return QStringLiteral("准备删除以下行:\n\n") + label + text.trimmed() + QStringLiteral("\n\n确实要删除此行吗？");
+}
+
+MasterList::MasterList(const QString &alias, const QString &table, const QString &whereby)
+{
+    m_copy.alias = alias;
+    m_copy.tableName = table;
+    m_copy.whereby = whereby;
+}
+
+bool MasterList::open(QString *error)
+{
+    m_copy.setup();
+    if (!m_copy.fill(error))
+        return false;
+    keepStoredValues();
+    return true;
+}
+
+bool MasterList::rowShown(int row) const
+{
+    if (!listed(row))
+        return false;
+    return m_find.isEmpty() || keptInView(row) || findMatches(searchValues(row), m_find);
+}
+
+QString MasterList::text(int row, const QString &column) const
+{
+    return m_copy.value(row, column).toString();
+}
+
+QVariant MasterList::key(int row) const
+{
+    return m_copy.value(row, m_copy.keyColumn());
+}
+
+bool MasterList::stored(int row) const
+{
+    return m_copy.state(row) != ca::RowState::Added && key(row).toLongLong() > 0;
+}
+
+int MasterList::rowOfKey(const QVariant &k) const
+{
+    for (int r = 0; r < m_copy.rows(); ++r)
+        if (key(r).toLongLong() == k.toLongLong())
+            return r;
+    return -1;
+}
+
+QVariantMap MasterList::storedValues(int row) const
+{
+    return m_stored.value(key(row).toString());
+}
+
+void MasterList::keepStoredValues()
+{
+    m_stored.clear();
+    for (int r = 0; r < m_copy.rows(); ++r)
+        if (m_copy.state(r) == ca::RowState::Clean)
+            m_stored.insert(key(r).toString(), m_copy.rowValues(r));
+}
+
+SaveOutcome MasterList::store(int currentRow, const QString &failText)
+{
+    const QPersistentModelIndex current = m_copy.index(currentRow, 0);
+    SaveOutcome out;
+    if (!m_copy.storeAll()) {
+        out.notice = {failText, QStringLiteral("提示"), MsgIcon::None};
+        out.row = current.isValid() ? current.row() : -1;
+        return out;
+    }
+    keepStoredValues();
+    out.stored = true;
+    out.notice = {savedText(), QStringLiteral("完成"), MsgIcon::Information};
+    out.row = current.isValid() ? current.row() : (m_copy.rows() > 0 ? 0 : -1);
+    return out;
+}
+
+FindProxy::FindProxy(QAbstractItemModel *source, std::function<bool(int)> shown, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_shown(std::move(shown))
+{
+    // The filter applies when the text changes, not while a row is typed.
+    setDynamicSortFilter(false);
+    setSourceModel(source);
+}
+
+int FindProxy::columnOf(const QString &name) const
+{
+    const QAbstractItemModel *m = sourceModel();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QVariant FindProxy::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+        const QString name = sourceModel()->headerData(section, o, role).toString();
+        return m_captions.value(name.toLower(), name);
+    }
+    return QSortFilterProxyModel::headerData(section, o, role);
+}
+
+bool FindProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    return !m_shown || m_shown(sourceRow);
+}
+
+bool countRows(const QString &sql, const QVariantMap &params, int *count, QString *error)
+{
+    QVariantMap row;
+    bool found = false;
+    if (!sql::firstRow(session().db(), sql, params, &row, &found, error) || !found)
+        return false;
+    bool ok = false;
+    *count = row.value(QStringLiteral("n")).toInt(&ok);
+    return ok;
+}
+
+} // namespace rv::masterdata

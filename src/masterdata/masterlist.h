@@ -1,0 +1,121 @@
+#pragma once
+// What the master-data windows share: a working copy of one table through the
+// data adapter, the quick-find rule, the outcome of a delete check and of a
+// save, and the filter model the lists show.
+#include "core/uiservices.h"
+#include "fenkclass/ca.h"
+
+#include <QHash>
+#include <QSortFilterProxyModel>
+#include <QVariant>
+#include <functional>
+
+namespace rv::masterdata {
+
+// Upper-cases the Latin letters a-z only; everything else is left alone.
+QString upperLatin(const QString &text);
+// The quick-find rule: the joined values, upper-cased, contain the trimmed,
+// upper-cased text. An empty text matches every row.
+bool findMatches(const QStringList &values, const QString &text);
+
+// A message for the window to show; nothing when the text is empty.
+struct Notice {
+    QString text;
+    QString title = QStringLiteral("提示");
+    MsgIcon icon = MsgIcon::Warning;
+    bool isEmpty() const { return text.isEmpty(); }
+    void show() const;
+};
+
+// Before a deletion: a refusal, or else the question to ask.
+struct DeleteCheck {
+    Notice refusal;
+    QString question;
+};
+
+// After a save: stored or not, the message, the row to make current and,
+// for a refusal, the column that takes the focus.
+struct SaveOutcome {
+    bool stored = false;
+    Notice notice;
+    int row = -1;
+    QString column;
+};
+
+// Messages shared by the windows.
+QString saveFailedText();   // duplicates among the items
+QString savedText();
+QString cancelQuestion();
+QString unsavedChooseText();
+QString deleteQuestion(const QString &label, const QString &text);
+
+class MasterList {
+public:
+    MasterList(const QString &alias, const QString &table, const QString &whereby);
+    virtual ~MasterList() = default;
+    MasterList(const MasterList &) = delete;
+    MasterList &operator=(const MasterList &) = delete;
+
+    ca &copy() { return m_copy; }
+    const ca &copy() const { return m_copy; }
+
+    // Sets the adapter up and fills the working copy.
+    bool open(QString *error = nullptr);
+
+    // The quick-find text, trimmed (l_cxstr).
+    void setFindText(const QString &text) { m_find = text.trimmed(); }
+    const QString &findText() const { return m_find; }
+    // Whether the row passes the quick find.
+    bool rowShown(int row) const;
+
+    QString text(int row, const QString &column) const;
+    QString trimmed(int row, const QString &column) const { return text(row, column).trimmed(); }
+    QVariant key(int row) const;
+    bool stored(int row) const;
+    int rowOfKey(const QVariant &key) const;
+
+protected:
+    // The fields joined by the quick find, in their order.
+    virtual QStringList searchValues(int row) const = 0;
+    // Rows shown whatever the text.
+    virtual bool keptInView(int) const { return false; }
+    // Rows the list ever shows (customers: the live ones).
+    virtual bool listed(int) const { return true; }
+
+    // A row's values as last read from or stored in the database.
+    QVariantMap storedValues(int row) const;
+    // Stores every pending change; the outcome's row is the row current was
+    // (or the first row when it went).
+    SaveOutcome store(int currentRow, const QString &failText);
+    void keepStoredValues();
+
+    ca m_copy;
+
+private:
+    QString m_find;
+    QHash<QString, QVariantMap> m_stored;
+};
+
+// The rows of a list that pass its filter, with the windows' captions.
+class FindProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    FindProxy(QAbstractItemModel *source, std::function<bool(int)> shown, QObject *parent = nullptr);
+    // Header captions by column name of the source.
+    void setCaptions(const QHash<QString, QString> &captions) { m_captions = captions; }
+    int columnOf(const QString &name) const;
+    void refilter() { invalidateFilter(); }
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    std::function<bool(int)> m_shown;
+    QHash<QString, QString> m_captions;
+};
+
+// Counts in the database; false when the count could not be read.
+bool countRows(const QString &sql, const QVariantMap &params, int *count, QString *error = nullptr);
+
+} // namespace rv::masterdata

@@ -1,0 +1,207 @@
+#include "masterdata/materials.h"
+#include "core/dbtext.h"
+
+#include <QPersistentModelIndex>
+
+namespace rv::masterdata {
+
+namespace {
+
+const QString bh1 = QStringLiteral("bh1"), bh = QStringLiteral("bh"), mc = QStringLiteral("mc"),
+              jc = QStringLiteral("jc"), dw = QStringLiteral("dw"), bz = QStringLiteral("bz"),
+              cllb = QStringLiteral("cllb");
+
+QString usageFailedText()
+{
+    return QStringLiteral("无法查询配方用料,不能删除!");
+}
+
+} // namespace
+
+Materials::Materials(MaterialKind kind)
+    : GridList(kind == MaterialKind::Dye ? QStringLiteral("clxxb_gl") : QStringLiteral("flxxb_gl"),
+               QStringLiteral("clxxb"),
+               kind == MaterialKind::Dye ? QStringLiteral("where cllb = 0 order by bh1, bh")
+                                         : QStringLiteral("where cllb = 1 order by bh1, bh"))
+    , m_kind(kind)
+{
+}
+
+QString Materials::formName() const
+{
+    return dyes() ? QStringLiteral("ylxx") : QStringLiteral("flxx");
+}
+
+QString Materials::caption(bool choose) const
+{
+    if (dyes())
+        return choose ? QStringLiteral("选择染料") : QStringLiteral("染料信息表");
+    return QStringLiteral("辅料信息表");
+}
+
+QString Materials::rightField() const
+{
+    return dyes() ? QStringLiteral("a2") : QStringLiteral("a3");
+}
+
+QStringList Materials::shownColumns() const
+{
+    if (dyes())
+        return {bh1, bh, mc, jc, dw, bz};
+    return {bh1, mc, dw, bz};
+}
+
+QString Materials::columnCaption(const QString &column) const
+{
+    static const QHash<QString, QString> captions{{bh1, QStringLiteral("编号")}, {bh, QStringLiteral("型号")},
+                                                  {mc, QStringLiteral("中文名")}, {jc, QStringLiteral("简称")},
+                                                  {dw, QStringLiteral("单位")}, {bz, QStringLiteral("备注")}};
+    return captions.value(column);
+}
+
+QStringList Materials::upperColumns() const
+{
+    return {dyes() ? bh : mc};
+}
+
+bool Materials::isMarker(const QString &model)
+{
+    const QString m = model.trimmed();
+    return m == QLatin1String("*") || m == QLatin1String("-");
+}
+
+bool Materials::lockedRow(int row) const
+{
+    return dyes() && row >= 0 && isMarker(text(row, bh));
+}
+
+QString Materials::modelFromName(const QString &name)
+{
+    return dbLeft(name.trimmed(), 16);
+}
+
+bool Materials::usageCount(const QVariant &clid, int *count, QString *error)
+{
+    return countRows(QStringLiteral("SELECT COUNT(*) AS n FROM pfmxb WHERE clid = :clid"),
+                     {{QStringLiteral("clid"), clid}}, count, error);
+}
+
+QStringList Materials::searchValues(int row) const
+{
+    return {text(row, bh), text(row, mc), text(row, jc), text(row, bz), text(row, bh1)};
+}
+
+bool Materials::keptInView(int row) const
+{
+    return trimmed(row, bh).isEmpty();
+}
+
+int Materials::addRow()
+{
+    return m_copy.appendRow({{cllb, int(m_kind)}, {dw, dyes() ? QStringLiteral("g") : QStringLiteral("Kg")}});
+}
+
+QString Materials::usageLabel() const
+{
+    return dyes() ? QStringLiteral("染料:") : QStringLiteral("辅料名称:");
+}
+
+DeleteCheck Materials::checkDelete(int row) const
+{
+    DeleteCheck c;
+    if (row < 0)
+        return c;
+    const QString model = trimmed(row, bh);
+    if (dyes() && model == QLatin1String("*")) {
+        c.refusal.text = QStringLiteral("*号行用于在配方内分步，不能删除");
+        return c;
+    }
+    if (dyes() && model == QLatin1String("-")) {
+        c.refusal.text = QStringLiteral("-号行用于在配方内划横线，不能删除");
+        return c;
+    }
+    if (stored(row)) {
+        int used = 0;
+        if (!usageCount(key(row), &used)) {
+            c.refusal.text = usageFailedText();
+            return c;
+        }
+        if (used > 0) {
+            c.refusal.text = usageLabel() + model + QStringLiteral("\n\n已经在配中使用,不能删除!");
+            return c;
+        }
+    }
+    c.question = deleteQuestion(QStringLiteral("型号:"), model);
+    return c;
+}
+
+Notice Materials::dropCheck(int row) const
+{
+    if (!stored(row))
+        return {};
+    int used = 0;
+    if (!usageCount(key(row), &used))
+        return {usageFailedText()};
+    if (used > 0)
+        return {usageLabel() + storedValues(row).value(bh).toString().trimmed()
+                + QStringLiteral("\n\n已经在配中使用,不能删除!")};
+    return {};
+}
+
+SaveOutcome Materials::save(int currentRow)
+{
+    return dyes() ? saveDyes(currentRow) : saveAuxiliaries(currentRow);
+}
+
+SaveOutcome Materials::saveDyes(int currentRow)
+{
+    const QPersistentModelIndex current = m_copy.index(currentRow, 0);
+    auto empty = [this](int r) {
+        return trimmed(r, bh).isEmpty() && trimmed(r, mc).isEmpty() && trimmed(r, bh1).isEmpty();
+    };
+    // A stored dye that formula lines use is never dropped.
+    for (int r = 0; r < m_copy.rows(); ++r)
+        if (empty(r))
+            if (Notice n = dropCheck(r); !n.isEmpty())
+                return {false, n, r, bh};
+    for (int r = m_copy.rows() - 1; r >= 0; --r)
+        if (empty(r))
+            m_copy.deleteRow(r);
+    // The marker rows are read-only while editing: they are not checked, as
+    // a refusal could not be put right.
+    for (int r = 0; r < m_copy.rows(); ++r) {
+        const bool model = !trimmed(r, bh).isEmpty(), name = !trimmed(r, mc).isEmpty();
+        if (!isMarker(text(r, bh)) && (model != name || trimmed(r, bh1).isEmpty()))
+            return {false, {QStringLiteral("数据输入不完整,型号和中文名必须都输入!")}, r, bh};
+    }
+    for (int r = 0; r < m_copy.rows(); ++r)
+        if (!isMarker(text(r, bh)) && trimmed(r, dw).isEmpty())
+            return {false, {QStringLiteral("型号:") + trimmed(r, bh) + QStringLiteral("\n\n没有输入单位!")}, r, dw};
+    return store(current.isValid() ? current.row() : -1, saveFailedText());
+}
+
+SaveOutcome Materials::saveAuxiliaries(int currentRow)
+{
+    const QPersistentModelIndex current = m_copy.index(currentRow, 0);
+    auto incomplete = [this](int r) { return trimmed(r, mc).isEmpty() || trimmed(r, bh1).isEmpty(); };
+    for (int r = 0; r < m_copy.rows(); ++r)
+        if (incomplete(r))
+            if (Notice n = dropCheck(r); !n.isEmpty())
+                return {false, n, r, mc};
+    for (int r = m_copy.rows() - 1; r >= 0; --r)
+        if (incomplete(r))
+            m_copy.deleteRow(r);
+    for (int r = 0; r < m_copy.rows(); ++r) {
+        if (!trimmed(r, dw).isEmpty())
+            continue;
+        // The model the row has, or the one the save would give it.
+        const QString model = trimmed(r, bh).isEmpty() ? modelFromName(text(r, mc)) : trimmed(r, bh);
+        return {false, {QStringLiteral("辅料名称:") + model + QStringLiteral("\n\n没有输入单位!")}, r, dw};
+    }
+    for (int r = 0; r < m_copy.rows(); ++r)
+        if (trimmed(r, bh).isEmpty())
+            m_copy.setValue(r, bh, modelFromName(text(r, mc)));
+    return store(current.isValid() ? current.row() : -1, saveFailedText());
+}
+
+} // namespace rv::masterdata

@@ -1,0 +1,359 @@
+// Customers: the customer window on the task bar, deletion by mark, the
+// formula check, the closing question, and the customer chooser.
+#include "fenkclass/buttonbars.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/mainframe.h"
+#include "masterdata/customerwindow.h"
+#include "masterdata/masterdata.h"
+#include "mdtest.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QPushButton>
+
+using namespace rv;
+using namespace rv::masterdata;
+using namespace rv::test;
+using namespace mdtest;
+
+namespace {
+
+class FakeTaskBar : public TaskBarLink {
+public:
+    void addPage(const QString &name, const QString &caption, bool modalMark) override
+    {
+        calls << QStringLiteral("add %1 %2 %3").arg(name, caption).arg(modalMark);
+    }
+    void selectPage(const QString &) override {}
+    void setPagesEnabled(bool) override {}
+    void closeForm(const QString &name) override { calls << QStringLiteral("close ") + name; }
+    QStringList calls;
+};
+
+int customer(QSqlDatabase db, const QString &code, const QString &name, const QString &contact = QStringLiteral(""),
+             int del = 0)
+{
+    insert(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc, lxr, del) VALUES (:b, :m, :l, :d)"),
+           {{"b", code}, {"m", name}, {"l", contact}, {"d", del}});
+    return scalarInt(db, QStringLiteral("SELECT khid FROM khxxb WHERE khbh = :b"), {{"b", code}});
+}
+
+void formulaOf(QSqlDatabase db, const QString &sh, int khid)
+{
+    insert(db, QStringLiteral("INSERT INTO pfxxb (sh, khid) VALUES (:s, :k)"), {{"s", sh}, {"k", khid}});
+}
+
+// Code, name and flag of every customer, by code.
+QStringList customers(QSqlDatabase db)
+{
+    return column(db, QStringLiteral("SELECT khbh || ' ' || khmc || ' ' || lxr || ' ' || del FROM khxxb ORDER BY khbh"));
+}
+
+QStringList listed(listgrid *list)
+{
+    QStringList out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, 1).data().toString();
+    return out;
+}
+
+void typeField(inputtext *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeInto(box, text);
+}
+
+// The environment of one customer window: main window, task bar, operator.
+struct Desk {
+    explicit Desk(DbKind kind)
+        : company(kind)
+        , ws(company)
+    {
+        frame.resize(1024, 768);
+        frame.show();
+        frame.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame))
+            qWarning("the main window did not become active");
+        setMainFrame(&frame);
+        setTaskBar(&bar);
+        logIn(ws.session(), {"a1"});
+        registerForms();
+    }
+    ~Desk()
+    {
+        setTaskBar(nullptr);
+        setMainFrame(nullptr);
+    }
+    CustomerWindow *open() { return qobject_cast<CustomerWindow *>(doform(QStringLiteral("khgl"))); }
+    QSqlDatabase db() { return ws.session().db(); }
+
+    TestUi ui;
+    TestCompany company;
+    TestWorkstation ws;
+    MainFrame frame;
+    FakeTaskBar bar;
+};
+
+} // namespace
+
+class TstCustomers : public QObject {
+    Q_OBJECT
+private slots:
+    void maintainAndStore_data() { addEngineColumn(); }
+    void maintainAndStore()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        customer(d.db(), "K002", "乙厂", "王");
+        customer(d.db(), "K001", "甲厂", "李");
+        customer(d.db(), "K003", "丙厂", "", 1);
+
+        QPointer<CustomerWindow> w = d.open();
+        QVERIFY(w);
+        QCOMPARE(d.bar.calls, QStringList{"add khgl 客户管理 0"});
+        QCOMPARE(w->windowTitle(), QStringLiteral("客户管理"));
+        QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
+        QCOMPARE(w->field("khmc")->text(), QStringLiteral("甲厂"));
+        QVERIFY(w->field("khmc")->isReadOnly() && w->remark()->isReadOnly());
+        QVERIFY(!w->bar()->Command4->isEnabled());
+
+        click(w->bar()->Command1);
+        QCOMPARE(w->pages()->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), w->field("khbh"));
+        typeInto(w->field("khbh"), "k010");
+        QCOMPARE(w->field("khbh")->text(), QStringLiteral("K010"));
+        typeField(w->field("khmc"), "新厂");
+        typeField(w->field("dh"), "0571-1234");
+        typeField(w->field("lxr"), "abcdefghijklmnopqrstuvwxyz");
+        QCOMPARE(w->field("lxr")->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        // Backspace in an empty field goes back to the one before.
+        typeField(w->field("sj"), "");
+        QTest::keyClick(w->field("sj"), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), w->field("dh"));
+        w->remark()->setFocus();
+        typeInto(w->remark(), "ab");
+        click(w->bar()->Command4);
+        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
+        QCOMPARE(d.ui.messages.last().title, QStringLiteral("完成"));
+        QVERIFY(w->fieldsReadOnly() && w->field("khbh")->isReadOnly());
+        QCOMPARE(w->field("khbh")->text(), QStringLiteral("K010"));
+
+        // 修改 another customer, chosen on the detail page's list.
+        click(w->bar()->Command3);
+        QVERIFY(w->bar()->Command3->isEnabled());
+        QVERIFY(w->browseList()->allowCellSelection());
+        listgrid *short_ = w->detailList();
+        QTest::mouseClick(short_->viewport(), Qt::LeftButton, {}, short_->visualRect(short_->model()->index(1, 1)).center());
+        QCOMPARE(w->field("khmc")->text(), QStringLiteral("乙厂"));
+        typeField(w->field("lxr"), "王五");
+
+        // A duplicate code is refused by the database; the change stays.
+        click(w->bar()->Command1);
+        typeInto(w->field("khbh"), "K002");
+        typeField(w->field("khmc"), "重复");
+        click(w->bar()->Command4);
+        QCOMPARE(d.ui.messages.last().text, QStringLiteral("保存数据失败,请检查是否存在重复的客户编号!"));
+        QCOMPARE(d.ui.messages.last().icon, MsgIcon::None);
+        QVERIFY(w->bar()->Command4->isEnabled());
+        typeField(w->field("khbh"), "K011");
+        click(w->bar()->Command4);
+        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
+
+        // 删除 marks the customer.
+        w->pages()->setCurrentIndex(0);
+        QTest::mouseClick(w->browseList()->viewport(), Qt::LeftButton, {},
+                          w->browseList()->visualRect(w->browseList()->model()->index(0, 1)).center());
+        QCOMPARE(w->field("khmc")->text(), QStringLiteral("甲厂"));
+        d.ui.answers << true;
+        click(w->bar()->Command2);
+        QCOMPARE(d.ui.questions.last().text, QStringLiteral("准备删除以下行:\n\n客户名称:甲厂\n\n确实要删除此行吗？"));
+        QCOMPARE(d.ui.questions.last().title, QStringLiteral("确认删除"));
+        QCOMPARE(listed(w->browseList()), (QStringList{"K002", "K010", "K011"}));
+        QCOMPARE(w->field("khmc")->text(), QStringLiteral("乙厂"));
+        click(w->bar()->Command4);
+
+        click(w->bar()->Command6);
+        QTest::qWait(10);
+        QVERIFY(!w);
+        QVERIFY(d.bar.calls.contains("close khgl"));
+        QCOMPARE(customers(d.db()), (QStringList{"K001 甲厂 李 1", "K002 乙厂 王五 0", "K003 丙厂  1",
+                                                  "K010 新厂 ABCDEFGHIJKLMNOPQRST 0", "K011 重复  0"}));
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM khxxb WHERE khbh = 'K010' AND dh = '0571-1234' AND bz = 'ab'"), 1);
+    }
+
+    void usedByFormula_data() { addEngineColumn(); }
+    void usedByFormula()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        const int k1 = customer(d.db(), "K001", "甲厂");
+        const int k2 = customer(d.db(), "K002", "乙厂");
+        customer(d.db(), "K003", "丙厂");
+        formulaOf(d.db(), "S-100", k1);
+        insert(d.db(), "INSERT INTO gydxxb (dh, khid) VALUES ('G1', :k)", {{"k", k2}}); // a sheet does not count
+        int n = -1;
+        QVERIFY(Customers::formulaCount(k1, &n));
+        QCOMPARE(n, 1);
+        QVERIFY(Customers::formulaCount(k2, &n));
+        QCOMPARE(n, 0);
+
+        QPointer<CustomerWindow> w = d.open();
+        click(w->bar()->Command2);
+        QCOMPARE(d.ui.messages.last().text, QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
+        QCOMPARE(d.ui.messages.last().icon, MsgIcon::Warning);
+        QVERIFY(d.ui.questions.isEmpty());
+        QVERIFY(!w->bar()->Command4->isEnabled());
+
+        // Emptied, a used customer is not dropped either; an unused one is marked.
+        click(w->bar()->Command3);
+        typeField(w->field("khbh"), "");
+        w->pages()->setCurrentIndex(0);
+        QTest::mouseClick(w->browseList()->viewport(), Qt::LeftButton, {},
+                          w->browseList()->visualRect(w->browseList()->model()->index(2, 1)).center());
+        typeField(w->field("khmc"), "");
+        click(w->bar()->Command4);
+        QCOMPARE(d.ui.messages.last().text, QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
+        QCOMPARE(w->currentRow(), 0);
+        typeField(w->field("khbh"), "K001");
+        click(w->bar()->Command4);
+        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
+        QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
+
+        d.ui.answers << true;
+        w->browseList()->setCurrentIndex(w->browseList()->model()->index(1, 1));
+        click(w->bar()->Command2);
+        click(w->bar()->Command4);
+        w->close();
+        QCOMPARE(customers(d.db()), (QStringList{"K001 甲厂  0", "K002 乙厂  1", "K003 丙厂  1"}));
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("no: closes, nothing stored") << false << "K009" << false << QStringList{"K001"};
+        QTest::newRow("yes: stored and closed") << true << "K009" << false << QStringList{"K001", "K009"};
+        QTest::newRow("yes, refused: stays open") << true << "K001" << true << QStringList{"K001"};
+    }
+    void closeQuestion()
+    {
+        QFETCH(bool, answer);
+        QFETCH(QString, code);
+        QFETCH(bool, stays);
+        QFETCH(QStringList, stored);
+        Desk d(DbKind::Sqlite);
+        customer(d.db(), "K001", "甲厂");
+        QPointer<CustomerWindow> w = d.open();
+        // Closing without changes asks nothing.
+        w->close();
+        QVERIFY(d.ui.questions.isEmpty());
+        QTest::qWait(10);
+        w = d.open();
+        click(w->bar()->Command1);
+        typeInto(w->field("khbh"), code);
+        typeField(w->field("khmc"), "新");
+        d.ui.answers << answer;
+        w->close();
+        QCOMPARE(d.ui.questions.size(), 1);
+        QCOMPARE(d.ui.questions[0].text, QStringLiteral("是否保存数据?"));
+        QCOMPARE(d.ui.questions[0].title, QStringLiteral("数据未保存"));
+        QTest::qWait(10);
+        QCOMPARE(bool(w), stays);
+        QCOMPARE(column(d.db(), "SELECT khbh FROM khxxb ORDER BY khbh"), stored);
+        if (stays) {
+            QVERIFY(w->bar()->Command4->isEnabled());
+            QCOMPARE(w->field("khbh")->text(), code);
+            w->deleteLater();
+        }
+    }
+
+    void quickFind()
+    {
+        Desk d(DbKind::Sqlite);
+        const int k1 = customer(d.db(), "K001", "甲厂", "李");
+        customer(d.db(), "K002", "乙厂 50%", "王");
+        customer(d.db(), "K003", "丙厂", "王", 1);
+        insert(d.db(), "UPDATE khxxb SET dz = '杭州', bz = '老客户' WHERE khid = :k", {{"k", k1}});
+        QPointer<CustomerWindow> w = d.open();
+        const QList<QPair<QString, QStringList>> cases{
+            {"%", {"K002"}}, {"王", {"K002"}}, {"杭州", {"K001"}}, {"老客户", {"K001"}}, {"k00", {"K001", "K002"}},
+            {"_", {}}, {"", {"K001", "K002"}}};
+        for (const auto &[text, shown] : cases) {
+            w->browseFind()->box()->setText(text);
+            QCOMPARE(listed(w->browseList()), shown);
+            QCOMPARE(listed(w->detailList()), shown);
+            QCOMPARE(w->l_cxstr, text);
+        }
+        // The detail page's box filters the same rows; a new customer stays
+        // in view while typed; the filter holds after 删除.
+        w->detailFind()->box()->setText("乙");
+        QCOMPARE(listed(w->browseList()), QStringList{"K002"});
+        click(w->bar()->Command1);
+        typeInto(w->field("khbh"), "K005");
+        QCOMPARE(listed(w->detailList()), (QStringList{"K002", "K005"}));
+        d.ui.answers << true;
+        w->detailList()->setCurrentIndex(w->detailList()->model()->index(0, 1));
+        click(w->bar()->Command2);
+        QCOMPARE(listed(w->detailList()), QStringList{"K005"});
+        click(w->detailFind()->clearButton());
+        QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K005"}));
+        // 取消 brings back what the fill gave.
+        d.ui.answers << false << true;
+        click(w->bar()->Command5);
+        QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K005"}));
+        click(w->bar()->Command5);
+        QCOMPARE(d.ui.questions.last().text, QStringLiteral("确实要取消操作吗？"));
+        QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
+        QVERIFY(w->fieldsReadOnly() && !w->bar()->Command4->isEnabled());
+        w->deleteLater();
+    }
+
+    void chooser()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation ws(c);
+        const int k2 = customer(ws.session().db(), "K002", "乙厂", "王");
+        const int k1 = customer(ws.session().db(), "K001", "甲厂", "李");
+        customer(ws.session().db(), "K000", "丙厂", "王", 1);
+
+        QVariant got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooser *w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("选择客户"));
+            QCOMPARE(w->list()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("联系人"));
+            QCOMPARE(listed(w->list()), (QStringList{"甲厂", "乙厂"}));
+            typeInto(w->findRow()->box(), "王");
+            QCOMPARE(listed(w->list()), QStringList{"乙厂"});
+            w->list()->setFocus();
+            QTest::keyClick(w->list(), Qt::Key_Return);
+        });
+        QCOMPARE(got.toInt(), k2);
+        got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); },
+                                          [&](CustomerChooser *w) { doubleClick(w->list(), 0); });
+        QCOMPARE(got.toInt(), k1);
+        got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooser *w) {
+            click(w->chooseButton());
+        });
+        QCOMPARE(got.toInt(), k1);
+        got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); },
+                                          [&](CustomerChooser *w) { click(w->closeButton()); });
+        QCOMPARE(got.toInt(), 0);
+        got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooser *w) {
+            w->findRow()->box()->setText("无此客户");
+            click(w->chooseButton());
+        });
+        QCOMPARE(got.toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstCustomers)
+#include "tst_customers.moc"

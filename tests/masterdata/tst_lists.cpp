@@ -1,0 +1,366 @@
+// Fabric compositions, finished colours and product names: maintenance
+// through the working copy, quick find, and the choose protocol.
+#include "fenkclass/buttonbars.h"
+#include "fenkclass/doform.h"
+#include "masterdata/listwindow.h"
+#include "masterdata/masterdata.h"
+#include "masterdata/singlelist.h"
+#include "mdtest.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QPushButton>
+
+using namespace rv;
+using namespace rv::masterdata;
+using namespace rv::test;
+using namespace mdtest;
+
+Q_DECLARE_METATYPE(rv::masterdata::ListKind)
+
+namespace {
+
+QString tableOf(ListKind k)
+{
+    return QString::fromUtf8(listDef(k).table);
+}
+QString columnOf(ListKind k)
+{
+    return QString::fromUtf8(listDef(k).column);
+}
+QString keyOf(ListKind k)
+{
+    return k == ListKind::Composition ? QStringLiteral("blid") : k == ListKind::Colour ? QStringLiteral("ysid")
+                                                                                         : QStringLiteral("cpid");
+}
+
+void seed(QSqlDatabase db, ListKind k, const QStringList &texts)
+{
+    for (const QString &t : texts)
+        insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (:t)").arg(tableOf(k), columnOf(k)), {{"t", t}});
+}
+
+QStringList stored(QSqlDatabase db, ListKind k)
+{
+    return column(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columnOf(k), tableOf(k), keyOf(k)));
+}
+
+QVariant keyOfText(QSqlDatabase db, ListKind k, const QString &text)
+{
+    QVariantMap row;
+    sql::firstRow(db, QStringLiteral("SELECT %1 AS k FROM %2 WHERE %3 = :t").arg(keyOf(k), tableOf(k), columnOf(k)),
+                  {{"t", text}}, &row);
+    return row.value(QStringLiteral("k"));
+}
+
+void addKinds()
+{
+    QTest::addColumn<ListKind>("kind");
+    QTest::newRow("blcf") << ListKind::Composition;
+    QTest::newRow("cpys") << ListKind::Colour;
+    QTest::newRow("cpxx") << ListKind::Product;
+}
+
+QVariant choose(ListKind k, const std::function<void(ListWindow *)> &script)
+{
+    return withWindow<ListWindow>(
+        [k]() -> QVariant {
+            switch (k) {
+            case ListKind::Composition:
+                return chooseComposition();
+            case ListKind::Colour:
+                return chooseColour();
+            case ListKind::Product:
+                return chooseProduct();
+            }
+            return {};
+        },
+        script);
+}
+
+QVariant nothing(ListKind k)
+{
+    return k == ListKind::Product ? QVariant(QString()) : QVariant(0);
+}
+
+} // namespace
+
+class TstLists : public QObject {
+    Q_OBJECT
+private slots:
+    void maintainAndStore_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<ListKind>("kind");
+        for (DbKind e : {DbKind::Sqlite, DbKind::PostgreSql})
+            for (ListKind k : {ListKind::Composition, ListKind::Colour, ListKind::Product})
+                QTest::addRow("%s %s", e == DbKind::Sqlite ? "sqlite" : "postgresql", listDef(k).form)
+                    << int(e) << k;
+    }
+    void maintainAndStore()
+    {
+        QFETCH(int, engine);
+        QFETCH(ListKind, kind);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestUi ui;
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation ws(c);
+        logIn(ws.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = ws.session().db();
+        seed(db, kind, {"棉", "涤纶", "锦纶"});
+        const QString col = columnOf(kind), caption = QString::fromUtf8(listDef(kind).caption);
+
+        auto *w = new ListWindow(std::make_unique<SingleList>(kind), {});
+        bool opened = false;
+        runModal(w, [&] {
+            bottom_jbxx *bar = w->bar();
+            MasterGrid *g = w->grid();
+            QCOMPARE(w->windowTitle(), QString::fromUtf8(listDef(kind).title));
+            QCOMPARE(g->model()->headerData(g->currentIndex().column(), Qt::Horizontal).toString(), caption);
+            QVERIFY(!w->chooseButton()->isVisible());
+            QVERIFY(!bar->Command4->isEnabled() && !bar->Command5->isEnabled());
+            QVERIFY(!g->allowCellSelection());
+            QCOMPARE(shownTexts(g, col), (QStringList{"棉", "涤纶", "锦纶"}));
+
+            // A new row that repeats a stored text is refused by the database.
+            click(bar->Command1);
+            QVERIFY(g->allowCellSelection());
+            QVERIFY(typeCell(g, 3, col, "棉"));
+            // Enter on the last row appends a blank row, dropped by the save.
+            QTest::keyClick(g->openCell(), Qt::Key_Return);
+            QCOMPARE(g->model()->rowCount(), 5);
+            QCOMPARE(g->currentIndex().row(), 4);
+            click(bar->Command4);
+            QCOMPARE(ui.messages.size(), 1);
+            QCOMPARE(ui.messages[0].text, QStringLiteral("保存数据失败,请检查是否存在重复的项目!"));
+            QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
+            QCOMPARE(ui.messages[0].icon, MsgIcon::None);
+            QVERIFY(bar->Command4->isEnabled());
+            QCOMPARE(shownTexts(g, col), (QStringList{"棉", "涤纶", "锦纶", "棉"}));
+
+            QVERIFY(typeCell(g, 3, col, "CVC 60/40"));
+            QVERIFY(typeCell(g, 1, col, "涤纶T"));
+            QVERIFY(typeCell(g, 0, col, "")); // emptied: deleted by the save
+            g->setCurrentIndex(g->model()->index(2, g->currentIndex().column()));
+            ui.answers << true;
+            click(bar->Command2);
+            QCOMPARE(ui.questions.last().text, QStringLiteral("准备删除以下行:\n\n") + caption
+                                                   + QStringLiteral(":锦纶\n\n确实要删除此行吗？"));
+            QCOMPARE(ui.questions.last().title, QStringLiteral("确认删除"));
+            QCOMPARE(g->currentIndex().data().toString(), QStringLiteral("CVC 60/40"));
+
+            click(bar->Command4);
+            QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
+            QCOMPARE(ui.messages.last().title, QStringLiteral("完成"));
+            QCOMPARE(ui.messages.last().icon, MsgIcon::Information);
+            QVERIFY(!g->allowCellSelection());
+            QVERIFY(!bar->Command4->isEnabled() && bar->Command3->isEnabled());
+            QCOMPARE(g->currentIndex().data().toString(), QStringLiteral("CVC 60/40"));
+        }, &opened);
+        QVERIFY(opened);
+        QCOMPARE(stored(db, kind), (QStringList{"涤纶T", "CVC 60/40"}));
+        QCOMPARE(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <= 0").arg(tableOf(kind), keyOf(kind))), 0);
+    }
+
+    void discardAndClose_data() { addKinds(); }
+    void discardAndClose()
+    {
+        QFETCH(ListKind, kind);
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation ws(c);
+        logIn(ws.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = ws.session().db();
+        seed(db, kind, {"A", "B"});
+        const QString col = columnOf(kind);
+
+        auto *w = new ListWindow(std::make_unique<SingleList>(kind), {});
+        runModal(w, [&] {
+            bottom_jbxx *bar = w->bar();
+            MasterGrid *g = w->grid();
+            click(bar->Command3);
+            QVERIFY(!bar->Command3->isEnabled());
+            QVERIFY(typeCell(g, 0, col, "A2"));
+            click(bar->Command1);
+            QVERIFY(typeCell(g, 2, col, "C"));
+            g->setCurrentIndex(g->model()->index(1, g->currentIndex().column()));
+            ui.answers << true;
+            click(bar->Command2);
+            QCOMPARE(shownTexts(g, col), (QStringList{"A2", "C"}));
+
+            ui.answers << false;
+            click(bar->Command5);
+            QCOMPARE(ui.questions.last().text, QStringLiteral("确实要取消操作吗？"));
+            QCOMPARE(ui.questions.last().title, QStringLiteral("请确认"));
+            QCOMPARE(shownTexts(g, col), (QStringList{"A2", "C"}));
+            QVERIFY(bar->Command4->isEnabled());
+
+            ui.answers << true;
+            click(bar->Command5);
+            QCOMPARE(shownTexts(g, col), (QStringList{"A", "B"}));
+            QVERIFY(!bar->Command4->isEnabled() && !bar->Command5->isEnabled() && bar->Command3->isEnabled());
+            QVERIFY(!g->allowCellSelection());
+
+            // 关闭 while editing: no question, nothing stored.
+            click(bar->Command1);
+            QVERIFY(typeCell(g, 2, col, "D"));
+            const int asked = int(ui.questions.size());
+            click(bar->Command6);
+            QCOMPARE(int(ui.questions.size()), asked);
+        });
+        QCOMPARE(stored(db, kind), (QStringList{"A", "B"}));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void quickFind_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("percent is literal") << "%" << QStringList{"50%棉"};
+        QTest::newRow("underscore is literal") << "_" << QStringList{"涤_纶"};
+        QTest::newRow("quote") << "'" << QStringList{"O'Neil"};
+        QTest::newRow("bracket") << "[" << QStringList{};
+        QTest::newRow("trimmed, any case") << " cvc " << QStringList{"CVC", "cvc棉"};
+        QTest::newRow("chinese") << "棉" << QStringList{"棉", "50%棉", "cvc棉"};
+        QTest::newRow("empty shows all") << "" << QStringList{"棉", "50%棉", "涤_纶", "CVC", "cvc棉", "O'Neil"};
+    }
+    void quickFind()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation ws(c);
+        logIn(ws.session(), {"a4"});
+        seed(ws.session().db(), ListKind::Composition, {"棉", "50%棉", "涤_纶", "CVC", "cvc棉", "O'Neil"});
+        auto *w = new ListWindow(std::make_unique<SingleList>(ListKind::Composition), {});
+        runModal(w, [&] {
+            MasterGrid *g = w->grid();
+            w->findRow()->box()->setFocus();
+            typeInto(w->findRow()->box(), text);
+            QCOMPARE(shownTexts(g, "blcf"), shown);
+            QCOMPARE(w->l_cxstr, text.trimmed());
+            QCOMPARE(g->currentIndex().row(), shown.isEmpty() ? -1 : 0);
+            if (text.trimmed().isEmpty())
+                return;
+            // A new row stays in view while it is typed; 清除 shows every row.
+            click(w->bar()->Command1);
+            QCOMPARE(shownTexts(g, "blcf"), shown + QStringList{""});
+            QVERIFY(typeCell(g, int(shown.size()), "blcf", "麻"));
+            click(w->findRow()->clearButton());
+            QVERIFY(w->findRow()->box()->text().isEmpty());
+            QCOMPARE(g->model()->rowCount(), 7);
+        });
+    }
+
+    void choose_data() { addKinds(); }
+    void choose()
+    {
+        QFETCH(ListKind, kind);
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation ws(c);
+        logIn(ws.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = ws.session().db();
+        seed(db, kind, {"棉", "涤纶"});
+        const QString col = columnOf(kind);
+        const bool text = kind == ListKind::Product;
+        auto expect = [&](const QString &t) { return text ? QVariant(t) : keyOfText(db, kind, t); };
+
+        // 选择 takes the current row.
+        QVariant got = ::choose(kind, [&](ListWindow *w) {
+            QCOMPARE(w->l_mode(), 1);
+            QVERIFY(w->chooseButton()->isVisible());
+            w->grid()->setCurrentIndex(w->grid()->model()->index(1, w->grid()->currentIndex().column()));
+            click(w->chooseButton());
+        });
+        QCOMPARE(got, expect("涤纶"));
+
+        // Unsaved changes refuse to choose.
+        got = ::choose(kind, [&](ListWindow *w) {
+            MasterGrid *g = w->grid();
+            click(w->bar()->Command3);
+            QVERIFY(typeCell(g, 0, col, "棉2"));
+            doubleClick(g, 1);
+            QVERIFY(w->isVisible()); // a double click while editing does not choose
+            click(w->chooseButton());
+            QCOMPARE(ui.messages.last().text, QStringLiteral("数据未保存,请先点右下角的保存按钮!"));
+            QCOMPARE(ui.messages.last().title, QStringLiteral("提示"));
+            QCOMPARE(ui.messages.last().icon, MsgIcon::Warning);
+            QVERIFY(w->isVisible());
+        });
+        QCOMPARE(got, nothing(kind));
+        QCOMPARE(stored(db, kind), (QStringList{"棉", "涤纶"}));
+
+        // 新增 disables "选择" until the save; the saved row is chosen by its key.
+        got = ::choose(kind, [&](ListWindow *w) {
+            click(w->bar()->Command1);
+            QVERIFY(!w->chooseButton()->isEnabled());
+            QVERIFY(typeCell(w->grid(), 2, col, "麻"));
+            click(w->bar()->Command4);
+            QVERIFY(w->chooseButton()->isEnabled());
+            QCOMPARE(w->grid()->currentIndex().data().toString(), QStringLiteral("麻"));
+            click(w->chooseButton());
+        });
+        QCOMPARE(got, expect("麻"));
+        QVERIFY(got.toString() != QLatin1String("0"));
+
+        // A double click on the browsing grid chooses; Enter only in cpxx.
+        got = ::choose(kind, [&](ListWindow *w) {
+            MasterGrid *g = w->grid();
+            doubleClick(g, 0);
+        });
+        QCOMPARE(got, expect("棉"));
+        got = ::choose(kind, [&](ListWindow *w) {
+            w->grid()->setFocus();
+            QTest::keyClick(w->grid(), Qt::Key_Return);
+        });
+        QCOMPARE(got, text ? expect("棉") : nothing(kind));
+
+        // 关闭 chooses nothing.
+        got = ::choose(kind, [&](ListWindow *w) { click(w->bar()->Command6); });
+        QCOMPARE(got, nothing(kind));
+
+        // An empty list chooses nothing.
+        QVERIFY(sql::run(db, QStringLiteral("DELETE FROM %1").arg(tableOf(kind))));
+        got = ::choose(kind, [&](ListWindow *w) { click(w->chooseButton()); });
+        QCOMPARE(got, nothing(kind));
+    }
+
+    void maintenanceFollowsTheRight()
+    {
+        TestUi ui;
+        TestCompany c(DbKind::Sqlite);
+        TestWorkstation ws(c);
+        logIn(ws.session(), {"a5"});
+        seed(ws.session().db(), ListKind::Composition, {"棉"});
+        for (int mode : {0, 1}) {
+            auto *w = new ListWindow(std::make_unique<SingleList>(ListKind::Composition), {mode});
+            const QVariant got = runModal(w, [&] {
+                for (QPushButton *b : {w->bar()->Command1, w->bar()->Command2, w->bar()->Command3})
+                    QVERIFY(!b->isEnabled());
+                QVERIFY(w->bar()->Command6->isEnabled());
+                if (mode == 1)
+                    click(w->chooseButton());
+            });
+            QCOMPARE(got.toInt() > 0, mode == 1);
+        }
+        // Opened by name from the panel: maintenance mode.
+        registerForms();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *w = qobject_cast<ListWindow *>(t); w && w->isVisible()) {
+                    shown = w->objectName() == QLatin1String("cpys") && w->l_mode() == 0
+                            && w->bar()->Command1->isEnabled();
+                    w->close();
+                }
+        });
+        QVERIFY(!doform(QStringLiteral("cpys")));
+        QVERIFY(shown);
+    }
+};
+
+QTEST_MAIN(TstLists)
+#include "tst_lists.moc"
