@@ -44,14 +44,14 @@ QString fontKey(const FontSpec &f)
     return QStringLiteral("%1|%2|%3%4%5").arg(f.family).arg(f.size).arg(f.bold).arg(f.italic).arg(f.underline);
 }
 
-const FontEntry &fontEntry(const FontSpec &spec)
+const FontEntry &fontEntry(const FontSpec &fontSpec)
 {
     static QHash<QString, FontEntry *> cache;
-    const QString key = fontKey(spec);
+    const QString key = fontKey(fontSpec);
     auto it = cache.constFind(key);
     if (it != cache.cend())
         return **it;
-    const QFont font(spec.toFont(), &referenceDevice());
+    const QFont font(fontSpec.toFont(), &referenceDevice());
     QFontMetricsF fm(font, &referenceDevice());
     auto *e = new FontEntry{font, fm, fm.height() * kMmPerDot};
     cache.insert(key, e);
