@@ -1,5 +1,6 @@
 #include "app/setconnect.h"
 #include "core/paths.h"
+#include "fenkclass/mainframe.h"
 #include "fenkclass/fieldlimit.h"
 
 #include <QFormLayout>
@@ -40,9 +41,7 @@ setconnect::setconnect(Session &s, LocalStore &local, std::function<void()> quit
     setObjectName(QStringLiteral("setconnect"));
     setWindowTitle(QStringLiteral("设置数据库连接"));
     setModal(true);
-    const QString icon = paths::find(QStringLiteral("bmp/qodu.ico"));
-    if (!icon.isEmpty())
-        setWindowIcon(QIcon(icon));
+    setWindowIcon(programIcon());
 
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget(tabs);

@@ -81,9 +81,7 @@ Startup::Outcome Startup::run()
     m_frame = std::make_unique<MainFrame>();
     setMainFrame(m_frame.get());
     m_frame->setWindowTitle(QStringLiteral("Ravelyn"));
-    const QString icon = paths::find(QStringLiteral("bmp/qodu.ico"));
-    if (!icon.isEmpty())
-        m_frame->setWindowIcon(QIcon(icon));
+    m_frame->setWindowIcon(programIcon());
     m_frame->setMinimumSize(750, 550);
 
     // 4: the screen check, before anything is open.

@@ -38,6 +38,12 @@ void MainFrame::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+QIcon programIcon()
+{
+    const QString icon = paths::find(QStringLiteral("bmp/qodu.ico"));
+    return icon.isEmpty() ? QIcon() : QIcon(icon);
+}
+
 MainFrame *mainFrame()
 {
     return g_frame;

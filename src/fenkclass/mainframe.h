@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the program and its MDI area, where the navigation panel
 // and the task-bar windows live.
+#include <QIcon>
 #include <QMainWindow>
 
 class QMdiArea;
@@ -25,6 +26,9 @@ private:
     QMdiArea *m_mdi;
     std::function<void()> m_quit;
 };
+
+// The program's icon (bmp/qodu.ico), for every window that shows one.
+QIcon programIcon();
 
 // The program's main window; null in tests that run windows without one.
 MainFrame *mainFrame();

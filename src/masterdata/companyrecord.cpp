@@ -55,9 +55,7 @@ bgsxx::bgsxx(QWidget *parent)
     setWindowTitle(QStringLiteral("本公司资料"));
     setModal(false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    const QString icon = paths::find(QStringLiteral("bmp/qodu.ico"));
-    if (!icon.isEmpty())
-        setWindowIcon(QIcon(icon));
+    setWindowIcon(programIcon());
 
     auto *banner = new QLabel(QStringLiteral("本公司资料"), this);
     banner->setObjectName(QStringLiteral("banner"));

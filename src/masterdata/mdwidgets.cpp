@@ -1,5 +1,6 @@
 #include "masterdata/mdwidgets.h"
 #include "core/paths.h"
+#include "fenkclass/mainframe.h"
 #include "fenkclass/controls.h"
 #include "masterdata/masterlist.h"
 
@@ -113,9 +114,7 @@ bool MasterGrid::eventFilter(QObject *watched, QEvent *event)
 
 void setWindowIconOf(QWidget *w)
 {
-    const QString icon = paths::find(QStringLiteral("bmp/qodu.ico"));
-    if (!icon.isEmpty())
-        w->setWindowIcon(QIcon(icon));
+    w->setWindowIcon(programIcon());
 }
 
 } // namespace rv::masterdata

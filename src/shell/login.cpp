@@ -46,9 +46,7 @@ x_yhdl::x_yhdl(Session &s, QWidget *parent)
     setObjectName(QStringLiteral("x_yhdl"));
     setWindowTitle(QStringLiteral("用户登录"));
     setModal(true);
-    const QString icon = paths::find(QStringLiteral("bmp/qodu.ico"));
-    if (!icon.isEmpty())
-        setWindowIcon(QIcon(icon));
+    setWindowIcon(programIcon());
 
     const QPixmap pm(paths::find(QStringLiteral("bmp/login.gif")));
     m_picture->setFixedSize(420, 140);

@@ -25,13 +25,6 @@ namespace rv::shell {
 
 namespace {
 
-void setIcon(QWidget *w)
-{
-    const QString icon = paths::find(QStringLiteral("bmp/qodu.ico"));
-    if (!icon.isEmpty())
-        w->setWindowIcon(QIcon(icon));
-}
-
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -47,7 +40,7 @@ x_yhgl::x_yhgl(QWidget *parent)
     setObjectName(QStringLiteral("x_yhgl"));
     setWindowTitle(QStringLiteral("用户管理"));
     setModal(false);
-    setIcon(this);
+    setWindowIcon(programIcon());
 
     m_grid = new listgrid(this);
     m_proxy = new QuickFindProxy(this);
@@ -334,7 +327,7 @@ x_yhgl_1::x_yhgl_1(OperatorsLogic &logic, const QStringList &listedCodes, QWidge
 {
     setObjectName(QStringLiteral("x_yhgl_1"));
     setWindowTitle(QStringLiteral("新增用户"));
-    setIcon(this);
+    setWindowIcon(programIcon());
     m_code = new inputtext(this);
     m_name = new inputtext(this);
     m_name->setUpperCase(false);

@@ -36,7 +36,7 @@ main::main()
 {
     setObjectName(QStringLiteral("c_main"));
     setWindowTitle(QStringLiteral("导航面板"));
-    setWindowIcon(QIcon(paths::find(QStringLiteral("bmp/qodu.ico"))));
+    setWindowIcon(programIcon());
     setModal(false);
     setTaskBarWindow(true);
 
