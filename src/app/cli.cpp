@@ -11,7 +11,9 @@
 #include "masterdata/masterdata.h"
 #include "report/printers.h"
 #include "report/report.h"
+#include "shell/menu.h"
 #include "shell/operatorswindow.h"
+#include "shell/setprint.h"
 #include "shell/shell.h"
 
 #include <QApplication>
@@ -152,6 +154,8 @@ int runGui(int argc, char **argv)
     setSession(&s);
     shell::installLogin();
     shell::installBars();
+    shell::installMenu();
+    shell::registerPrinterSetup();
     shell::registerOperatorForms();
     registerCompanyRecordForm();
     masterdata::registerForms();

@@ -5,6 +5,7 @@
 #include "fenkclass/mainframe.h"
 #include "fenkclass/tiles.h"
 #include "shell/clock.h"
+#include "shell/notices.h"
 #include "shell/panellogic.h"
 #include "shell/taskbar.h"
 
@@ -333,6 +334,7 @@ void main::switchTaskBar()
 
 void main::pollNotices()
 {
+    noticePoll(noticeTimer);
 }
 
 } // namespace rv::shell

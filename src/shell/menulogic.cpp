@@ -1,0 +1,50 @@
+#include "shell/menulogic.h"
+#include "core/paths.h"
+#include "core/uiservices.h"
+#include "db/session.h"
+#include "fenkclass/tileright.h"
+
+#include <QFileInfo>
+
+namespace rv::shell {
+
+bool MenuLogic::systemPadEnabled()
+{
+    return hasSession() && session().loggedIn();
+}
+
+bool MenuLogic::printerBarEnabled()
+{
+    return operatorHas(QStringLiteral("o3"));
+}
+
+bool MenuLogic::operatorsBarEnabled()
+{
+    return operatorHas(QStringLiteral("o1"));
+}
+
+QStringList MenuLogic::helpNames()
+{
+    // The works' own manual, when one was put beside the program, before ours.
+    return {QStringLiteral("Ravelyn（网络版）说明书.doc"), QStringLiteral("help/ravelyn-help.html")};
+}
+
+QString MenuLogic::helpDocument()
+{
+    for (const QString &name : helpNames())
+        if (const QString path = paths::find(name); !path.isEmpty())
+            return QFileInfo(path).absoluteFilePath();
+    return {};
+}
+
+void MenuLogic::openHelp()
+{
+    const QString path = helpDocument();
+    if (path.isEmpty()) {
+        ui().message(QStringLiteral("找不到帮助文件！"), QStringLiteral("警告"), MsgIcon::Warning);
+        return;
+    }
+    ui().openWithAssociated(path);
+}
+
+} // namespace rv::shell

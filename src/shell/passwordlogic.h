@@ -1,0 +1,56 @@
+#pragma once
+// The password change of one operator: a reset by a manager (mode 1, no old
+// password asked) or the logged-in operator's own change (mode 2).
+#include <QString>
+#include <QVariant>
+
+namespace rv {
+struct Session;
+class ca;
+} // namespace rv
+
+namespace rv::shell {
+
+class PasswordLogic {
+public:
+    enum Mode { Reset = 1, Own = 2 };
+
+    // operators: the operator window's working copy gl_yhxxb when it is open;
+    // a reset keeps its row in step. Mode 2 ignores yhid.
+    PasswordLogic(Session &s, int mode, const QVariant &yhid = {}, ca *operators = nullptr);
+
+    // Reads the target's code and stored password: from the working copy, the
+    // logged-in operator's row or the database. false when a reset's row could
+    // not be read, or no operator is logged in for an own change.
+    bool load(QString *error = nullptr);
+
+    int mode() const { return m_mode; }
+    QVariant yhid() const { return m_yhid; }
+    QString code() const { return m_code; }
+    // The target's password as stored (scrambled).
+    QString stored() const { return m_stored; }
+
+    enum class Focus { None, Old, New };
+    enum class Outcome { Refused, Failed, Stored };
+    struct Result {
+        Outcome outcome = Outcome::Refused;
+        Focus focus = Focus::None;
+    };
+    // "确定(&O)" with the texts as typed: checks, stores and shows the message
+    // of the outcome.
+    Result confirm(const QString &oldTyped, const QString &newTyped);
+
+private:
+    Result refuse(const QString &text, Focus focus);
+    void keepInStep(const QString &scrambled);
+    int copyRow() const;
+
+    Session &m_s;
+    int m_mode;
+    QVariant m_yhid;
+    ca *m_operators;
+    QString m_code;
+    QString m_stored;
+};
+
+} // namespace rv::shell

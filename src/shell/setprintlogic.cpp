@@ -1,0 +1,352 @@
+#include "shell/setprintlogic.h"
+#include "core/decimal.h"
+#include "core/numtext.h"
+#include "db/session.h"
+#include "fenkclass/printerform.h"
+#include "local/localstore.h"
+#include "report/report.h"
+#include "report/reportlayout.h"
+
+#include <QFile>
+
+namespace rv::shell {
+
+namespace {
+
+const QString kName = QStringLiteral("打印机名称");
+const QString kPort = QStringLiteral("端口");
+const QString kWidth = QStringLiteral("纸宽");
+const QString kHeight = QStringLiteral("纸高");
+const QString kNumber = QStringLiteral("纸张编号");
+
+const QString kNetwork = QStringLiteral("\\\\");
+
+Decimal twoDecimals(double v)
+{
+    return Decimal::fromDouble(v).rounded(2);
+}
+
+QString withBlank(const QString &s)
+{
+    return s.startsWith(kNetwork) ? QLatin1Char(' ') + s : s;
+}
+
+} // namespace
+
+QStringList setupLayouts()
+{
+    return {QStringLiteral("gyd"), QStringLiteral("pfd"), QStringLiteral("canliang"),
+            QStringLiteral("clhz"), QStringLiteral("clmx"), QStringLiteral("chd")};
+}
+
+QStringList setupLines(int option, const QString &printer, const QString &port, int number)
+{
+    QStringList l{QStringLiteral("DRIVER=winspool"), QStringLiteral("DEVICE=") + printer.trimmed(),
+                  QStringLiteral("OUTPUT=") + port.trimmed()};
+    switch (option) {
+    case PaperDotMatrix:
+        l << QStringLiteral("ORIENTATION=0") << QStringLiteral("PAPERSIZE=%1").arg(number)
+          << QStringLiteral("ASCII=%1").arg(number) << QStringLiteral("COPIES=1")
+          << QStringLiteral("DEFAULTSOURCE=15") << QStringLiteral("PRINTQUALITY=360")
+          << QStringLiteral("COLOR=2") << QStringLiteral("YRESOLUTION=360") << QStringLiteral("TTOPTION=2")
+          << QStringLiteral("COLLATE=0");
+        break;
+    case PaperA5:
+        l << QStringLiteral("ORIENTATION=1") << QStringLiteral("PAPERSIZE=11") << QStringLiteral("PAPERLENGTH=1485")
+          << QStringLiteral("PAPERWIDTH=2100") << QStringLiteral("COLOR=1");
+        break;
+    default:
+        l << QStringLiteral("ORIENTATION=0") << QStringLiteral("PAPERSIZE=9");
+        break;
+    }
+    return l;
+}
+
+std::optional<int> paperNumber(int option, const QList<report::PaperEntry> &papers)
+{
+    if (option == PaperA5)
+        return 11;
+    if (option != PaperDotMatrix)
+        return 9;
+    for (const report::PaperEntry &p : papers) {
+        QString name = p.name;
+        name.remove(QChar(0));
+        if (name.startsWith(kCustomPaper))
+            return p.number;
+    }
+    return std::nullopt;
+}
+
+double formInches(double cm)
+{
+    return (twoDecimals(cm) / Decimal::lenient(QStringLiteral("2.542"))).toDouble();
+}
+
+double sizeValue(double cm)
+{
+    return twoDecimals(cm).toDouble();
+}
+
+double arrowStep(double value, int steps, double step, double low, double high)
+{
+    const Decimal lo = twoDecimals(low), hi = twoDecimals(high);
+    Decimal v = twoDecimals(value) + twoDecimals(step) * Decimal(steps);
+    if (v < lo)
+        v = lo;
+    if (v > hi)
+        v = hi;
+    return v.toDouble();
+}
+
+QList<report::PrinterEntry> listedPrinters(const QList<report::PrinterEntry> &installed)
+{
+    QList<report::PrinterEntry> out;
+    for (report::PrinterEntry p : installed) {
+        p.name = withBlank(p.name.toUpper());
+        p.port = withBlank(p.port);
+        out << p;
+    }
+    return out;
+}
+
+int findSavedPrinter(const QList<report::PrinterEntry> &listed, const QString &saved)
+{
+    const QString s = saved.trimmed().toUpper();
+    if (s.isEmpty()) // every name begins with the empty text: that is no choice
+        return -1;
+    for (int i = 0; i < listed.size(); ++i)
+        if (listed.at(i).name.trimmed().startsWith(s))
+            return i;
+    return -1;
+}
+
+bool isWindows9x(const QString &osName)
+{
+    for (const char *nt : {"Windows NT", "Windows 5.", "Windows 6", "Windows 7", "Windows 8"})
+        if (osName.startsWith(QLatin1String(nt)))
+            return false;
+    return true;
+}
+
+bool showWin9xHint()
+{
+    // The hint block is for Windows 9x only; this platform is never one.
+    return false;
+}
+
+QStringList win9xHintLines()
+{
+    return {QStringLiteral("你用的是win98系统,请按以下方法设置:"),
+            QStringLiteral("1.点击\"开始\"->\"设置\"->\"打印机\";"),
+            QStringLiteral("2.在所用的打印机上点右键,选择\"属性\";"),
+            QStringLiteral("3.在\"纸张\"中选择自定义纸张尺寸.")};
+}
+
+QString printerForPrint(const LocalStore &local)
+{
+    if (!local.isOpen())
+        return {};
+    return local.prtsetRow().value(kName).toString().trimmed();
+}
+
+QString printerForPrint()
+{
+    if (!hasSession() || !session().local)
+        return {};
+    return printerForPrint(*session().local);
+}
+
+QString selectPrinterForPrint()
+{
+    const QString name = printerForPrint();
+    if (!name.isEmpty())
+        report::setPrinterInUse(name);
+    return name;
+}
+
+// ---------------------------------------------------------------- the window's logic
+
+PrinterSetupLogic::PrinterSetupLogic(LocalStore &local, report::PrinterSystem &printers)
+    : m_local(local)
+    , m_printers(printers)
+{
+}
+
+bool PrinterSetupLogic::load(QString *error)
+{
+    QString err;
+    const QVariantMap row = m_local.isOpen() ? m_local.prtsetRow(&err) : QVariantMap();
+    if (row.isEmpty()) {
+        if (error)
+            *error = err.isEmpty() ? QStringLiteral("prtset: no row") : err;
+        return false;
+    }
+    m_op6 = numberOf(row.value(QStringLiteral("op6"))).toInt() != 0;
+    m_op7 = numberOf(row.value(QStringLiteral("op7"))).toInt();
+    m_op11 = numberOf(row.value(QStringLiteral("op11"))).toInt();
+    if (m_op11 < PaperA4 || m_op11 > PaperA5)
+        m_op11 = PaperA4;
+
+    // The lookup runs on the names before the network entries get their blank.
+    QList<report::PrinterEntry> upper;
+    for (report::PrinterEntry p : m_printers.printers()) {
+        p.name = p.name.toUpper();
+        upper << p;
+    }
+    m_inUse.clear();
+    m_port.clear();
+    m_width = kDefaultWidth;
+    m_height = kDefaultHeight;
+    const int found = findSavedPrinter(upper, row.value(kName).toString());
+    if (found >= 0) {
+        m_inUse = row.value(kName).toString().trimmed().toUpper();
+        m_port = upper.at(found).port;
+        const Decimal w = numberOf(row.value(kWidth)), h = numberOf(row.value(kHeight));
+        m_width = w.isZero() ? kDefaultWidth : w.rounded(2).toDouble();
+        m_height = h.isZero() ? kDefaultHeight : h.rounded(2).toDouble();
+    }
+    m_listed = listedPrinters(m_printers.printers());
+    return true;
+}
+
+QStringList PrinterSetupLogic::listedNames() const
+{
+    QStringList out;
+    for (const auto &p : m_listed)
+        out << p.name;
+    return out;
+}
+
+bool PrinterSetupLogic::store(const QVariantMap &fields, QString *error)
+{
+    return m_local.isOpen() && m_local.updatePrtset(fields, error);
+}
+
+bool PrinterSetupLogic::setOp6(bool on, QString *error)
+{
+    if (!store({{QStringLiteral("op6"), on ? 1 : 0}}, error))
+        return false;
+    m_op6 = on;
+    return true;
+}
+
+bool PrinterSetupLogic::setOp7(const QString &text, QString *error)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 0) {
+        if (error)
+            *error = QStringLiteral("not a number of rows: %1").arg(text);
+        return false;
+    }
+    if (!store({{QStringLiteral("op7"), n}}, error))
+        return false;
+    m_op7 = n;
+    return true;
+}
+
+bool PrinterSetupLogic::setOp11(int option, QString *error)
+{
+    if (option < PaperA4 || option > PaperA5)
+        return false;
+    if (!store({{QStringLiteral("op11"), option}}, error))
+        return false;
+    m_op11 = option;
+    return true;
+}
+
+PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double widthCm, double heightCm)
+{
+    Result r;
+    const QString title = QStringLiteral("提示"), failed = QStringLiteral("失败");
+    const QString printer = chosen.trimmed();
+    if (printer.isEmpty()) {
+        r.messages << UiMessage{QStringLiteral("请选择好打印机!!"), title, UiMessage::Hint};
+        return r;
+    }
+    // A typed name must be an installed printer: without one there is no port
+    // and no paper to write.
+    const QString installed = m_printers.findPrinter(printer);
+    if (installed.isEmpty()) {
+        r.messages << UiMessage{QStringLiteral("打印机:") + printer + QStringLiteral("        没有安装,请重新选择!"),
+                                title, UiMessage::Hint};
+        return r;
+    }
+    const Decimal width = twoDecimals(widthCm), height = twoDecimals(heightCm);
+
+    // The custom paper on a local printer: deleted and added again with the
+    // new size. No such form yet (first setup) is not a refusal.
+    if (!printer.contains(kNetwork)) {
+        printerform form;
+        form.setPrinterSystem(&m_printers);
+        bool ok = form.deleteform(kCustomPaper, printer) || form.lastError() == printerform::Error::NoSuchForm;
+        if (ok)
+            ok = form.addform(kCustomPaper, formInches(widthCm), formInches(heightCm), printer);
+        if (!ok) {
+            r.messages << UiMessage{QStringLiteral("保存设置失败!请重新启动打印机后再试!"), failed, UiMessage::Failure};
+            // A4 and A5 do not need the custom paper.
+            if (m_op11 == PaperDotMatrix)
+                return r;
+        }
+    }
+
+    r.printer = printer;
+    r.port = m_printers.portOf(installed).trimmed();
+    const std::optional<int> number = paperNumber(m_op11, m_printers.papers(installed));
+    if (!number) {
+        r.messages << UiMessage{QStringLiteral("打印机:") + printer + QStringLiteral("        ")
+                                    + QStringLiteral("不支持此尺寸的自定义纸,请重新设置!"),
+                                title, UiMessage::Hint};
+        return r;
+    }
+    r.paperNumber = *number;
+    r.lines = setupLines(m_op11, printer, r.port, *number);
+
+    // Every layout is found and readable before the first one is rewritten.
+    QStringList files;
+    const QString block = report::printerSetupBlock(r.lines);
+    for (const QString &name : setupLayouts()) {
+        const QString file = report::findLayout(name);
+        QString err;
+        QFile f(file);
+        QByteArray text;
+        if (file.isEmpty())
+            err = QStringLiteral("找不到报表格式文件: %1").arg(name);
+        else if (!f.open(QIODevice::ReadOnly))
+            err = QStringLiteral("报表格式文件不能打开: %1").arg(file);
+        else if (text = f.readAll(); !report::replacePrinterSetupText(&text, block, &err))
+            err = QStringLiteral("报表格式文件有误: %1\n%2").arg(file, err);
+        if (!err.isEmpty()) {
+            r.messages << UiMessage{err, failed, UiMessage::Failure};
+            return r;
+        }
+        files << file;
+    }
+    for (const QString &file : files) {
+        QString err;
+        if (!report::replacePrinterSetup(file, r.lines, &err)) {
+            r.messages << UiMessage{QStringLiteral("保存设置失败!\n%1").arg(err), failed, UiMessage::Failure};
+            return r;
+        }
+    }
+
+    QString err;
+    if (!store({{kName, printer},
+                {kHeight, height.toDouble()},
+                {kWidth, width.toDouble()},
+                {kPort, r.port},
+                {kNumber, *number}},
+               &err)) {
+        r.messages << UiMessage{QStringLiteral("保存设置失败!\n%1").arg(err), failed, UiMessage::Failure};
+        return r;
+    }
+    m_inUse = printer;
+    m_port = r.port;
+    m_width = width.toDouble();
+    m_height = height.toDouble();
+    r.applied = true;
+    r.messages << UiMessage{QStringLiteral("打印机设置已经成功应用!"), QStringLiteral("完成"), UiMessage::Done};
+    return r;
+}
+
+} // namespace rv::shell

@@ -1,0 +1,121 @@
+#pragma once
+// The workstation's printer and paper: the print options row prtset, the
+// custom half sheet "DOZAZEV" added to the printer, and the printer setup
+// block written into the six report layouts.
+#include "report/printers.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace rv {
+class LocalStore;
+}
+
+namespace rv::shell {
+
+// prtset.op11
+enum PaperOption { PaperA4 = 1, PaperDotMatrix = 2, PaperA5 = 3 };
+
+inline const QString kCustomPaper = QStringLiteral("DOZAZEV");
+
+// The layouts that carry the printer setup, in the order they are rewritten.
+QStringList setupLayouts();
+
+// Lines of the printer setup block for a paper option (1 to 3).
+QStringList setupLines(int option, const QString &printer, const QString &port, int paperNumber);
+
+// 9 for A4, 11 for A5, the first paper whose name begins with "DOZAZEV" for
+// the dot-matrix paper; none when that paper is not offered.
+std::optional<int> paperNumber(int option, const QList<report::PaperEntry> &papers);
+
+// Centimetres to the inches of the paper form: divided by 2.542.
+double formInches(double cm);
+// A size field's value as stored: two decimals.
+double sizeValue(double cm);
+// An arrow step of a size field, held within [low, high], two decimals.
+double arrowStep(double value, int steps, double step, double low, double high);
+
+// The printers as the drop-down lists them: names upper-cased, a network
+// entry (two leading backslashes, either column) with one leading blank.
+QList<report::PrinterEntry> listedPrinters(const QList<report::PrinterEntry> &installed);
+// Index of the first listed name that begins with the saved name; -1 when
+// none, and for an empty saved name.
+int findSavedPrinter(const QList<report::PrinterEntry> &listed, const QString &saved);
+
+// Windows 9x by the system's name: one beginning with none of the NT names.
+bool isWindows9x(const QString &osName);
+// Whether the window shows the Windows 9x hint block.
+bool showWin9xHint();
+QStringList win9xHintLines();
+
+// The printer named in prtset, blanks trimmed; empty: the printer in use.
+QString printerForPrint(const LocalStore &local);
+QString printerForPrint(); // of the session's local tables
+// Before a print: makes the prtset printer, when named, the printer in use,
+// and returns the name to print on (empty: the printer in use).
+QString selectPrinterForPrint();
+
+struct UiMessage {
+    enum Kind { Hint, Failure, Done };
+    QString text;
+    QString title;
+    Kind kind = Hint;
+};
+
+class PrinterSetupLogic {
+public:
+    PrinterSetupLogic(LocalStore &local, report::PrinterSystem &printers);
+
+    // Reads prtset and the installed printers; false when prtset has no row.
+    bool load(QString *error = nullptr);
+
+    // What the window shows after load().
+    bool noPrinter() const { return m_listed.isEmpty(); }
+    const QList<report::PrinterEntry> &listed() const { return m_listed; }
+    QStringList listedNames() const;
+    QString inUse() const { return m_inUse; }  // empty when the saved printer is not listed
+    QString inUsePort() const { return m_port; }
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+    bool op6() const { return m_op6; }
+    int op7() const { return m_op7; }
+    int op11() const { return m_op11; }
+
+    // Bound options, stored at once.
+    bool setOp6(bool on, QString *error = nullptr);
+    // A whole number of rows; false (nothing stored) for any other text.
+    bool setOp7(const QString &text, QString *error = nullptr);
+    bool setOp11(int option, QString *error = nullptr);
+
+    struct Result {
+        bool applied = false;
+        QList<UiMessage> messages;
+        // What was written, for the caller's use.
+        QString printer, port;
+        int paperNumber = 0;
+        QStringList lines;
+    };
+    // The apply of "确定": paper form, paper number, the layouts, prtset.
+    // Nothing is written when the printer, the paper or a layout fails.
+    Result apply(const QString &chosen, double widthCm, double heightCm);
+
+    static constexpr double kDefaultWidth = 21.00;
+    static constexpr double kDefaultHeight = 13.98;
+
+private:
+    bool store(const QVariantMap &fields, QString *error);
+
+    LocalStore &m_local;
+    report::PrinterSystem &m_printers;
+    QList<report::PrinterEntry> m_listed;
+    QString m_inUse, m_port;
+    double m_width = kDefaultWidth, m_height = kDefaultHeight;
+    bool m_op6 = false;
+    int m_op7 = 0;
+    int m_op11 = PaperA4;
+};
+
+} // namespace rv::shell

@@ -1,0 +1,1 @@
+ravelyn_test(fenkclass.rq SOURCES fenkclass/tst_rq.cpp)

@@ -1,0 +1,1 @@
+ravelyn_test(shell.notices SOURCES shell/tst_notices.cpp)

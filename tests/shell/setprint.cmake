@@ -1,0 +1,1 @@
+ravelyn_test(shell.setprint SOURCES shell/tst_setprint.cpp)

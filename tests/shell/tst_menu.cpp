@@ -1,0 +1,317 @@
+// The system menu: its pads and bars, the dimming by login, child windows and
+// rights, the windows its bars open, the exit, the window commands and the
+// help document.
+#include "core/paths.h"
+#include "db/eventlog.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/inputtext.h"
+#include "fenkclass/mainframe.h"
+#include "fenkclass/startupseams.h"
+#include "shell/menu.h"
+#include "shell/password.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rv;
+using namespace rv::shell;
+using namespace rv::test;
+
+namespace {
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+void login(Session &s)
+{
+    QVariantMap row;
+    bool found = false;
+    QVERIFY(s.sqlDialect().yhdl(s.db(), QStringLiteral("ADMIN"), &row, &found, nullptr));
+    QVERIFY(found);
+    s.yhxxb = row;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Chooses a bar as the operator does: opens its popup and clicks it.
+void choose(QMenu *pad, QAction *bar)
+{
+    pad->popup(QPoint(10, 10));
+    QTest::mouseClick(pad, Qt::LeftButton, {}, pad->actionGeometry(bar).center());
+    pad->hide();
+    settle();
+}
+
+// The main window with the menu that start-up installs.
+struct Rig {
+    explicit Rig(DbKind kind = DbKind::Sqlite)
+        : company(kind)
+        , ws(company)
+    {
+        frame.resize(1000, 700);
+        setMainFrame(&frame);
+        installMenu();
+        startupSeams().installMenu(frame);
+        menu = qobject_cast<mainmenu *>(frame.menuBar());
+    }
+    ~Rig()
+    {
+        for (QMdiSubWindow *w : frame.mdi()->subWindowList())
+            delete w;
+        setMainFrame(nullptr);
+    }
+    void activate()
+    {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&frame, &e);
+    }
+    TestUi ui;
+    TestCompany company;
+    TestWorkstation ws;
+    MainFrame frame;
+    mainmenu *menu = nullptr;
+};
+
+} // namespace
+
+class TstMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void padsAndBars()
+    {
+        Rig r;
+        QVERIFY(r.menu);
+        QCOMPARE(captions(r.menu->systemPad),
+                 (QStringList{QStringLiteral(" 打印机设置(&O)"), "-", QStringLiteral("系统设置(&S)"), "-",
+                              QStringLiteral("操作员管理(&U)"), QStringLiteral("修改密码(&P)"), "-",
+                              QStringLiteral("退出系统(&Q)")}));
+        QCOMPARE(captions(r.menu->windowPad),
+                 (QStringList{QStringLiteral("层叠(&S)"), QStringLiteral("全部重排(&A)"), QStringLiteral("停靠(&K)")}));
+        QCOMPARE(captions(r.menu->helpPad), QStringList{QStringLiteral("帮助信息(&H)")});
+        QStringList pads;
+        for (const QAction *a : r.menu->actions())
+            pads << a->text();
+        QCOMPARE(pads, (QStringList{QStringLiteral("系统设置(&S)"), QStringLiteral("窗口(&W)"), QStringLiteral("帮助(&H)")}));
+        QCOMPARE(r.menu->helpBar->shortcut().toString(), QStringLiteral("F1"));
+        QCOMPARE(r.menu->cascadeBar->statusTip(), QStringLiteral("用平铺层叠排列窗口"));
+        QCOMPARE(r.menu->tileBar->statusTip(), QStringLiteral("用非重叠方式重排窗口"));
+        QCOMPARE(r.menu->dockBar->statusTip(), QStringLiteral("启动窗口停靠功能"));
+    }
+
+    // Dimmed during the login, open after it; the window pad follows the children.
+    void padsFollowLoginAndWindows()
+    {
+        Rig r;
+        QVERIFY(!r.menu->systemPad->menuAction()->isEnabled());
+        QVERIFY(!r.menu->windowPad->menuAction()->isEnabled());
+        QVERIFY(r.menu->helpPad->menuAction()->isEnabled());
+
+        login(r.ws.session());
+        r.activate();
+        QVERIFY(r.menu->systemPad->menuAction()->isEnabled());
+        QVERIFY(!r.menu->windowPad->menuAction()->isEnabled());
+
+        QMdiSubWindow *child = r.frame.mdi()->addSubWindow(new QWidget);
+        child->show();
+        settle();
+        QVERIFY(r.menu->windowPad->menuAction()->isEnabled());
+        child->close();
+        delete child;
+        settle();
+        QVERIFY(!r.menu->windowPad->menuAction()->isEnabled());
+    }
+
+    // The two gated bars follow the rights each time the popup shows.
+    void rightsDimBars_data()
+    {
+        QTest::addColumn<QVariant>("o1");
+        QTest::addColumn<QVariant>("o3");
+        QTest::addColumn<bool>("operators");
+        QTest::addColumn<bool>("printer");
+        QTest::newRow("both granted") << QVariant(1) << QVariant(1) << true << true;
+        QTest::newRow("neither") << QVariant(0) << QVariant(0) << false << false;
+        QTest::newRow("o1 only") << QVariant(1) << QVariant(0) << true << false;
+        QTest::newRow("o3 only") << QVariant(0) << QVariant(2) << false << true;
+        QTest::newRow("NULL denies") << QVariant(QMetaType(QMetaType::Int)) << QVariant(QMetaType(QMetaType::Int))
+                                     << false << false;
+    }
+    void rightsDimBars()
+    {
+        QFETCH(QVariant, o1);
+        QFETCH(QVariant, o3);
+        QFETCH(bool, operators);
+        QFETCH(bool, printer);
+        Rig r;
+        login(r.ws.session());
+        r.activate();
+        r.menu->systemPad->popup(QPoint(10, 10));
+        QVERIFY(r.menu->printerBar->isEnabled());
+        r.menu->systemPad->hide();
+        // Changed without reinstalling the menu.
+        r.ws.session().yhxxb->insert(QStringLiteral("o1"), o1);
+        r.ws.session().yhxxb->insert(QStringLiteral("o3"), o3);
+        r.menu->systemPad->popup(QPoint(10, 10));
+        QCOMPARE(r.menu->operatorsBar->isEnabled(), operators);
+        QCOMPARE(r.menu->printerBar->isEnabled(), printer);
+        for (QAction *open : {r.menu->optionsBar, r.menu->passwordBar, r.menu->quitBar})
+            QVERIFY(open->isEnabled());
+        r.menu->systemPad->hide();
+    }
+
+    // Every bar goes through open-or-activate; a dimmed bar opens nothing.
+    void barsOpenTheirWindows()
+    {
+        Rig r;
+        login(r.ws.session());
+        r.ws.session().yhxxb->insert(QStringLiteral("o3"), 0);
+        r.activate();
+        QStringList opened;
+        for (const QString &form : {QStringLiteral("setprint"), QStringLiteral("set"), QStringLiteral("x_yhgl")})
+            registerForm(form, [&opened, form](const QVariantList &args) -> QWidget * {
+                opened << form + QLatin1Char('/') + QString::number(args.size());
+                return nullptr;
+            });
+        choose(r.menu->systemPad, r.menu->printerBar);
+        choose(r.menu->systemPad, r.menu->optionsBar);
+        choose(r.menu->systemPad, r.menu->operatorsBar);
+        QCOMPARE(opened, (QStringList{QStringLiteral("set/0"), QStringLiteral("x_yhgl/0")}));
+
+        // The own password change: the logged-in operator, the old password asked.
+        choose(r.menu->systemPad, r.menu->passwordBar);
+        QPointer<x_yhgl_2> dlg = qobject_cast<x_yhgl_2 *>(findWindow(QStringLiteral("x_yhgl_2")));
+        QVERIFY(dlg);
+        QCOMPARE(dlg->logic().mode(), 2);
+        QCOMPARE(dlg->codeBox()->text(), QStringLiteral("ADMIN"));
+        QVERIFY(dlg->oldBox()->isEnabled());
+        choose(r.menu->systemPad, r.menu->passwordBar);
+        QCOMPARE(findWindow(QStringLiteral("x_yhgl_2")), dlg.data());
+        delete dlg.data();
+        QVERIFY(r.ui.messages.isEmpty());
+    }
+
+    // "退出系统(&Q)" ends at once, without the status bar's question.
+    void quitWithoutQuestion()
+    {
+        Rig r;
+        login(r.ws.session());
+        r.activate();
+        bool ended = false;
+        resetQuitForTest();
+        setEndProgram([&ended] { ended = true; });
+        choose(r.menu->systemPad, r.menu->quitBar);
+        QVERIFY(ended);
+        QVERIFY(quitHasRun());
+        QVERIFY(r.ui.questions.isEmpty());
+        resetQuitForTest();
+    }
+
+    void windowCommands()
+    {
+        Rig r;
+        login(r.ws.session());
+        QMdiArea *mdi = r.frame.mdi();
+        for (int i = 0; i < 3; ++i) {
+            QMdiSubWindow *w = mdi->addSubWindow(new QWidget);
+            w->resize(300, 200);
+            w->show();
+        }
+        r.frame.show();
+        settle();
+        const auto windows = mdi->subWindowList();
+
+        choose(r.menu->windowPad, r.menu->tileBar);
+        for (int i = 0; i < windows.size(); ++i)
+            for (int j = i + 1; j < windows.size(); ++j)
+                QVERIFY(!windows[i]->geometry().intersects(windows[j]->geometry()));
+
+        choose(r.menu->windowPad, r.menu->cascadeBar);
+        const auto stacked = mdi->subWindowList(QMdiArea::StackingOrder);
+        for (int i = 1; i < stacked.size(); ++i) {
+            QVERIFY(stacked[i]->geometry().intersects(stacked[i - 1]->geometry()));
+            QVERIFY(stacked[i]->x() > stacked[i - 1]->x());
+            QVERIFY(stacked[i]->y() > stacked[i - 1]->y());
+        }
+
+        choose(r.menu->windowPad, r.menu->dockBar);
+        QCOMPARE(mdi->viewMode(), QMdiArea::TabbedView);
+        QVERIFY(r.menu->dockBar->isChecked());
+        choose(r.menu->windowPad, r.menu->tileBar);
+        QCOMPARE(mdi->viewMode(), QMdiArea::SubWindowView);
+        QVERIFY(!r.menu->dockBar->isChecked());
+    }
+
+    // F1 opens the help document from the program's folders, or says it is missing.
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("own help") << QStringList{QStringLiteral("help/ravelyn-help.html")}
+                                  << QStringLiteral("help/ravelyn-help.html");
+        QTest::newRow("works' manual first")
+            << QStringList{QStringLiteral("help/ravelyn-help.html"), QStringLiteral("Ravelyn（网络版）说明书.doc")}
+            << QStringLiteral("Ravelyn（网络版）说明书.doc");
+        QTest::newRow("missing") << QStringList{} << QString();
+        QTest::newRow("shipped in the tree") << QStringList{QStringLiteral("<source>")}
+                                             << QStringLiteral("help/ravelyn-help.html");
+    }
+    void help()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, opened);
+        QTemporaryDir dir;
+        QStringList roots{dir.path()};
+        for (const QString &f : files) {
+            if (f == QLatin1String("<source>")) {
+                roots = QStringList{QStringLiteral(RAVELYN_SOURCE_DIR)};
+                continue;
+            }
+            QDir(dir.path()).mkpath(QFileInfo(f).path());
+            QFile file(QDir(dir.path()).filePath(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<p>帮助</p>");
+        }
+        const QStringList oldRoots = paths::searchRoots();
+        paths::setSearchRoots(roots);
+
+        Rig r;
+        r.frame.show();
+        r.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&r.frame));
+        QTest::keyClick(&r.frame, Qt::Key_F1);
+        paths::setSearchRoots(oldRoots);
+
+        if (opened.isEmpty()) {
+            QVERIFY(r.ui.opened.isEmpty());
+            QCOMPARE(r.ui.messageTexts(), QStringList{QStringLiteral("找不到帮助文件！")});
+            QCOMPARE(r.ui.messages.last().title, QStringLiteral("警告"));
+            QCOMPARE(r.ui.messages.last().icon, MsgIcon::Warning);
+            return;
+        }
+        QVERIFY(r.ui.messages.isEmpty());
+        QCOMPARE(r.ui.opened.size(), 1);
+        QVERIFY2(r.ui.opened.first().endsWith(QLatin1Char('/') + opened), qPrintable(r.ui.opened.first()));
+        QVERIFY(QFileInfo(r.ui.opened.first()).isAbsolute());
+        QVERIFY(QFileInfo(r.ui.opened.first()).isFile());
+    }
+};
+
+QTEST_MAIN(TstMenu)
+#include "tst_menu.moc"

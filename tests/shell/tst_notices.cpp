@@ -1,0 +1,322 @@
+// Notices addressed to one workstation: which one a poll shows, its marking,
+// the timer around the poll, and the notice window.
+#include "core/dates.h"
+#include "db/company.h"
+#include "db/sql.h"
+#include "shell/notices.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace rv;
+using namespace rv::shell;
+using namespace rv::test;
+
+namespace {
+
+const QString kMe = QStringLiteral("192.168.1.20");
+const QString kPub = QStringLiteral("61.1.2.3");
+
+// One notice row: text, link, Nip, Lip, bz.
+struct Row {
+    QString msg, http, nip, lip;
+    int bz = 0;
+};
+
+QVariant insertNotice(QSqlDatabase db, const Row &r)
+{
+    QVariant key;
+    QString err;
+    const bool ok = session().sqlDialect().insertReturningKey(
+        db, QStringLiteral("msg"),
+        {{QStringLiteral("msg"), r.msg},
+         {QStringLiteral("http"), r.http},
+         {QStringLiteral("Nip"), r.nip},
+         {QStringLiteral("Lip"), r.lip},
+         {QStringLiteral("bz"), r.bz}},
+        QStringLiteral("ID"), &key, &err);
+    if (!ok)
+        qWarning("insert msg: %s", qPrintable(err));
+    return key;
+}
+
+// Polls until one shows nothing; what each poll showed, "" for the last.
+void pollAll(QTimer &timer, int most, QStringList *shown)
+{
+    for (int i = 0; i < most; ++i) {
+        QString text;
+        noticePoll(&timer, [&](const Notice &n) {
+            QVERIFY(!timer.isActive());
+            text = n.text();
+        });
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 60000);
+        *shown << text;
+        if (text.isEmpty())
+            break;
+    }
+}
+
+// Refuses every address, as the desktop does for what is neither web nor file.
+class RefusingUi final : public UiServices {
+public:
+    RefusingUi() { setUi(this); }
+    ~RefusingUi() override { setUi(nullptr); }
+    void message(const QString &text, const QString &, MsgIcon) override { messages << text; }
+    bool question(const QString &, const QString &, bool) override { return false; }
+    void statusText(const QString &, StatusPlace) override {}
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    bool openWithAssociated(const QString &) override { return false; }
+    QString choosePrinter(const QStringList &, const QString &) override { return {}; }
+    QStringList messages;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Row>)
+
+class TstNotices : public QObject {
+    Q_OBJECT
+private slots:
+    void poll_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("lip");
+        QTest::addColumn<QString>("nip");
+        QTest::addColumn<QStringList>("shown"); // per poll, "" when nothing
+
+        const QString none; // a null text: the address was not found
+        const QString empty = QStringLiteral("");
+        struct Case {
+            const char *name;
+            QList<Row> rows;
+            QString lip, nip;
+            QStringList shown;
+        };
+        const QList<Case> cases{
+            {"own notice", {{"停机检修", "", kPub, kMe}}, kMe, kPub, {"停机检修", ""}},
+            {"lowest ID first, one per poll",
+             {{"一", "", kPub, kMe}, {"别人", "", kPub, "192.168.1.21"}, {"二", "", kPub, kMe}},
+             kMe,
+             kPub,
+             {"一", "二", ""}},
+            {"blanks removed", {{"  注意 \r\n", "", kPub, kMe}}, kMe, kPub, {"注意", ""}},
+            {"other local address", {{"x", "", kPub, "192.168.1.21"}}, kMe, kPub, {""}},
+            {"other public address", {{"x", "", "61.9.9.9", kMe}}, kMe, kPub, {""}},
+            {"already shown", {{"x", "", kPub, kMe, 1}, {"y", "", kPub, kMe}}, kMe, kPub, {"y", ""}},
+            {"public address not found",
+             {{"有公网", "", kPub, kMe}, {"无公网", "", "", kMe}},
+             kMe,
+             empty,
+             {"无公网", ""}},
+            {"public address null", {{"有公网", "", kPub, kMe}, {"无公网", "", "", kMe}}, kMe, none, {"无公网", ""}},
+            {"no local address", {{"无地址", "", "", ""}}, empty, empty, {""}},
+        };
+        for (int engine : {int(DbKind::Sqlite), int(DbKind::PostgreSql)})
+            for (const Case &c : cases)
+                QTest::addRow("%s/%s", engine == int(DbKind::Sqlite) ? "sqlite" : "postgresql", c.name)
+                    << engine << c.rows << c.lip << c.nip << c.shown;
+    }
+    void poll()
+    {
+        QFETCH(int, engine);
+        QFETCH(QList<Row>, rows);
+        QFETCH(QString, lip);
+        QFETCH(QString, nip);
+        QFETCH(QStringList, shown);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        TestUi ui;
+        w.session().p_lip = lip;
+        w.session().p_nip = nip;
+        QSqlDatabase other = c.open(QStringLiteral("writer"));
+        QList<QVariant> keys;
+        for (const Row &r : rows)
+            keys << insertNotice(other, r);
+
+        QVariantMap before;
+        const QString now = QStringLiteral("SELECT %1 AS t").arg(w.session().sqlDialect().nowExpr());
+        QVERIFY(sql::firstRow(other, now, {}, &before));
+
+        QTimer timer;
+        timer.setInterval(60000);
+        timer.start();
+        QStringList polled;
+        pollAll(timer, rows.size() + 1, &polled);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(polled, shown);
+        QVERIFY(ui.messages.isEmpty());
+
+        QVariantMap after;
+        QVERIFY(sql::firstRow(other, now, {}, &after));
+        for (int i = 0; i < rows.size(); ++i) {
+            QVariantMap r;
+            QVERIFY(sql::firstRow(other, QStringLiteral("SELECT bz, dt2 FROM msg WHERE ID = :id"),
+                                  {{QStringLiteral("id"), keys[i]}}, &r));
+            const bool wasShown = !rows[i].bz && shown.contains(rows[i].msg.trimmed());
+            QCOMPARE(r.value(QStringLiteral("bz")).toInt(), wasShown ? 1 : rows[i].bz);
+            const QDateTime dt2 = readDateTime(r.value(QStringLiteral("dt2")));
+            QCOMPARE(dt2.isValid(), wasShown);
+            if (wasShown) {
+                QVERIFY(readDateTime(before.value(QStringLiteral("t"))) <= dt2);
+                QVERIFY(dt2 <= readDateTime(after.value(QStringLiteral("t"))));
+            }
+        }
+    }
+
+    // Another copy with the same addresses marked it between fetch and marking.
+    void markedElsewhereIsNotShown_data() { addEngineColumn(); }
+    void markedElsewhereIsNotShown()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        Session &s = w.session();
+        QSqlDatabase other = c.open(QStringLiteral("writer"));
+        const QVariant id = insertNotice(other, {"一次", "", kPub, kMe});
+        const NoticeBox box(s.db(), s.sqlDialect());
+        Notice n;
+        QVERIFY(box.next(kMe, kPub, &n));
+        QCOMPARE(n.id.toLongLong(), id.toLongLong());
+        QVERIFY(sql::run(other, QStringLiteral("UPDATE msg SET bz = 1 WHERE ID = :id"), {{QStringLiteral("id"), id}}));
+        QVERIFY(!box.markShown(n.id));
+        QVERIFY(!box.take(kMe, kPub, &n));
+    }
+
+    // A failed fetch is silent and the timer runs on.
+    void failureIsSilent_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("dropTable"); // else the connection is closed
+        for (int engine : {int(DbKind::Sqlite), int(DbKind::PostgreSql)}) {
+            const char *e = engine == int(DbKind::Sqlite) ? "sqlite" : "postgresql";
+            QTest::addRow("%s/no table", e) << engine << true;
+            QTest::addRow("%s/no connection", e) << engine << false;
+        }
+    }
+    void failureIsSilent()
+    {
+        QFETCH(int, engine);
+        QFETCH(bool, dropTable);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        TestUi ui;
+        w.session().p_lip = kMe;
+        w.session().p_nip = kPub;
+        insertNotice(w.session().db(), {"x", "", kPub, kMe});
+        if (dropTable)
+            QVERIFY(sql::run(w.session().db(), QStringLiteral("DROP TABLE msg")));
+        else
+            closeCompany(w.session());
+        QTimer timer;
+        timer.setInterval(60000);
+        QStringList polled;
+        pollAll(timer, 2, &polled);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(polled, QStringList{QString()});
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // The real window: modal while the timer stands, closed with "关闭".
+    void pollOpensWindow()
+    {
+        TestCompany c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        w.session().p_lip = kMe;
+        w.session().p_nip = kPub;
+        insertNotice(w.session().db(), {"今晚停电", "http://intra/notice", kPub, kMe});
+        QTimer timer;
+        timer.setInterval(60000);
+        QString seen;
+        bool stopped = false;
+        QTimer::singleShot(0, [&] {
+            auto *m = qobject_cast<msg *>(QApplication::activeModalWidget());
+            if (!m)
+                return;
+            seen = m->textBox->toPlainText();
+            stopped = !timer.isActive();
+            QTest::mouseClick(m->closeButton, Qt::LeftButton);
+        });
+        noticePoll(&timer);
+        QCOMPARE(seen, QStringLiteral("今晚停电"));
+        QVERIFY(stopped);
+        QVERIFY(timer.isActive());
+    }
+
+    void window_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("http");
+        QTest::addColumn<QString>("shownText");
+        QTest::addColumn<QString>("shownLink"); // empty: no link line
+        QTest::newRow("text and link") << "  请到办公室  " << " http://intra/a?b=1 " << "请到办公室"
+                                       << "http://intra/a?b=1";
+        QTest::newRow("no link") << "无链接" << "" << "无链接" << "";
+        QTest::newRow("blank link") << "空白" << " \t " << "空白" << "";
+        QTest::newRow("null link") << "空" << QString() << "空" << "";
+        QTest::newRow("markup stays text") << "<b>粗</b><img src=x>" << "<a href=\"http://x\">y</a>"
+                                           << "<b>粗</b><img src=x>" << "<a href=\"http://x\">y</a>";
+        QTest::newRow("document path") << "见附件" << "/srv/share/通知.pdf" << "见附件" << "/srv/share/通知.pdf";
+    }
+    void window()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, http);
+        QFETCH(QString, shownText);
+        QFETCH(QString, shownLink);
+        TestUi ui;
+        msg m(Notice{1, text, http});
+        m.show();
+        QCOMPARE(m.windowTitle(), QStringLiteral("来自系统的消息"));
+        QVERIFY(m.isModal());
+        QVERIFY(m.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!(m.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+        QVERIFY(m.textBox->isReadOnly());
+        QCOMPARE(m.textBox->toPlainText(), shownText);
+        QCOMPARE(m.linkLine->isVisible(), !shownLink.isEmpty());
+        QCOMPARE(m.linkLine->textFormat(), Qt::PlainText);
+        QCOMPARE(m.closeButton->text(), QStringLiteral("关闭"));
+        if (!shownLink.isEmpty()) {
+            QCOMPARE(m.linkLine->text(), shownLink);
+            QCOMPARE(m.linkLine->cursor().shape(), Qt::PointingHandCursor);
+            QTest::mouseClick(m.linkLine, Qt::LeftButton);
+            QCOMPARE(ui.opened, QStringList{shownLink});
+        }
+        QVERIFY(ui.messages.isEmpty());
+        QTest::mouseClick(m.closeButton, Qt::LeftButton);
+        QVERIFY(!m.isVisible());
+    }
+
+    void refusedLinkIsReported()
+    {
+        RefusingUi ui;
+        msg m(Notice{1, QStringLiteral("x"), QStringLiteral("cmd.exe /c del *")});
+        m.show();
+        QTest::mouseClick(m.linkLine, Qt::LeftButton);
+        QCOMPARE(ui.messages, QStringList{QStringLiteral("无法打开：cmd.exe /c del *")});
+        QVERIFY(m.isVisible());
+    }
+};
+
+QTEST_MAIN(TstNotices)
+#include "tst_notices.moc"
