@@ -1,0 +1,7 @@
+#include "sheets/sheets.h"
+
+namespace rv::sheets {
+
+void registerForms() {}
+
+} // namespace rv::sheets
