@@ -8,6 +8,7 @@
 #include "db/session.h"
 #include "local/localstore.h"
 #include "masterdata/companyrecord.h"
+#include "masterdata/formulas.h"
 #include "masterdata/masterdata.h"
 #include "report/printers.h"
 #include "report/report.h"
@@ -159,6 +160,7 @@ int runGui(int argc, char **argv)
     shell::registerOperatorForms();
     registerCompanyRecordForm();
     masterdata::registerForms();
+    masterdata::registerFormulaForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;

@@ -1,0 +1,1 @@
+ravelyn_test(masterdata.formulas SOURCES masterdata/tst_formulas.cpp)
