@@ -10,6 +10,7 @@
 #include "masterdata/companyrecord.h"
 #include "masterdata/formulas.h"
 #include "masterdata/masterdata.h"
+#include "masterdata/presets.h"
 #include "report/printers.h"
 #include "report/report.h"
 #include "shell/menu.h"
@@ -161,6 +162,7 @@ int runGui(int argc, char **argv)
     registerCompanyRecordForm();
     masterdata::registerForms();
     masterdata::registerFormulaForms();
+    masterdata::registerPresetForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;

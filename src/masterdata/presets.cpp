@@ -1,0 +1,276 @@
+#include "masterdata/presets.h"
+#include "core/numtext.h"
+#include "db/session.h"
+#include "db/sql.h"
+
+#include <QRegularExpression>
+
+namespace rv::masterdata {
+
+namespace {
+
+const QString kGx = QStringLiteral("gx"), kLx = QStringLiteral("lx"), kClid = QStringLiteral("clid"),
+              kBh = QStringLiteral("bh"), kMc = QStringLiteral("mc"), kDw = QStringLiteral("dw"),
+              kSl = QStringLiteral("sl");
+
+QVariantMap pairParams(const PresetName &p)
+{
+    return {{kGx, p.gx.trimmed()}, {kLx, p.lx.trimmed()}};
+}
+
+PresetLine lineOf(const QVariantMap &r)
+{
+    return {r.value(kClid), r.value(kBh).toString(), r.value(kMc).toString(), r.value(kDw).toString(),
+            r.value(kSl).toString()};
+}
+
+// The preset's rows with their materials; auxiliariesOnly keeps class 1.
+bool readLines(const PresetName &preset, bool auxiliariesOnly, QList<PresetLine> *out, QString *error)
+{
+    QString sql = QStringLiteral("SELECT c.clid AS clid, c.bh AS bh, c.mc AS mc, c.dw AS dw, f.sl AS sl "
+                                 "FROM fljsbN f INNER JOIN clxxb c ON c.clid = f.clid "
+                                 "WHERE f.gx = :gx AND f.lx = :lx");
+    if (auxiliariesOnly)
+        sql += QStringLiteral(" AND c.cllb = 1");
+    QList<QVariantMap> rows;
+    out->clear();
+    if (!sql::rows(session().db(), sql, pairParams(preset), &rows, error))
+        return false;
+    for (const QVariantMap &r : rows)
+        out->append(lineOf(r));
+    return true;
+}
+
+bool rollBack(QSqlDatabase db)
+{
+    return sql::run(db, session().sqlDialect().rollbackSql());
+}
+
+SaveOutcome refused(const QString &text, int row = -1)
+{
+    SaveOutcome out;
+    out.notice = {text, QStringLiteral("提示"), MsgIcon::Warning};
+    out.row = row;
+    if (row >= 0)
+        out.column = kSl;
+    return out;
+}
+
+} // namespace
+
+const QStringList &Presets::sheetStages()
+{
+    static const QStringList names{QStringLiteral("染色"), QStringLiteral("煮炼"), QStringLiteral("氧漂"),
+                                   QStringLiteral("增白"), QStringLiteral("洗水"), QStringLiteral("中和"),
+                                   QStringLiteral("还原清洗")};
+    return names;
+}
+
+bool Presets::names(QList<PresetName> *out, QString *error)
+{
+    QList<QVariantMap> rows;
+    out->clear();
+    if (!sql::rows(session().db(), QStringLiteral("SELECT DISTINCT gx, lx FROM fljsbN ORDER BY gx, lx"), {}, &rows,
+                   error))
+        return false;
+    for (const QVariantMap &r : rows)
+        out->append({r.value(kGx).toString(), r.value(kLx).toString()});
+    return true;
+}
+
+bool Presets::lines(const PresetName &preset, QList<PresetLine> *out, QString *error)
+{
+    return readLines(preset, true, out, error);
+}
+
+bool Presets::remove(const PresetName &preset, QString *error)
+{
+    return sql::run(session().db(), QStringLiteral("DELETE FROM fljsbN WHERE gx = :gx AND lx = :lx"),
+                    pairParams(preset), nullptr, error);
+}
+
+QString Presets::deleteQuestion(const PresetName &preset)
+{
+    return QStringLiteral("工序:") + preset.gx + QStringLiteral("\n类型:") + preset.lx
+         + QStringLiteral("\n\n确实要删除这个类型吗？");
+}
+
+QString Presets::noPresetText()
+{
+    return QStringLiteral("请先在左边表格内选定一行!");
+}
+
+bool Presets::stages(QStringList *out, QString *error)
+{
+    QList<QVariantMap> rows;
+    out->clear();
+    if (!sql::rows(session().db(), QStringLiteral("SELECT gx FROM gxb ORDER BY gxid"), {}, &rows, error))
+        return false;
+    for (const QVariantMap &r : rows)
+        out->append(r.value(kGx).toString());
+    return true;
+}
+
+bool Presets::auxiliaries(QList<PresetLine> *out, QString *error)
+{
+    QList<QVariantMap> rows;
+    out->clear();
+    if (!sql::rows(session().db(),
+                   QStringLiteral("SELECT clid, bh, mc, dw FROM clxxb WHERE cllb = 1 ORDER BY clid"), {}, &rows,
+                   error))
+        return false;
+    for (const QVariantMap &r : rows)
+        out->append(lineOf(r));
+    return true;
+}
+
+bool Presets::count(const PresetName &preset, int *n, QString *error)
+{
+    return countRows(QStringLiteral("SELECT COUNT(*) AS n FROM fljsbN WHERE gx = :gx AND lx = :lx"),
+                     pairParams(preset), n, error);
+}
+
+bool Presets::namesByStage(QHash<QString, QStringList> *out, QString *error)
+{
+    out->clear();
+    for (const QString &s : sheetStages())
+        out->insert(s, {});
+    QList<QVariantMap> rows;
+    if (!sql::rows(session().db(), QStringLiteral("SELECT DISTINCT gx, lx FROM fljsbN ORDER BY lx"), {}, &rows,
+                   error))
+        return false;
+    for (const QVariantMap &r : rows) {
+        const QString gx = r.value(kGx).toString();
+        if (auto it = out->find(gx); it != out->end())
+            it->append(r.value(kLx).toString());
+    }
+    return true;
+}
+
+bool Presets::sheetLines(const QString &gx, const QString &lx, QList<QVariantMap> *out, QString *error)
+{
+    QList<QVariantMap> rows;
+    out->clear();
+    if (!sql::rows(session().db(),
+                   QStringLiteral("SELECT c.clid AS clid, c.dw AS dw, c.mc AS mc, c.bh1 AS bh1, c.bh AS bh, "
+                                  "f.sl AS sl FROM fljsbN f INNER JOIN clxxb c ON c.clid = f.clid "
+                                  "WHERE f.gx = :gx AND f.lx = :lx"),
+                   {{kGx, gx}, {kLx, lx}}, &rows, error))
+        return false;
+    for (const QVariantMap &r : rows)
+        out->append({{kClid, r.value(kClid)},
+                     {kDw, r.value(kDw).toString()},
+                     {QStringLiteral("clmc"), r.value(kMc).toString()},
+                     {QStringLiteral("clbh1"), r.value(QStringLiteral("bh1")).toString()},
+                     {QStringLiteral("clbh"), r.value(kBh).toString()},
+                     {QStringLiteral("jbyl"), r.value(kSl).toString()},
+                     {QStringLiteral("zk"), QStringLiteral("1")}});
+    return true;
+}
+
+// ---- PresetEditor
+
+PresetEditor::PresetEditor(const PresetName &opened)
+    : m_opened{opened.gx.trimmed(), opened.lx.trimmed()}
+{
+}
+
+QString PresetEditor::caption() const
+{
+    return isNew() ? QStringLiteral("新增工序类型") : QStringLiteral("修改工序类型");
+}
+
+bool PresetEditor::load(QString *error)
+{
+    m_lines.clear();
+    if (!Presets::stages(&m_stages, error) || !Presets::auxiliaries(&m_auxiliaries, error))
+        return false;
+    return isNew() || readLines(m_opened, false, &m_lines, error);
+}
+
+int PresetEditor::add(int auxiliaryRow)
+{
+    if (auxiliaryRow < 0 || auxiliaryRow >= m_auxiliaries.size())
+        return -1;
+    PresetLine l = m_auxiliaries.at(auxiliaryRow);
+    for (int r = 0; r < m_lines.size(); ++r)
+        if (m_lines.at(r).clid.toInt() == l.clid.toInt())
+            return r;
+    l.sl.clear();
+    m_lines.append(l);
+    return m_lines.size() - 1;
+}
+
+int PresetEditor::remove(int row)
+{
+    if (row < 0 || row >= m_lines.size())
+        return -1;
+    m_lines.removeAt(row);
+    return row < m_lines.size() ? row : -1;
+}
+
+bool PresetEditor::amountAccepted(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{0,%1}$").arg(presetAmountDigits));
+    return digits.match(text).hasMatch();
+}
+
+bool PresetEditor::setAmount(int row, const QString &text)
+{
+    if (row < 0 || row >= m_lines.size() || !amountAccepted(text))
+        return false;
+    m_lines[row].sl = text;
+    return true;
+}
+
+SaveOutcome PresetEditor::save(const QString &stage, const QString &name)
+{
+    const PresetName target{stage.trimmed(), name.trimmed()};
+    if (target.gx.isEmpty() || target.lx.isEmpty())
+        return refused(QStringLiteral("没有输入工序或类型名称,请检查!"));
+    // An edit moved onto another existing preset is refused too: the two
+    // would be merged into one.
+    if (isNew() || !(target == m_opened)) {
+        int n = 0;
+        QString err;
+        if (!Presets::count(target, &n, &err))
+            return refused(QStringLiteral("保存数据失败!\n") + err);
+        if (n > 0)
+            return refused(target.gx + QStringLiteral(" 的类型 ") + target.lx
+                                   + QStringLiteral(" 已存在,不能重复!\n请输入一个不重复的类型名称!"));
+    }
+    for (int r = 0; r < m_lines.size(); ++r)
+        if (numberOf(m_lines.at(r).sl) <= Decimal(0))
+            return refused(QStringLiteral("数量列必须全部填写!"), r);
+    // A preset exists only through its rows: without lines nothing would be stored.
+    if (m_lines.isEmpty())
+        return refused(QStringLiteral("没有选择辅助材料,数据未保存!"));
+
+    QSqlDatabase db = session().db();
+    if (!sql::run(db, session().sqlDialect().beginSql()))
+        return refused(QStringLiteral("保存数据失败!"));
+    if (!isNew()
+        && !sql::run(db, QStringLiteral("DELETE FROM fljsbN WHERE gx = :gx AND lx = :lx"), pairParams(m_opened))) {
+        rollBack(db);
+        return refused(QStringLiteral("更新数据失败,数据未保存!"));
+    }
+    for (const PresetLine &l : std::as_const(m_lines)) {
+        const QVariantMap row{{kClid, l.clid}, {kGx, target.gx}, {kLx, target.lx}, {kSl, clTrim(l.sl)}};
+        if (!sql::run(db, QStringLiteral("INSERT INTO fljsbN (clid, gx, lx, sl) VALUES (:clid, :gx, :lx, :sl)"),
+                      row)) {
+            rollBack(db);
+            return refused(QStringLiteral("保存数据失败!"));
+        }
+    }
+    if (!sql::run(db, session().sqlDialect().commitSql())) {
+        rollBack(db);
+        return refused(QStringLiteral("保存数据失败!"));
+    }
+    m_saved = true;
+    SaveOutcome out;
+    out.stored = true;
+    out.notice = {QStringLiteral("数据已成功保存!"), QStringLiteral("已完成"), MsgIcon::Information};
+    return out;
+}
+
+} // namespace rv::masterdata

@@ -1,0 +1,1 @@
+ravelyn_test(masterdata.presets SOURCES masterdata/tst_presets.cpp)
