@@ -1,0 +1,358 @@
+#include "sheets/printrows.h"
+
+#include "core/dbtext.h"
+#include "core/numtext.h"
+#include "db/session.h"
+#include "db/sql.h"
+#include "local/localstore.h"
+#include "report/report.h"
+#include "sheets/quantities.h"
+#include "sheets/sheetmodel.h"
+
+#include <QDir>
+#include <QHash>
+#include <QLockFile>
+#include <QSqlQuery>
+#include <memory>
+
+namespace rv::sheets {
+
+namespace {
+
+QString field(const QVariantMap &row, const char *name)
+{
+    return row.value(QString::fromLatin1(name)).toString();
+}
+
+// Condition fields of sections 2 to 7 and 10.
+std::pair<const char *, const char *> conditionFields(int gylb)
+{
+    switch (gylb) {
+    case 2: return {"zlwd", "zlsj"};
+    case 3: return {"ypwd", "ypsj"};
+    case 4: return {"zbwd", "zbsj"};
+    case 5: return {"xswd", "xssj"};
+    case 6: return {"zhwd", "zhsj"};
+    case 7: return {"hywd", "hysj"};
+    case kConditionSection: return {"yswd", "yssj"};
+    default: return {nullptr, nullptr};
+    }
+}
+
+QString prefixOf(const QString &text)
+{
+    return dbLeft(text.trimmed(), 4);
+}
+
+} // namespace
+
+PrintOptions printOptions()
+{
+    PrintOptions o;
+    Session &s = session();
+    if (s.local && s.local->isOpen()) {
+        const QVariantMap p = s.local->prtsetRow();
+        if (!p.isEmpty()) {
+            o.twoColumns = p.value(QStringLiteral("op6")).toInt() == 1;
+            o.columnRows = p.value(QStringLiteral("op7")).toInt();
+            o.zeroLines = p.value(QStringLiteral("op9")).toInt() == 1;
+        }
+    }
+    o.cxts = roundingMode();
+    return o;
+}
+
+QString sectionTitle(int gylb)
+{
+    switch (gylb) {
+    case 1: return QStringLiteral("*** 染色配方 ***");
+    case 2: return QStringLiteral("*** 煮练 ***");
+    case 3: return QStringLiteral("*** 氧漂 ***");
+    case 4: return QStringLiteral("*** 增白 ***");
+    case 5: return QStringLiteral("*** 洗水 ***");
+    case 6: return QStringLiteral("*** 中和 ***");
+    case 7: return QStringLiteral("*** 还原清洗 ***");
+    case 8: return QStringLiteral("*** 其它材料 ***");
+    case 9: return QString(36, u'*') + u'-';
+    default: return {};
+    }
+}
+
+QString conditionRow(const QVariant &temperature, const QVariant &time)
+{
+    return QString(8, u' ') + QStringLiteral("工艺条件：") + temperature.toString().trimmed() + QStringLiteral("°×")
+           + time.toString().trimmed() + u'\'';
+}
+
+QString materialRow(const QVariantMap &line, int cxts)
+{
+    const QString scyl = field(line, "scyl");
+    const QString amount = cxts == 0 ? cl(numberOf(scyl).rounded(1)) : cl(QVariant(scyl));
+    const QString name = dbPadRight(dbLeft(field(line, "clmc"), 16), 16);
+    if (line.value(QStringLiteral("cllb")).toInt() == 0)
+        return QStringLiteral("  ") + name + dbPadLeft(field(line, "clbh").trimmed(), 8) + amount
+               + QStringLiteral("  ");
+    return QStringLiteral("  ") + name + QString(8, u' ') + amount + u' ' + field(line, "dw").trimmed();
+}
+
+QList<int> sectionOrder(const QVariantMap &header)
+{
+    const bool dyeFirst = header.value(QStringLiteral("pfprt")).toInt() == 1;
+    const bool neutralLast = header.value(QStringLiteral("zhprt")).toInt() == 1;
+    const QList<int> dye = {1, 9, 8, kConditionSection};
+    QList<int> order;
+    if (dyeFirst)
+        order << dye;
+    order << 2 << 3 << 4 << 5;
+    if (!neutralLast)
+        order << 6;
+    order << 7;
+    if (!dyeFirst)
+        order << dye;
+    if (neutralLast)
+        order << 6;
+    return order;
+}
+
+void markGroups(PrintRows &rows)
+{
+    static const QStringList plain = {QStringLiteral("*** "), QStringLiteral("***-"), QStringLiteral("工艺")};
+    for (qsizetype i = 2; i < rows.size(); ++i) {
+        const QString mine = prefixOf(rows[i].text);
+        const QString before = prefixOf(rows[i - 1].text);
+        if (mine != before && !plain.contains(mine) && !plain.contains(before)
+            && !rows[i].text.trimmed().endsWith(QLatin1String("KG"), Qt::CaseInsensitive))
+            rows[i].line = 1;
+    }
+}
+
+PrintRows renderRows(const QVariantMap &header, const QList<QVariantMap> &lines, const PrintOptions &options)
+{
+    PrintRows rows;
+    const QString dh = field(header, "dh");
+    for (int n : sectionOrder(header)) {
+        if (n == kConditionSection) {
+            const auto [t, s] = conditionFields(n);
+            if (!field(header, t).trimmed().isEmpty() || !field(header, s).trimmed().isEmpty())
+                rows.append({conditionRow(header.value(QString::fromLatin1(t)), header.value(QString::fromLatin1(s))),
+                             dh, n, 0});
+            continue;
+        }
+        QList<QVariantMap> own;
+        for (const QVariantMap &l : lines)
+            if (l.value(QStringLiteral("gylb")).toInt() == n)
+                own.append(l);
+        if (own.isEmpty())
+            continue;
+
+        if (n == kOtherStage && options.twoColumns) {
+            while (rows.size() < options.columnRows)
+                rows.append({QStringLiteral("."), QString(), 1, 0});
+            rows.append({QStringLiteral("."), dh, n, 0});
+            rows.append({QStringLiteral("*** 辅助材料 ***"), dh, n, 0});
+        } else {
+            rows.append({sectionTitle(n), dh, n, 0});
+        }
+
+        for (const QVariantMap &l : own) {
+            if (numberOf(l.value(QStringLiteral("scyl"))).isZero()) {
+                if (!options.zeroLines)
+                    continue;
+                if (field(l, "clbh").left(10).trimmed() == QLatin1String("*")
+                    && !field(header, "yswd2").trimmed().isEmpty())
+                    rows.append({conditionRow(header.value(QStringLiteral("yswd2")),
+                                              header.value(QStringLiteral("yssj2"))),
+                                 dh, n, 0});
+            }
+            rows.append({materialRow(l, options.cxts), dh, l.value(QStringLiteral("gylb")).toInt(), 0});
+        }
+
+        const auto [t, s] = conditionFields(n);
+        if (t && (!field(header, t).trimmed().isEmpty() || !field(header, s).trimmed().isEmpty()))
+            rows.append({conditionRow(header.value(QString::fromLatin1(t)), header.value(QString::fromLatin1(s))),
+                         dh, n, 0});
+    }
+    markGroups(rows);
+    return rows;
+}
+
+bool SheetPrint::putprt(int mode, qint64 gydid, QSqlDatabase db, const PrintOptions &options, QString *error)
+{
+    rows.clear();
+    bgsxxb = report::ResultSet();
+    {
+        QSqlQuery q(db);
+        if (!sql::exec(q, QStringLiteral("SELECT * FROM bgsxxb ORDER BY gsid"), {}, error)) {
+            if (mode == 0) {
+                gydxxb_putprt.clear();
+                gydmxb_putprt.clear();
+            }
+            return false;
+        }
+        bgsxxb = report::ResultSet::fromQuery(q);
+    }
+    if (mode == 0) {
+        gydxxb_putprt.clear();
+        gydmxb_putprt.clear();
+        Sheet sheet;
+        bool found = false;
+        if (!readSheet(db, gydid, &sheet, &found, error))
+            return false;
+        if (!found) {
+            if (error)
+                *error = QStringLiteral("sheet %1 not found").arg(gydid);
+            return false;
+        }
+        QList<QVariantMap> lines;
+        if (!sql::rows(db,
+                       QStringLiteral("SELECT m.*, c.cllb AS cllb FROM gydmxb m INNER JOIN clxxb c ON c.clid = m.clid "
+                                      "WHERE m.gydid = :gydid ORDER BY m.gylb, m.gymxid"),
+                       {{QStringLiteral("gydid"), gydid}}, &lines, error))
+            return false;
+        gydxxb_putprt = sheet.header;
+        gydmxb_putprt = lines;
+    }
+    rows = renderRows(gydxxb_putprt, gydmxb_putprt, options);
+    return true;
+}
+
+bool SheetPrint::putprt(int mode, qint64 gydid, QString *error)
+{
+    return putprt(mode, gydid, session().db(), printOptions(), error);
+}
+
+QString printTableBusyMessage()
+{
+    return QStringLiteral("打开文件失败！\n\n请关闭其它打开的Ravelyn！");
+}
+
+namespace {
+
+// The print table's hold, per workstation folder, for this run.
+QHash<QString, std::shared_ptr<QLockFile>> &holds()
+{
+    static QHash<QString, std::shared_ptr<QLockFile>> h;
+    return h;
+}
+
+bool holdPrintTable(LocalStore &local)
+{
+    const QString path = QDir(local.workdir()).filePath(QStringLiteral("gydprt_print.lock"));
+    if (holds().contains(path))
+        return true;
+    auto lock = std::make_shared<QLockFile>(path);
+    lock->setStaleLockTime(0x7fffffff); // only a dead holder's lock is stale
+    if (!lock->tryLock(0))
+        return false;
+    holds().insert(path, lock);
+    return true;
+}
+
+} // namespace
+
+void releasePrintTable(LocalStore &local)
+{
+    holds().remove(QDir(local.workdir()).filePath(QStringLiteral("gydprt_print.lock")));
+}
+
+bool writePrintTable(LocalStore &local, const PrintRows &rows, QString *message)
+{
+    if (!local.isOpen() || !holdPrintTable(local)) {
+        if (message)
+            *message = printTableBusyMessage();
+        return false;
+    }
+    QSqlDatabase db = local.db();
+    if (!db.transaction()) {
+        if (message)
+            *message = printTableBusyMessage();
+        return false;
+    }
+    bool ok = sql::run(db, QStringLiteral("DELETE FROM gydprt_print"));
+    for (qsizetype i = 0; ok && i < rows.size(); ++i) {
+        const PrintRow &r = rows.at(i);
+        ok = sql::run(db, QStringLiteral("INSERT INTO gydprt_print (text, dh, gylb, line) VALUES (:text, :dh, :gylb, :line)"),
+                      {{QStringLiteral("text"), r.text},
+                       {QStringLiteral("dh"), r.dh},
+                       {QStringLiteral("gylb"), r.gylb},
+                       {QStringLiteral("line"), r.line}});
+    }
+    if (ok)
+        ok = db.commit();
+    if (!ok) {
+        db.rollback();
+        if (message)
+            *message = printTableBusyMessage();
+    }
+    return ok;
+}
+
+bool readPrintTable(LocalStore &local, report::ResultSet *out, QString *error)
+{
+    QSqlDatabase db = local.db();
+    if (!sql::run(db, QStringLiteral("DELETE FROM gydprt_print WHERE text IS NULL OR trim(text) = ''"), {}, nullptr,
+                  error))
+        return false;
+    QSqlQuery q(db);
+    if (!sql::exec(q, QStringLiteral("SELECT text, dh, gylb, line FROM gydprt_print ORDER BY rowid"), {}, error))
+        return false;
+    *out = report::ResultSet::fromQuery(q);
+    return true;
+}
+
+report::ResultSet resultSetOf(const PrintRows &rows)
+{
+    report::ResultSet set({QStringLiteral("text"), QStringLiteral("dh"), QStringLiteral("gylb"), QStringLiteral("line")});
+    for (const PrintRow &r : rows)
+        set.addRow(QVariantList{r.text, r.dh, r.gylb, r.line});
+    return set;
+}
+
+report::ReportData gydReportData(const SheetPrint &print, const report::ResultSet &printRows)
+{
+    report::ReportData data;
+    data.rows = printRows;
+    report::ResultSet head(print.gydxxb_putprt.keys());
+    head.addRow(print.gydxxb_putprt);
+    data.setSet(QStringLiteral("gydxxb_putprt"), head);
+    data.setSet(QStringLiteral("bgsxxb"), print.bgsxxb);
+    QStringList lineColumns;
+    if (!print.gydmxb_putprt.isEmpty())
+        lineColumns = print.gydmxb_putprt.first().keys();
+    report::ResultSet lines(lineColumns);
+    for (const QVariantMap &l : print.gydmxb_putprt)
+        lines.addRow(l);
+    data.setSet(QStringLiteral("gydmxb_putprt"), lines);
+    return data;
+}
+
+bool preparePrint(const SheetPrint &print, LocalStore &local, report::ReportData *out, QString *message)
+{
+    if (!writePrintTable(local, print.rows, message))
+        return false;
+    report::ResultSet rows;
+    if (!readPrintTable(local, &rows, message))
+        return false;
+    *out = gydReportData(print, rows);
+    return true;
+}
+
+bool printSheet(qint64 gydid, QString *message)
+{
+    Session &s = session();
+    if (!s.local || !s.local->isOpen()) {
+        if (message)
+            *message = printTableBusyMessage();
+        return false;
+    }
+    const QString printer = s.local->prtsetRow().value(QStringLiteral("打印机名称")).toString().trimmed();
+    SheetPrint print;
+    if (!print.putprt(0, gydid, message))
+        return false;
+    report::ReportData data;
+    if (!preparePrint(print, *s.local, &data, message))
+        return false;
+    return report::printReport(QStringLiteral("gyd"), data, printer, message);
+}
+
+} // namespace rv::sheets

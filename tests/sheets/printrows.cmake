@@ -1,0 +1,1 @@
+ravelyn_test(sheets.printrows SOURCES sheets/tst_printrows.cpp LIBS ravelyn_sheets)
