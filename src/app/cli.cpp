@@ -8,6 +8,7 @@
 #include "db/session.h"
 #include "local/localstore.h"
 #include "masterdata/companyrecord.h"
+#include "masterdata/formulaeditor.h"
 #include "masterdata/formulas.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/presets.h"
@@ -162,6 +163,7 @@ int runGui(int argc, char **argv)
     registerCompanyRecordForm();
     masterdata::registerForms();
     masterdata::registerFormulaForms();
+    masterdata::registerFormulaEditor();
     masterdata::registerPresetForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)

@@ -1,0 +1,579 @@
+#include "masterdata/formulaeditorwindow.h"
+#include "core/uiservices.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/fieldlimit.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
+#include "masterdata/masterdata.h"
+#include "masterdata/mdwidgets.h"
+
+#include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace rv::masterdata {
+
+namespace {
+
+struct Column {
+    QString field, caption;
+    bool editable;
+    int limit; // typing limit of an editable cell, 0 for none
+};
+
+QList<Column> columnsOf(FormulaLineKind kind)
+{
+    if (kind == DyeingLine)
+        return {{"bh1", "编号", true, 0},      {"bh", "型号", false, 0},      {"mc", "中文名", false, 0},
+                {"dw", "单位", false, 0},      {"pfyl", "基本用量", true, 11}, {"zk", "折扣", true, 4},
+                {"sjyl", "实际用量", false, 0}};
+    return {{"bh1", "编号", true, 0},
+            {"bh", "型号", false, 0},
+            {"mc", "中文名", false, 0},
+            {"pfyl", "基本用量", true, 8},
+            {"dw", "单位", false, 0}};
+}
+
+QString valueOf(const FormulaEditorLine &l, const QString &f)
+{
+    if (f == QLatin1String("bh1")) return l.bh1;
+    if (f == QLatin1String("bh")) return l.bh;
+    if (f == QLatin1String("mc")) return l.mc;
+    if (f == QLatin1String("dw")) return l.dw;
+    if (f == QLatin1String("pfyl")) return l.pfyl;
+    if (f == QLatin1String("zk")) return l.zk;
+    return l.sjyl;
+}
+
+// Cell boxes: typing limits of the amounts, upper case in the number cell,
+// the whole text selected on entry.
+class LineDelegate : public QStyledItemDelegate {
+public:
+    LineDelegate(QList<Column> columns, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_columns(std::move(columns))
+    {
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *box = new inputtext(parent);
+        const Column &c = m_columns.at(index.column());
+        box->setUpperCase(c.field == QLatin1String("bh1"));
+        box->setEnterMovesOn(false);
+        if (c.limit > 0)
+            box->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[-+0-9.]{0,%1}").arg(c.limit)), box));
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *box = static_cast<QLineEdit *>(editor);
+        box->setText(index.data(Qt::EditRole).toString());
+        box->selectAll();
+    }
+
+private:
+    QList<Column> m_columns;
+};
+
+} // namespace
+
+// The lines of one kind of the editor's working copy.
+class FormulaLinesModel : public QAbstractTableModel {
+public:
+    FormulaLinesModel(FormulaEditorWindow *w, FormulaLineKind kind)
+        : QAbstractTableModel(w)
+        , m_window(w)
+        , m_kind(kind)
+        , m_columns(columnsOf(kind))
+    {
+    }
+    const QList<Column> &columns() const { return m_columns; }
+    void refresh()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_window->editor().lines(m_kind).size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return valueOf(m_window->editor().lines(m_kind).at(index.row()), m_columns.at(index.column()).field);
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.isValid() && m_columns.at(index.column()).editable)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        const QString field = m_columns.at(index.column()).field;
+        const int row = index.row();
+        // Committing a cell is leaving it.
+        if (field == QLatin1String("bh1")) {
+            QTimer::singleShot(0, m_window, [w = m_window, k = m_kind, row, t = value.toString()] {
+                w->enterNumber(k, row, t);
+            });
+            return true;
+        }
+        FormulaEditor &e = m_window->editor();
+        e.setAmount(m_kind, row, field, value.toString());
+        e.leaveAmount(m_kind, row);
+        emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+        return true;
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_columns.at(section).caption;
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+
+private:
+    FormulaEditorWindow *m_window;
+    FormulaLineKind m_kind;
+    QList<Column> m_columns;
+};
+
+FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
+    : tfrom(parent)
+    , m_pfid(pfid > 0 ? pfid : 0)
+    , m_names(new mycombo(this))
+    , m_compositions(new mycombo(this))
+    , m_colours(new mycombo(this))
+    , m_heading(new tlabel(QString(), this))
+    , m_wd1Label(new tlabel(QStringLiteral("上染温度"), this))
+    , m_wd3Label(new tlabel(QStringLiteral("第一步温度"), this))
+    , m_sj3Label(new tlabel(QStringLiteral("时间"), this))
+    , m_dyeGrid(new mygrid(this))
+    , m_preGrid(new mygrid(this))
+    , m_dyeRows(new FormulaLinesModel(this, DyeingLine))
+    , m_preRows(new FormulaLinesModel(this, PretreatmentLine))
+{
+    const QString title = m_pfid ? QStringLiteral("修改配方") : QStringLiteral("新增配方");
+    setObjectName(kFormulaEditorForm);
+    setWindowTitle(title);
+    setWindowIconOf(this);
+    setModal(true);
+    setTaskBarWindow(false);
+    m_heading->setText(title);
+    m_wd1Label->setObjectName(QStringLiteral("wd1label"));
+    m_names->setObjectName(QStringLiteral("khmc"));
+    m_compositions->setObjectName(QStringLiteral("blcf"));
+    m_colours->setObjectName(QStringLiteral("cpys"));
+
+    for (const char *f : {"sh", "khbh", "bz", "wd1", "sj1", "wd2", "sj2", "wd3", "sj3"}) {
+        auto *box = new inputtext(this);
+        box->setObjectName(QLatin1String(f));
+        m_boxes.insert(QLatin1String(f), box);
+        const QString name = QLatin1String(f);
+        if (name.startsWith(QLatin1String("wd")) || name.startsWith(QLatin1String("sj")))
+            box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), box));
+        connect(box, &QLineEdit::textEdited, this, [this, name](const QString &t) {
+            if (name != QLatin1String("khbh"))
+                m_editor.setField(name, t);
+        });
+    }
+    static_cast<inputtext *>(m_boxes["bz"])->setUpperCase(false);
+    new TypingLimit(m_boxes["khbh"], 15);
+    connect(m_boxes["khbh"], &QLineEdit::editingFinished, this, &FormulaEditorWindow::leaveCustomerCode);
+    connect(m_names, &QComboBox::activated, this, &FormulaEditorWindow::nameChosen);
+    connect(m_compositions, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        if (!m_binding)
+            m_editor.setField(QStringLiteral("blcf"), t);
+    });
+    connect(m_colours, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        if (!m_binding)
+            m_editor.setField(QStringLiteral("cpys"), t);
+    });
+
+    auto *dots = [this](const QString &name) {
+        auto *b = new mycommand(QStringLiteral("..."), this);
+        b->setObjectName(name);
+        b->setFixedWidth(28);
+        return b;
+    }(QStringLiteral("chooseCustomer"));
+    auto *dotsBl = new mycommand(QStringLiteral("..."), this);
+    auto *dotsYs = new mycommand(QStringLiteral("..."), this);
+    dotsBl->setObjectName(QStringLiteral("chooseComposition"));
+    dotsYs->setObjectName(QStringLiteral("chooseColour"));
+    connect(dots, &QPushButton::clicked, this, &FormulaEditorWindow::chooseCustomerClicked);
+    connect(dotsBl, &QPushButton::clicked, this, [this] { chooseListText(true); });
+    connect(dotsYs, &QPushButton::clicked, this, [this] { chooseListText(false); });
+
+    auto *head = new QGridLayout;
+    const auto label = [this](const QString &t) { return new tlabel(t, this); };
+    head->addWidget(label(QStringLiteral(" 色号")), 0, 0);
+    head->addWidget(m_boxes["sh"], 0, 1);
+    head->addWidget(label(QStringLiteral("客户编号")), 0, 2);
+    head->addWidget(m_boxes["khbh"], 0, 3);
+    head->addWidget(m_names, 0, 4);
+    head->addWidget(dots, 0, 5);
+    head->addWidget(label(QStringLiteral("布料成份")), 1, 0);
+    head->addWidget(m_compositions, 1, 1);
+    head->addWidget(dotsBl, 1, 2);
+    head->addWidget(label(QStringLiteral("成品颜色")), 1, 3);
+    head->addWidget(m_colours, 1, 4);
+    head->addWidget(dotsYs, 1, 5);
+    head->addWidget(label(QStringLiteral(" 备注")), 2, 0);
+    head->addWidget(m_boxes["bz"], 2, 1, 1, 5);
+    auto *conditions = new QHBoxLayout;
+    conditions->addWidget(m_wd1Label);
+    conditions->addWidget(m_boxes["wd1"]);
+    conditions->addWidget(label(QStringLiteral("时间")));
+    conditions->addWidget(m_boxes["sj1"]);
+    conditions->addWidget(label(QStringLiteral("前处理温度")));
+    conditions->addWidget(m_boxes["wd2"]);
+    conditions->addWidget(label(QStringLiteral("时间")));
+    conditions->addWidget(m_boxes["sj2"]);
+    conditions->addWidget(m_wd3Label);
+    conditions->addWidget(m_boxes["wd3"]);
+    conditions->addWidget(m_sj3Label);
+    conditions->addWidget(m_boxes["sj3"]);
+    conditions->addStretch();
+
+    const auto button = [this](const QString &caption, const QString &name) {
+        auto *b = new mycommand(caption, this);
+        b->setObjectName(name);
+        return b;
+    };
+    auto *dyeButtons = new QHBoxLayout;
+    dyeButtons->addWidget(label(QStringLiteral("详细配方:")));
+    dyeButtons->addStretch();
+    QPushButton *b;
+    dyeButtons->addWidget(b = button(QStringLiteral("新增一行"), QStringLiteral("addDyeLine")));
+    connect(b, &QPushButton::clicked, this, [this] { addLine(DyeingLine); });
+    dyeButtons->addWidget(b = button(QStringLiteral("删除一行"), QStringLiteral("removeDyeLine")));
+    connect(b, &QPushButton::clicked, this, [this] { removeLine(DyeingLine); });
+    dyeButtons->addWidget(b = button(QStringLiteral("▲"), QStringLiteral("up")));
+    connect(b, &QPushButton::clicked, this, [this] { move(true); });
+    dyeButtons->addWidget(b = button(QStringLiteral("▼"), QStringLiteral("down")));
+    connect(b, &QPushButton::clicked, this, [this] { move(false); });
+    dyeButtons->addWidget(b = button(QStringLiteral("分隔行"), QStringLiteral("separator")));
+    connect(b, &QPushButton::clicked, this, &FormulaEditorWindow::addSeparator);
+
+    auto *preButtons = new QHBoxLayout;
+    preButtons->addWidget(label(QStringLiteral("前处理")));
+    preButtons->addStretch();
+    preButtons->addWidget(b = button(QStringLiteral("新增一行"), QStringLiteral("addPreLine")));
+    connect(b, &QPushButton::clicked, this, [this] { addLine(PretreatmentLine); });
+    preButtons->addWidget(b = button(QStringLiteral("删除一行"), QStringLiteral("removePreLine")));
+    connect(b, &QPushButton::clicked, this, [this] { removeLine(PretreatmentLine); });
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(b = button(QStringLiteral("提交"), QStringLiteral("submit")));
+    connect(b, &QPushButton::clicked, this, &FormulaEditorWindow::submit);
+    bottom->addWidget(b = button(QStringLiteral("取消"), QStringLiteral("cancel")));
+    connect(b, &QPushButton::clicked, this, &QWidget::close);
+    bottom->addWidget(b = button(QStringLiteral("关闭"), QStringLiteral("close")));
+    connect(b, &QPushButton::clicked, this, &QWidget::close);
+
+    for (auto [grid, rows] : {std::pair{m_dyeGrid, m_dyeRows}, std::pair{m_preGrid, m_preRows}}) {
+        grid->setModel(rows);
+        grid->setItemDelegate(new LineDelegate(rows->columns(), grid));
+        for (int c = 0; c < rows->columns().size(); ++c)
+            grid->setColumnReadOnly(c, !rows->columns().at(c).editable);
+        grid->horizontalHeader()->setStretchLastSection(true);
+        grid->installEventFilter(this);
+    }
+    m_dyeGrid->setObjectName(QStringLiteral("dyeGrid"));
+    m_preGrid->setObjectName(QStringLiteral("preGrid"));
+    connect(m_dyeGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.column() == 0)
+            chooseNumber(DyeingLine, i.row());
+    });
+    connect(m_preGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.column() == 0)
+            chooseNumber(PretreatmentLine, i.row());
+    });
+    connect(m_dyeGrid, &mygrid::enterPressed, this, [this] { enterInGrid(DyeingLine); });
+    connect(m_preGrid, &mygrid::enterPressed, this, [this] { enterInGrid(PretreatmentLine); });
+
+    auto *layout = new QVBoxLayout(this);
+    QFont big = m_heading->font();
+    big.setPointSize(big.pointSize() + 6);
+    m_heading->setFont(big);
+    m_heading->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_heading);
+    layout->addLayout(head);
+    layout->addLayout(conditions);
+    layout->addLayout(dyeButtons);
+    layout->addWidget(m_dyeGrid, 3);
+    layout->addLayout(preButtons);
+    layout->addWidget(m_preGrid, 2);
+    layout->addLayout(bottom);
+    resize(900, 650);
+}
+
+bool FormulaEditorWindow::loadStep()
+{
+    if (!tfrom::loadStep())
+        return false;
+    QString error;
+    if (!m_editor.open(m_pfid, &error)) {
+        warn(QStringLiteral("读取配方失败!\n\n") + error);
+        return false;
+    }
+    return true;
+}
+
+void FormulaEditorWindow::initStep()
+{
+    baseInitStep();
+    m_boxes["sh"]->setEnabled(m_editor.isNew());
+    bind();
+    QTimer::singleShot(30, this, [this] { showMaximized(); });
+}
+
+void FormulaEditorWindow::bind()
+{
+    m_binding = true;
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
+        it.value()->setText(m_editor.field(it.key()));
+    QStringList names{QString()};
+    for (const FormulaCustomer &c : m_editor.customers())
+        names << c.khmc;
+    fillCombo(m_names, names, m_editor.field(QStringLiteral("khmc")));
+    fillCombo(m_compositions, m_editor.compositions(), m_editor.field(QStringLiteral("blcf")));
+    fillCombo(m_colours, m_editor.colours(), m_editor.field(QStringLiteral("cpys")));
+    m_binding = false;
+    refreshLines();
+}
+
+void FormulaEditorWindow::fillCombo(QComboBox *box, const QStringList &items, const QString &value)
+{
+    const bool was = m_binding;
+    m_binding = true;
+    box->clear();
+    QStringList all = items;
+    if (!all.contains(QString()))
+        all.prepend(QString());
+    if (!all.contains(value))
+        all << value;
+    box->addItems(all);
+    box->setCurrentIndex(box->findText(value));
+    m_binding = was;
+}
+
+void FormulaEditorWindow::refreshLines()
+{
+    m_dyeRows->refresh();
+    m_preRows->refresh();
+    showTwoStep();
+}
+
+void FormulaEditorWindow::showTwoStep()
+{
+    const bool two = m_editor.twoStep();
+    m_wd1Label->setText(two ? QStringLiteral("第二步温度") : QStringLiteral("上染温度"));
+    for (QWidget *w : {static_cast<QWidget *>(m_wd3Label), static_cast<QWidget *>(m_sj3Label),
+                       static_cast<QWidget *>(m_boxes["wd3"]), static_cast<QWidget *>(m_boxes["sj3"])})
+        w->setVisible(two);
+}
+
+void FormulaEditorWindow::leaveCustomerCode()
+{
+    const FormulaEditor::Outcome r = m_editor.leaveCustomerCode(m_boxes["khbh"]->text());
+    m_boxes["khbh"]->setText(m_editor.field(QStringLiteral("khbh")));
+    m_binding = true;
+    m_names->setCurrentIndex(qMax(0, m_names->findText(m_editor.field(QStringLiteral("khmc")))));
+    m_binding = false;
+    if (!r.ok) {
+        m_boxes["khbh"]->clear();
+        warn(r.message);
+    }
+}
+
+void FormulaEditorWindow::nameChosen(int index)
+{
+    // Row 0 of the list is the empty choice.
+    const int khid = index > 0 && index <= m_editor.customers().size() ? m_editor.customers().at(index - 1).khid : 0;
+    m_editor.takeCustomer(khid);
+    m_boxes["khbh"]->setText(m_editor.field(QStringLiteral("khbh")));
+    leaveCustomerCode();
+}
+
+void FormulaEditorWindow::chooseCustomerClicked()
+{
+    const int khid = chooseCustomer();
+    if (!khid)
+        return;
+    m_editor.takeCustomer(khid);
+    m_boxes["khbh"]->setText(m_editor.field(QStringLiteral("khbh")));
+    leaveCustomerCode();
+}
+
+void FormulaEditorWindow::chooseListText(bool composition)
+{
+    const int chosen = composition ? chooseComposition() : chooseColour();
+    m_editor.takeListText(composition, chosen);
+    if (composition)
+        fillCombo(m_compositions, m_editor.compositions(), m_editor.field(QStringLiteral("blcf")));
+    else
+        fillCombo(m_colours, m_editor.colours(), m_editor.field(QStringLiteral("cpys")));
+}
+
+void FormulaEditorWindow::enterNumber(FormulaLineKind kind, int row, const QString &typed)
+{
+    if (row < 0 || row >= m_editor.lines(kind).size())
+        return;
+    m_editor.leaveNumber(kind, row, m_editor.lines(kind).at(row).bh1, typed);
+    refreshLines();
+    grid(kind)->setCurrentIndex(grid(kind)->model()->index(row, 0));
+}
+
+void FormulaEditorWindow::chooseNumber(FormulaLineKind kind, int row)
+{
+    m_editor.chooseNumber(kind, row);
+    refreshLines();
+    grid(kind)->setCurrentIndex(grid(kind)->model()->index(row, 0));
+}
+
+void FormulaEditorWindow::addLine(FormulaLineKind kind)
+{
+    const int row = m_editor.addLine(kind);
+    refreshLines();
+    grid(kind)->setFocus();
+    grid(kind)->setCurrentIndex(grid(kind)->model()->index(row, 0));
+}
+
+void FormulaEditorWindow::removeLine(FormulaLineKind kind)
+{
+    const int row = m_editor.removeLine(kind, grid(kind)->currentIndex().row());
+    refreshLines();
+    if (row >= 0)
+        grid(kind)->setCurrentIndex(grid(kind)->model()->index(row, 0));
+}
+
+void FormulaEditorWindow::move(bool up)
+{
+    const QModelIndex cur = m_dyeGrid->currentIndex();
+    if (!cur.isValid())
+        return;
+    const int row = up ? m_editor.moveUp(cur.row()) : m_editor.moveDown(cur.row());
+    refreshLines();
+    m_dyeGrid->setCurrentIndex(m_dyeRows->index(row, cur.column()));
+}
+
+void FormulaEditorWindow::addSeparator()
+{
+    const FormulaEditor::Outcome r = m_editor.addSeparator();
+    if (!r.ok) {
+        warn(r.message);
+        return;
+    }
+    refreshLines();
+    m_dyeGrid->setFocus();
+    m_dyeGrid->setCurrentIndex(m_dyeRows->index(m_dyeRows->rowCount() - 1, 0));
+}
+
+void FormulaEditorWindow::enterInGrid(FormulaLineKind kind)
+{
+    mygrid *g = grid(kind);
+    const QModelIndex cur = g->currentIndex();
+    if (!cur.isValid() || cur.column() != g->model()->columnCount() - 1)
+        return;
+    int row = cur.row() + 1;
+    if (row >= g->model()->rowCount()) {
+        row = m_editor.addLine(kind);
+        refreshLines();
+    }
+    g->setCurrentIndex(g->model()->index(row, 0));
+}
+
+void FormulaEditorWindow::submit()
+{
+    // Boxes still being edited count as left.
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
+        if (it.key() != QLatin1String("khbh"))
+            m_editor.setField(it.key(), it.value()->text());
+    m_editor.setField(QStringLiteral("khbh"), m_boxes["khbh"]->text());
+    m_editor.setField(QStringLiteral("blcf"), m_compositions->currentText());
+    m_editor.setField(QStringLiteral("cpys"), m_colours->currentText());
+    if (connecttest() == -1) {
+        warn(QStringLiteral("连接数据库失败!"));
+        return;
+    }
+    const FormulaEditor::Outcome r = m_editor.save();
+    if (!r.ok) {
+        refreshLines();
+        warn(r.message);
+        focusField(r.focus);
+        return;
+    }
+    ui().message(r.message, QStringLiteral("完成"), MsgIcon::Information);
+    if (m_editor.closeAfterSave()) {
+        close();
+        return;
+    }
+    bind();
+    m_boxes["sh"]->setFocus();
+}
+
+void FormulaEditorWindow::focusField(FormulaEditor::Field field)
+{
+    using F = FormulaEditor::Field;
+    QWidget *w = nullptr;
+    switch (field) {
+    case F::Colour: w = m_boxes["sh"]; break;
+    case F::CustomerCode: w = m_boxes["khbh"]; break;
+    case F::Composition: w = m_compositions; break;
+    case F::Wd1: w = m_boxes["wd1"]; break;
+    case F::Sj1: w = m_boxes["sj1"]; break;
+    case F::Wd2: w = m_boxes["wd2"]; break;
+    case F::Sj2: w = m_boxes["sj2"]; break;
+    case F::DyeingGrid: w = m_dyeGrid; break;
+    case F::PretreatmentGrid: w = m_preGrid; break;
+    case F::None: break;
+    }
+    if (w)
+        w->setFocus();
+}
+
+bool FormulaEditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        const FormulaLineKind kind = watched == m_dyeGrid ? DyeingLine : PretreatmentLine;
+        const QModelIndex cur = grid(kind)->currentIndex();
+        if (cur.isValid() && cur.column() == 0) {
+            chooseNumber(kind, cur.row());
+            return true;
+        }
+    }
+    return tfrom::eventFilter(watched, event);
+}
+
+void FormulaEditorWindow::warn(const QString &text)
+{
+    ui().message(text, QStringLiteral("提示"), MsgIcon::Warning);
+}
+
+void registerFormulaEditor()
+{
+    registerForm(kFormulaEditorForm, [](const QVariantList &args) -> QWidget * {
+        const int pfid = args.isEmpty() ? 0 : args.first().toInt();
+        return tfrom::openNew(new FormulaEditorWindow(pfid));
+    });
+}
+
+} // namespace rv::masterdata

@@ -1,0 +1,1 @@
+ravelyn_test(masterdata.formulaeditor SOURCES masterdata/tst_formulaeditor.cpp)

@@ -1,0 +1,557 @@
+// The formula editor pf_add: checks before a save, amounts, typed lookups,
+// line order, the save in one transaction and its rollback, and the window.
+#include "masterdata/formulaeditor.h"
+#include "masterdata/formulaeditorwindow.h"
+#include "mdtest.h"
+#include "support/testdb.h"
+#include "support/testui.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace rv;
+using namespace rv::masterdata;
+using namespace rv::test;
+using namespace mdtest;
+
+namespace {
+
+using Ed = FormulaEditor;
+
+struct Desk {
+    explicit Desk(DbKind kind)
+        : company(kind)
+        , ws(company)
+    {
+        ws.session().yhxxb = QVariantMap{{"yhid", 7}, {"yhbh", "T1"}};
+        c1 = customer("C1", "宏达纺织", 0);
+        customer("OLD", "旧客户", 1);
+        insert(db(), "INSERT INTO blcfb (blcf) VALUES (:t)", {{"t", "100%棉"}});
+        red = material("R1", "3BS", "活性红", "%", 0);
+        redB = material("R2", "3BX", "活性红B", "%", 0);
+        blue = material("B1", "BL", "活性蓝", "%", 0);
+        divider = material("*", "*", "分步", "", 0);
+        soda = material("F1", "NA", "纯碱", "g/l", 1);
+    }
+    QSqlDatabase db() { return ws.session().db(); }
+    int customer(const QString &code, const QString &name, int del)
+    {
+        insert(db(), "INSERT INTO khxxb (khbh, khmc, del) VALUES (:b, :m, :d)", {{"b", code}, {"m", name}, {"d", del}});
+        return scalarInt(db(), "SELECT khid FROM khxxb WHERE khbh = :b", {{"b", code}});
+    }
+    int material(const QString &bh1, const QString &bh, const QString &mc, const QString &dw, int cllb)
+    {
+        insert(db(), "INSERT INTO clxxb (bh1, bh, mc, dw, cllb) VALUES (:a, :b, :c, :d, :e)",
+               {{"a", bh1}, {"b", bh}, {"c", mc}, {"d", dw}, {"e", cllb}});
+        return scalarInt(db(), "SELECT MAX(clid) FROM clxxb");
+    }
+    // Lines of a formula as clid|pfyl|zk|sjyl|pflb in ascending pfmxid.
+    QStringList stored(int pfid)
+    {
+        QList<QVariantMap> rows;
+        sql::rows(db(), "SELECT clid, pfyl, zk, sjyl, pflb FROM pfmxb WHERE pfid = :p ORDER BY pfmxid", {{"p", pfid}},
+                  &rows);
+        QStringList out;
+        for (const QVariantMap &r : rows)
+            out << QStringList{r["clid"].toString(), r["pfyl"].toString(), r["zk"].toString(), r["sjyl"].toString(),
+                               r["pflb"].toString()}
+                       .join('|');
+        return out;
+    }
+    int pfidOf(const QString &sh) { return scalarInt(db(), "SELECT pfid FROM pfxxb WHERE sh = :s", {{"s", sh}}); }
+
+    TestUi ui;
+    TestCompany company;
+    TestWorkstation ws;
+    int c1 = 0, red = 0, redB = 0, blue = 0, divider = 0, soda = 0;
+};
+
+// A complete header: colour number, customer, composition, conditions.
+void fillHeader(Ed &e, const QString &sh = QStringLiteral("A100"))
+{
+    e.setField("sh", sh);
+    QVERIFY(e.leaveCustomerCode("c1").ok);
+    for (const auto &[f, v] : QList<QPair<QString, QString>>{
+             {"blcf", "100%棉"}, {"wd1", "60"}, {"sj1", "45"}, {"wd2", "98"}, {"sj2", "30"}})
+        e.setField(f, v);
+}
+
+void typeNumber(Ed &e, FormulaLineKind kind, int row, const QString &text)
+{
+    e.leaveNumber(kind, row, e.lines(kind).at(row).bh1, text);
+}
+
+void typeBase(Ed &e, FormulaLineKind kind, int row, const QString &base, const QString &factor = QStringLiteral("1"))
+{
+    e.setAmount(kind, row, "pfyl", base);
+    e.setAmount(kind, row, "zk", factor);
+    e.leaveAmount(kind, row);
+}
+
+using Script = std::function<void(Ed &, Desk &)>;
+
+const QHash<QString, Script> &scripts()
+{
+    static const QHash<QString, Script> s{
+        {"no colour", [](Ed &e, Desk &) { fillHeader(e, "  "); typeNumber(e, DyeingLine, 0, "R1"); }},
+        {"no customer", [](Ed &e, Desk &) { fillHeader(e); e.leaveCustomerCode(""); typeNumber(e, DyeingLine, 0, "R1"); }},
+        {"unknown code typed",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("khbh", "NOPE"); typeNumber(e, DyeingLine, 0, "R1"); }},
+        {"deleted customer",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("khbh", "OLD"); typeNumber(e, DyeingLine, 0, "R1"); }},
+        {"no composition",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("blcf", ""); typeNumber(e, DyeingLine, 0, "R1"); }},
+        {"dyes without wd1",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("wd1", ""); typeNumber(e, DyeingLine, 0, "R1"); }},
+        {"dyes without sj1",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("sj1", ""); typeNumber(e, DyeingLine, 0, "R1"); }},
+        {"markers only need wd1",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("wd1", ""); typeNumber(e, DyeingLine, 0, "*"); }},
+        {"auxiliaries without wd2",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("wd2", ""); typeNumber(e, PretreatmentLine, 0, "F1");
+                             typeBase(e, PretreatmentLine, 0, "2"); }},
+        {"auxiliaries without sj2",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("sj2", ""); typeNumber(e, PretreatmentLine, 0, "F1");
+                             typeBase(e, PretreatmentLine, 0, "2"); }},
+        {"empty formula", [](Ed &e, Desk &) { fillHeader(e); }},
+        {"dye line without material",
+         [](Ed &e, Desk &) { fillHeader(e); typeNumber(e, DyeingLine, 0, "R1"); e.addLine(DyeingLine);
+                             typeBase(e, DyeingLine, 1, ""); }},
+        {"auxiliary base never entered",
+         [](Ed &e, Desk &) { fillHeader(e); typeNumber(e, PretreatmentLine, 0, "F1"); }},
+        {"auxiliary line without material",
+         [](Ed &e, Desk &) { fillHeader(e); typeNumber(e, DyeingLine, 0, "R1"); typeBase(e, PretreatmentLine, 0, "3"); }},
+        {"colour number exists",
+         [](Ed &e, Desk &d) { insert(d.db(), "INSERT INTO pfxxb (sh, khid) VALUES ('A100', 0)", {});
+                              fillHeader(e, "a100 "); typeNumber(e, DyeingLine, 0, "R1"); }},
+        // Only pre-treatment lines: wd1 and sj1 are not needed.
+        {"auxiliaries only",
+         [](Ed &e, Desk &) { fillHeader(e); e.setField("wd1", ""); e.setField("sj1", "");
+                             typeNumber(e, PretreatmentLine, 0, "F1"); typeBase(e, PretreatmentLine, 0, "2"); }},
+    };
+    return s;
+}
+
+} // namespace
+
+class TestFormulaEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void refusals_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("focus");
+        const QList<std::tuple<const char *, const char *, Ed::Field>> cases{
+            {"no colour", "没有输入色号,请重新输入!", Ed::Field::Colour},
+            {"no customer", "没有输入客户编号,请重新输入!", Ed::Field::CustomerCode},
+            {"unknown code typed", "没有这个客户编号", Ed::Field::CustomerCode},
+            {"deleted customer", "没有这个客户编号", Ed::Field::CustomerCode},
+            {"no composition", "没有输入布料成份,请重新输入!", Ed::Field::Composition},
+            {"dyes without wd1", "染色配方没有输入上染温度!", Ed::Field::Wd1},
+            {"dyes without sj1", "染色配方没有输入时间!", Ed::Field::Sj1},
+            {"markers only need wd1", "染色配方没有输入上染温度!", Ed::Field::Wd1},
+            {"auxiliaries without wd2", "前处理没有输入温度", Ed::Field::Wd2},
+            {"auxiliaries without sj2", "前处理没有输入时间", Ed::Field::Sj2},
+            {"empty formula", "这是一张空配方,不能保存!", Ed::Field::None},
+            {"dye line without material", "染色配方没有输入完整!", Ed::Field::DyeingGrid},
+            {"auxiliary base never entered", "前处理配方没有输入完整!!", Ed::Field::PretreatmentGrid},
+            {"auxiliary line without material", "前处理配方没有输入完整!", Ed::Field::PretreatmentGrid},
+            {"colour number exists", "系统中已经存在了相同的色号,不能保存!", Ed::Field::Colour},
+            {"auxiliaries only", "", Ed::Field::None},
+        };
+        for (int engine : {int(DbKind::Sqlite), int(DbKind::PostgreSql)})
+            for (const auto &[name, message, focus] : cases)
+                QTest::addRow("%s %s", engine == int(DbKind::Sqlite) ? "sqlite" : "postgresql", name)
+                    << engine << QString::fromUtf8(name) << QString::fromUtf8(message) << int(focus);
+    }
+    void refusals()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, script);
+        QFETCH(QString, message);
+        QFETCH(int, focus);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        QVERIFY2(d.company.ok() && d.ws.ok(), qPrintable(d.company.error() + d.ws.error()));
+        Ed e;
+        QVERIFY(e.open(0));
+        scripts().value(script)(e, d);
+        const int before = scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb");
+        const Ed::Outcome r = e.save();
+        if (message.isEmpty()) {
+            QVERIFY2(r.ok, qPrintable(r.message));
+            QCOMPARE(d.stored(d.pfidOf("A100")), QStringList{QString("%1|2|1|2|1").arg(d.soda)});
+            return;
+        }
+        QCOMPARE(r.ok, false);
+        QCOMPARE(r.message, message);
+        QCOMPARE(int(r.focus), focus);
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb"), before);
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<QString>("pfyl");
+        QTest::addColumn<QString>("zk");
+        QTest::addColumn<QString>("sjyl");
+        QTest::newRow("dye exact") << int(DyeingLine) << "0.205" << "3" << "0.205" << "3" << "0.615";
+        QTest::newRow("dye rounds half up") << int(DyeingLine) << "1.0000005" << "1" << "1.000001" << "1" << "1.000001";
+        QTest::newRow("dye trailing zeros") << int(DyeingLine) << "2.50" << "0.9" << "2.5" << "0.9" << "2.25";
+        QTest::newRow("dye empty base") << int(DyeingLine) << "" << "1" << "0" << "1" << "0";
+        QTest::newRow("dye lenient") << int(DyeingLine) << "12kg" << ".5x" << "12" << ".5x" << "6";
+        QTest::newRow("dye empty factor") << int(DyeingLine) << "4" << "" << "4" << "" << "0";
+        QTest::newRow("aux kept as typed") << int(PretreatmentLine) << "1.50" << "7" << "1.50" << "1" << "1.5";
+        QTest::newRow("aux empty") << int(PretreatmentLine) << "" << "1" << "" << "1" << "0";
+    }
+    void amounts()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, base);
+        QFETCH(QString, factor);
+        Desk d(DbKind::Sqlite);
+        Ed e;
+        QVERIFY(e.open(0));
+        typeBase(e, FormulaLineKind(kind), 0, base, factor);
+        const FormulaEditorLine &l = e.lines(FormulaLineKind(kind)).at(0);
+        QTEST(l.pfyl, "pfyl");
+        QTEST(l.zk, "zk");
+        QTEST(l.sjyl, "sjyl");
+    }
+
+    void typedLookup_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen"); // bh1 the chooser returns, empty for none
+        QTest::addColumn<QString>("asked");  // find text the chooser got, "-" when not opened
+        QTest::addColumn<QString>("bh1");
+        QTest::addColumn<bool>("twoStep");
+        QTest::newRow("one match by number") << int(DyeingLine) << " r1 " << "" << "-" << "R1" << false;
+        QTest::newRow("one match by name") << int(DyeingLine) << "蓝" << "" << "-" << "B1" << false;
+        QTest::newRow("divider") << int(DyeingLine) << "*" << "" << "-" << "*" << true;
+        QTest::newRow("several, chosen") << int(DyeingLine) << "红" << "R2" << "红" << "R2" << false;
+        QTest::newRow("several, none chosen") << int(DyeingLine) << "红" << "" << "红" << "" << false;
+        QTest::newRow("no match, chosen") << int(DyeingLine) << "zz" << "B1" << "" << "B1" << false;
+        QTest::newRow("dyes only on dye lines") << int(DyeingLine) << "NA" << "" << "" << "" << false;
+        QTest::newRow("auxiliary") << int(PretreatmentLine) << "f1" << "" << "-" << "F1" << false;
+        QTest::newRow("emptied") << int(DyeingLine) << "" << "" << "-" << "" << false;
+    }
+    void typedLookup()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(QString, asked);
+        Desk d(DbKind::Sqlite);
+        Ed e;
+        QVERIFY(e.open(0));
+        const auto k = FormulaLineKind(kind);
+        QString got = QStringLiteral("-");
+        e.setChooser([&](FormulaLineKind, const QString &find) {
+            got = find;
+            return chosen.isEmpty() ? 0 : scalarInt(d.db(), "SELECT clid FROM clxxb WHERE bh1 = :b", {{"b", chosen}});
+        });
+        typeBase(e, k, 0, "5");
+        typeNumber(e, k, 0, k == DyeingLine ? "B1" : "F1");
+        got = QStringLiteral("-");
+        typeNumber(e, k, 0, typed);
+        QCOMPARE(got, asked);
+        const FormulaEditorLine &l = e.lines(k).at(0);
+        QTEST(l.bh1, "bh1");
+        QTEST(e.twoStep(), "twoStep");
+        // A taken material keeps the amounts; an emptied line loses them.
+        QCOMPARE(l.sjyl, l.hasMaterial() ? QStringLiteral("5") : QString());
+        QCOMPARE(l.zk, QStringLiteral("1"));
+    }
+
+    void chooserKeepsAnEmptyLine()
+    {
+        Desk d(DbKind::Sqlite);
+        Ed e;
+        QVERIFY(e.open(0));
+        int pick = d.blue;
+        e.setChooser([&](FormulaLineKind, const QString &) { return pick; });
+        e.chooseNumber(DyeingLine, 0);
+        QCOMPARE(e.lines(DyeingLine).size(), 2);
+        QCOMPARE(e.lines(DyeingLine).at(0).clid, d.blue);
+        pick = 0; // nothing chosen leaves the line as it is
+        e.chooseNumber(DyeingLine, 0);
+        QCOMPARE(e.lines(DyeingLine).at(0).clid, d.blue);
+        pick = d.soda;
+        e.chooseNumber(PretreatmentLine, 0);
+        QCOMPARE(e.lines(PretreatmentLine).size(), 2);
+    }
+
+    void order_data()
+    {
+        QTest::addColumn<QString>("moves"); // u/d row, x delete row, a add
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("up on first") << "u0" << "R1 R2 B1";
+        QTest::newRow("down on last") << "d2" << "R1 R2 B1";
+        QTest::newRow("down and up") << "d0 u2" << "R2 B1 R1";
+        QTest::newRow("delete then add and move") << "x1 a u2 u1" << "_ R1 B1";
+    }
+    void order()
+    {
+        QFETCH(QString, moves);
+        QFETCH(QString, shown);
+        Desk d(DbKind::Sqlite);
+        Ed e;
+        QVERIFY(e.open(0));
+        for (const char *n : {"R1", "R2", "B1"}) {
+            typeNumber(e, DyeingLine, e.lines(DyeingLine).size() - 1, n);
+            e.addLine(DyeingLine);
+        }
+        e.removeLine(DyeingLine, 3);
+        for (const QString &m : moves.split(' ')) {
+            const int row = m.mid(1).toInt();
+            switch (m.at(0).toLatin1()) {
+            case 'u': e.moveUp(row); break;
+            case 'd': e.moveDown(row); break;
+            case 'x': e.removeLine(DyeingLine, row); break;
+            default: e.addLine(DyeingLine);
+            }
+        }
+        QStringList out;
+        for (const FormulaEditorLine &l : e.lines(DyeingLine))
+            out << (l.hasMaterial() ? l.bh1 : QStringLiteral("_"));
+        QCOMPARE(out.join(' '), shown);
+    }
+
+    void removeLineCurrent()
+    {
+        Desk d(DbKind::Sqlite);
+        Ed e;
+        QVERIFY(e.open(0));
+        e.addLine(DyeingLine);
+        e.addLine(DyeingLine);
+        QCOMPARE(e.removeLine(DyeingLine, 1), 1); // the following line
+        QCOMPARE(e.removeLine(DyeingLine, 1), 0); // none follows: the last
+        QCOMPARE(e.removeLine(DyeingLine, 0), -1);
+        QCOMPARE(e.removeLine(DyeingLine, 0), -1); // nothing to delete
+    }
+
+    void separator()
+    {
+        Desk d(DbKind::Sqlite);
+        Ed e;
+        QVERIFY(e.open(0));
+        Ed::Outcome r = e.addSeparator();
+        QCOMPARE(r.ok, false);
+        QCOMPARE(r.message, QStringLiteral("染料信息表内没有找到分隔符号!\n\n请先在染料信息表内增加一行,编号名称型号都输入'-'的信息"));
+        const int sep = d.material("-", "-", "-", "", 0);
+        QVERIFY(e.readLookups());
+        QVERIFY(e.addSeparator().ok);
+        QCOMPARE(e.lines(DyeingLine).last().clid, sep);
+        QCOMPARE(e.lines(DyeingLine).last().sjyl, QString());
+    }
+
+    void savesNew_data() { addEngineColumn(); }
+    void savesNew()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        Ed e;
+        QVERIFY(e.open(0));
+        fillHeader(e, "b200");
+        e.setField("cpys", "酒红");
+        e.setField("bz", "分三次加碱");
+        e.setField("wd3", "40");
+        e.setField("sj3", "20");
+        typeNumber(e, DyeingLine, 0, "R1");
+        typeBase(e, DyeingLine, 0, "0.205", "3");
+        typeNumber(e, DyeingLine, e.addLine(DyeingLine), "*");
+        typeNumber(e, DyeingLine, e.addLine(DyeingLine), "B1");
+        typeBase(e, DyeingLine, 2, "1.5");
+        e.moveUp(2);            // R1, B1, divider
+        e.addLine(DyeingLine);  // untouched: not stored
+        typeNumber(e, PretreatmentLine, 0, "F1");
+        typeBase(e, PretreatmentLine, 0, "");
+        const Ed::Outcome r = e.save();
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(r.message, QStringLiteral("配方已成功保存"));
+        const int pfid = d.pfidOf("B200");
+        QVERIFY(pfid > 0);
+        QVariantMap h;
+        sql::firstRow(d.db(), "SELECT * FROM pfxxb WHERE pfid = :p", {{"p", pfid}}, &h);
+        QCOMPARE(h["khid"].toInt(), d.c1);
+        QCOMPARE(h["cyhid"].toInt(), 7);
+        QVERIFY(h["myhid"].isNull());
+        for (const auto &[f, v] : QList<QPair<QString, QString>>{{"blcf", "100%棉"}, {"cpys", "酒红"}, {"bz", "分三次加碱"},
+                                                                 {"wd1", "60"}, {"sj1", "45"}, {"wd2", "98"},
+                                                                 {"sj2", "30"}, {"wd3", "40"}, {"sj3", "20"}})
+            QCOMPARE(h[f].toString(), v);
+        QCOMPARE(d.stored(pfid), (QStringList{QString("%1|0.205|3|0.615|0").arg(d.red),
+                                              QString("%1|1.5|1|1.5|0").arg(d.blue),
+                                              QString("%1|0|1|0|0").arg(d.divider),
+                                              QString("%1||1|0|1").arg(d.soda)}));
+        // Ready for the next formula.
+        QCOMPARE(e.key(), 0);
+        QCOMPARE(e.field("sh"), QString());
+        QCOMPARE(e.lines(DyeingLine).size(), 1);
+        QCOMPARE(e.lines(PretreatmentLine).size(), 1);
+        QVERIFY(!e.twoStep());
+        QVERIFY(!e.closeAfterSave());
+    }
+
+    void changes_data() { addEngineColumn(); }
+    void changes()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        Ed first;
+        QVERIFY(first.open(0));
+        fillHeader(first, "C300");
+        typeNumber(first, DyeingLine, 0, "R1");
+        typeBase(first, DyeingLine, 0, "2");
+        typeNumber(first, DyeingLine, first.addLine(DyeingLine), "B1");
+        typeBase(first, DyeingLine, 1, "1");
+        QVERIFY(first.save().ok);
+        const int pfid = d.pfidOf("C300");
+
+        Ed e;
+        QVERIFY(e.open(pfid));
+        QCOMPARE(e.field("khbh"), QStringLiteral("C1"));
+        QCOMPARE(e.lines(DyeingLine).at(1).bh1, QStringLiteral("B1"));
+        QCOMPARE(e.lines(PretreatmentLine).size(), 0);
+        QVERIFY(e.save().ok); // unchanged: its own colour number counts once
+        e.moveDown(0);
+        e.setField("bz", "改");
+        const Ed::Outcome r = e.save();
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QVERIFY(e.closeAfterSave());
+        QCOMPARE(d.stored(pfid), (QStringList{QString("%1|1|1|1|0").arg(d.blue), QString("%1|2|1|2|0").arg(d.red)}));
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb WHERE pfid = :p AND myhid = 7 AND mdate IS NOT NULL "
+                                   "AND cyhid = 7 AND bz = :b", {{"p", pfid}, {"b", "改"}}), 1);
+    }
+
+    void failedSaveRollsBack_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("message");
+        for (int engine : {int(DbKind::Sqlite), int(DbKind::PostgreSql)}) {
+            const char *n = engine == int(DbKind::Sqlite) ? "sqlite" : "postgresql";
+            QTest::addRow("%s new", n) << engine << false << "保存前处理配方失败!";
+            QTest::addRow("%s changed", n) << engine << true << "保存前处理配方失败!";
+        }
+    }
+    void failedSaveRollsBack()
+    {
+        QFETCH(int, engine);
+        QFETCH(bool, changed);
+        QFETCH(QString, message);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        Ed old;
+        QVERIFY(old.open(0));
+        fillHeader(old, "D400");
+        typeNumber(old, DyeingLine, 0, "R1");
+        typeBase(old, DyeingLine, 0, "2");
+        QVERIFY(old.save().ok);
+        const int pfid = d.pfidOf("D400");
+        // Pre-treatment lines cannot be stored.
+        if (engineOf(engine) == DbKind::Sqlite) {
+            insert(d.db(), "CREATE TRIGGER no_aux BEFORE INSERT ON pfmxb WHEN NEW.pflb = 1 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END", {});
+        } else {
+            insert(d.db(), "CREATE FUNCTION no_aux() RETURNS trigger AS $$ BEGIN "
+                           "IF NEW.pflb = 1 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql",
+                   {});
+            insert(d.db(), "CREATE TRIGGER no_aux BEFORE INSERT ON pfmxb FOR EACH ROW EXECUTE FUNCTION no_aux()", {});
+        }
+        Ed e;
+        QVERIFY(e.open(changed ? pfid : 0));
+        if (!changed)
+            fillHeader(e, "E500");
+        e.setField("bz", "新");
+        typeNumber(e, DyeingLine, e.addLine(DyeingLine), "B1");
+        typeNumber(e, PretreatmentLine, changed ? e.addLine(PretreatmentLine) : 0, "F1");
+        typeBase(e, PretreatmentLine, e.lines(PretreatmentLine).size() - 1, "3");
+        const Ed::Outcome r = e.save();
+        QCOMPARE(r.ok, false);
+        QCOMPARE(r.message, message);
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb"), 2); // D400 and the placeholder
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb WHERE bz = :b", {{"b", "新"}}), 0);
+        QCOMPARE(d.stored(pfid), QStringList{QString("%1|2|1|2|0").arg(d.red)});
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfmxb"), 1);
+        // The entries stay for another try.
+        QCOMPARE(e.lines(PretreatmentLine).last().clid, d.soda);
+    }
+
+    void formulaGoneMeanwhile_data() { addEngineColumn(); }
+    void formulaGoneMeanwhile()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        Ed first;
+        QVERIFY(first.open(0));
+        fillHeader(first, "G1");
+        typeNumber(first, DyeingLine, 0, "R1");
+        QVERIFY(first.save().ok);
+        const int pfid = d.pfidOf("G1");
+        Ed e;
+        QVERIFY(e.open(pfid));
+        insert(d.db(), "DELETE FROM pfxxb WHERE pfid = :p", {{"p", pfid}});
+        const Ed::Outcome r = e.save();
+        QCOMPARE(r.ok, false);
+        QCOMPARE(r.message, QStringLiteral("更新配方失败,数据未能保存!!"));
+        QCOMPARE(d.stored(pfid), QStringList{QString("%1|0|1|0|0").arg(d.red)}); // rolled back
+    }
+
+    void window_data() { addEngineColumn(); }
+    void window()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        auto *w = new FormulaEditorWindow(0);
+        runModal(w, [&] {
+            QCOMPARE(w->windowTitle(), QStringLiteral("新增配方"));
+            QLineEdit *sh = w->findChild<QLineEdit *>("sh");
+            QLineEdit *code = w->findChild<QLineEdit *>("khbh");
+            QComboBox *blcf = w->findChild<QComboBox *>("blcf");
+            QVERIFY(sh && code && blcf);
+            sh->setFocus();
+            typeInto(sh, "w1");
+            code->setFocus();
+            typeInto(code, "c1");
+            QTest::keyClick(code, Qt::Key_Return);
+            QCOMPARE(w->findChild<QComboBox *>("khmc")->currentText(), QStringLiteral("宏达纺织"));
+            blcf->setCurrentIndex(blcf->findText("100%棉"));
+            for (const char *f : {"wd1", "sj1"})
+                w->findChild<QLineEdit *>(f)->setText("50");
+            QWidget *third = w->findChild<QWidget *>("wd3");
+            QVERIFY(!third->isVisible());
+            w->enterNumber(DyeingLine, 0, "*");
+            QVERIFY(third->isVisible());
+            QCOMPARE(w->findChild<QLabel *>("wd1label")->text(), QStringLiteral("第二步温度"));
+            QPushButton *submit = w->findChild<QPushButton *>("submit");
+            click(submit);
+            QCOMPARE(d.ui.messageTexts(), QStringList{QStringLiteral("配方已成功保存")});
+            QCOMPARE(d.ui.messages.last().title, QStringLiteral("完成"));
+            QVERIFY(w->isVisible()); // a new formula's window starts the next one
+            QCOMPARE(sh->text(), QString());
+            QVERIFY(!third->isVisible());
+            click(submit);
+            QCOMPARE(d.ui.messages.last().text, QStringLiteral("没有输入色号,请重新输入!"));
+            QCOMPARE(d.ui.messages.last().title, QStringLiteral("提示"));
+            QCOMPARE(w->focusWidget(), sh);
+        });
+        QCOMPARE(d.stored(d.pfidOf("W1")), QStringList{QString("%1|0|1|0|0").arg(d.divider)});
+    }
+};
+
+QTEST_MAIN(TestFormulaEditor)
+#include "tst_formulaeditor.moc"
