@@ -13,6 +13,7 @@
 #include "masterdata/masterdata.h"
 #include "masterdata/presets.h"
 #include "report/printers.h"
+#include "sheets/cleanupwindow.h"
 #include "report/report.h"
 #include "shell/menu.h"
 #include "shell/operatorswindow.h"
@@ -165,6 +166,7 @@ int runGui(int argc, char **argv)
     masterdata::registerFormulaForms();
     masterdata::registerFormulaEditor();
     masterdata::registerPresetForms();
+    sheets::registerCleanupForm();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;

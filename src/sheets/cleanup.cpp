@@ -1,0 +1,75 @@
+#include "sheets/cleanup.h"
+#include "core/encrypt.h"
+#include "core/uiservices.h"
+#include "db/session.h"
+#include "db/sql.h"
+#include "sheets/sheetmodel.h"
+
+namespace rv::sheets {
+
+namespace {
+
+const QString kTitle = QStringLiteral("提示");
+
+const QString kDeleteLines = QStringLiteral(
+    "DELETE FROM gydmxb WHERE gydid IN (SELECT gydid FROM gydxxb WHERE rq < :cutoff)");
+const QString kDeleteHeaders = QStringLiteral("DELETE FROM gydxxb WHERE rq < :cutoff");
+
+} // namespace
+
+Cleanup::Cleanup(Session &s) : m_s(s) {}
+
+bool Cleanup::adminPassword(const QString &typed, bool *fetchFailed) const
+{
+    if (fetchFailed)
+        *fetchFailed = false;
+    QVariantMap row;
+    bool found = false;
+    if (!m_s.sqlDialect().yhdl(m_s.db(), QStringLiteral("ADMIN"), &row, &found, nullptr)) {
+        if (fetchFailed)
+            *fetchFailed = true;
+        return false;
+    }
+    const QString password = typed.trimmed();
+    const QString stored =
+        found ? encrypt(row.value(QStringLiteral("yhmm")).toString().trimmed(), false) : QString();
+    return !password.isEmpty() && !stored.isEmpty() && stored == password;
+}
+
+bool Cleanup::deleteBefore(QSqlDatabase db, const QString &cutoff, QString *error)
+{
+    const QVariantMap p{{QStringLiteral("cutoff"), cutoff}};
+    return sql::run(db, kDeleteLines, p, nullptr, error) && sql::run(db, kDeleteHeaders, p, nullptr, error);
+}
+
+Cleanup::Outcome Cleanup::run(const QString &typedPassword, const QString &cutoff) const
+{
+    bool fetchFailed = false;
+    if (!adminPassword(typedPassword, &fetchFailed)) {
+        if (fetchFailed) {
+            ui().message(QStringLiteral("获取数据失败！"), kTitle, MsgIcon::Warning);
+            return Outcome::FetchFailed;
+        }
+        ui().message(QStringLiteral("密码错误！"), kTitle, MsgIcon::Warning);
+        return Outcome::WrongPassword;
+    }
+    if (!ui().question(QStringLiteral("确实要删除数据吗？"), QStringLiteral("请确认")))
+        return Outcome::NotConfirmed;
+
+    // Each failure rolls back before its message is shown.
+    SheetTransaction t(m_s.db(), m_s.sqlDialect());
+    if (!t.begin()) {
+        t.rollback();
+        ui().message(QStringLiteral("连接错误\n\nSQL事务不能启动"), kTitle, MsgIcon::Warning);
+        return Outcome::BeginFailed;
+    }
+    if (!deleteBefore(m_s.db(), cutoff) || !t.commit()) {
+        t.rollback();
+        ui().message(QStringLiteral("删除数据失败\n\n数据未删除!"), kTitle, MsgIcon::Warning);
+        return Outcome::DeleteFailed;
+    }
+    ui().message(QStringLiteral("数据已成功删除！"), QStringLiteral("完成"), MsgIcon::Information);
+    return Outcome::Deleted;
+}
+
+} // namespace rv::sheets

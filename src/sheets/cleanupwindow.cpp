@@ -1,0 +1,115 @@
+#include "sheets/cleanupwindow.h"
+#include "db/session.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/inputtext.h"
+#include "fenkclass/mainframe.h"
+#include "fenkclass/rq.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace rv::sheets {
+
+namespace {
+
+// Echoes a password box with "#".
+class HashMask : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '#';
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+} // namespace
+
+scsj::scsj(Session &s, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_logic(s)
+    , m_date(new rq(this))
+    , m_password(new inputtext(this))
+    , m_delete(new mycommand(QStringLiteral("删除数据"), this))
+    , m_cancel(new mycommand(QStringLiteral("取消"), this))
+{
+    setObjectName(QStringLiteral("scsj"));
+    setWindowTitle(QStringLiteral("删除旧数据"));
+    setWindowIcon(programIcon());
+
+    m_date->setObjectName(QStringLiteral("date"));
+    inputtext *box = m_password;
+    box->setObjectName(QStringLiteral("password"));
+    box->setUpperCase(false);
+    box->setEchoMode(QLineEdit::Password);
+    auto *style = new HashMask;
+    style->setParent(box);
+    box->setStyle(style);
+    box->setFixedWidth(160);
+    m_delete->setObjectName(QStringLiteral("delete"));
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+
+    auto *form = new QGridLayout;
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(10);
+    form->addWidget(new tlabel(QStringLiteral("删除此日期前的数据"), this), 0, 0, Qt::AlignRight);
+    form->addWidget(m_date, 0, 1);
+    auto *pwLabel = new tlabel(QStringLiteral("管理员(ADMIN)密码:"), this);
+    pwLabel->setBuddy(box);
+    form->addWidget(pwLabel, 1, 0, Qt::AlignRight);
+    form->addWidget(box, 1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_delete);
+    buttons->addSpacing(16);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(14);
+    layout->addWidget(new tlabel(QStringLiteral("删除以下日期前的数据,包括工艺单,加料/加修单"), this));
+    layout->addLayout(form);
+    layout->addWidget(new tlabel(QStringLiteral("数据删除后不可恢复，请确认是否要删除？"), this));
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_delete, &QPushButton::clicked, this, &scsj::onDelete);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void scsj::openWindow()
+{
+    scsj dlg(session(), mainFrame());
+    dlg.adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = dlg.rect();
+        r.moveCenter(screen->availableGeometry().center());
+        dlg.move(r.topLeft());
+    }
+    dlg.m_password->setFocus();
+    dlg.exec();
+}
+
+void scsj::onDelete()
+{
+    if (m_logic.run(m_password->text(), m_date->valueText()) == Cleanup::Outcome::Deleted)
+        done(QDialog::Accepted);
+}
+
+void registerCleanupForm()
+{
+    registerForm(QStringLiteral("scsj"), [](const QVariantList &) -> QWidget * {
+        scsj::openWindow();
+        return nullptr;
+    });
+}
+
+} // namespace rv::sheets
