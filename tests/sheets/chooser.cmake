@@ -1,0 +1,1 @@
+ravelyn_test(sheets.chooser SOURCES sheets/tst_chooser.cpp LIBS ravelyn_sheets)

@@ -1,0 +1,278 @@
+// The formula chooser and the stage-line editor of the sheet editors.
+#include "fenkclass/grids.h"
+#include "sheets/formulachooser.h"
+#include "sheets/stagelines.h"
+#include "sheettest.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace rv;
+using namespace rv::sheets;
+using namespace sheettest;
+
+namespace {
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+void formulas(QSqlDatabase db)
+{
+    run(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc) VALUES ('K1', :m)"), {{"m", u8("客户甲")}});
+    const char *const rows[][3] = {{"A12", "TC", "RED"}, {"B7", "COTTON", "blue"}, {"C%1", "TC", "GREY"}};
+    for (const auto &r : rows)
+        run(db, QStringLiteral("INSERT INTO pfxxb (sh, khid, blcf, cpys) VALUES (:sh, "
+                               "(SELECT khid FROM khxxb WHERE khbh = 'K1'), :b, :c)"),
+            {{"sh", QString::fromLatin1(r[0])}, {"b", QString::fromLatin1(r[1])}, {"c", QString::fromLatin1(r[2])}});
+    // No customer row: not offered.
+    run(db, QStringLiteral("INSERT INTO pfxxb (sh, khid) VALUES ('Z9', 999)"));
+}
+
+void materials(QSqlDatabase db)
+{
+    const struct {
+        int cllb;
+        const char *bh1, *bh, *mc;
+    } rows[] = {{1, "02", "JL", "精练剂"}, {1, "01", "YP", "双氧水"}, {0, "03", "RD", "红染料"}, {1, "", "NB", "无号甲"},
+                {1, "", "NC", "无号乙"}};
+    for (const auto &r : rows)
+        run(db, QStringLiteral("INSERT INTO clxxb (cllb, bh1, bh, mc, dw) VALUES (:lb, :n, :m, :c, 'kg')"),
+            {{"lb", r.cllb}, {"n", QString::fromLatin1(r.bh1)}, {"m", QString::fromLatin1(r.bh)}, {"c", u8(r.mc)}});
+}
+
+QStringList models(const StageLines &lines)
+{
+    QStringList out;
+    for (const SheetLine &l : lines)
+        out << l.clbh;
+    return out;
+}
+
+int materialNamed(const StageLineEdit &e, const QString &bh)
+{
+    for (int i = 0; i < e.materials().size(); ++i)
+        if (e.materials().at(i).value("bh").toString() == bh)
+            return i;
+    return -1;
+}
+
+// Runs f on the chooser once it is open, then opens it.
+QVariant chooseWith(const std::function<void(gyd_pf *)> &f)
+{
+    QTimer::singleShot(0, [f] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<gyd_pf *>(w))
+                f(c);
+    });
+    return gyd_pf::choose();
+}
+
+} // namespace
+
+class ChooserTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formulaFind_data()
+    {
+        rv::test::addEngineColumn();
+    }
+    void formulaFind()
+    {
+        SHEET_DESK(d);
+        formulas(d.db());
+        FormulaChoice c;
+        QVERIFY(c.read(d.db()));
+        const struct {
+            const char *text;
+            QStringList colours;
+        } cases[] = {{"", {"A12", "B7", "C%1"}}, {"  tc ", {"A12", "C%1"}}, {"BLUE", {"B7"}},
+                     {"客户甲", {"A12", "B7", "C%1"}}, {"%", {"C%1"}}, {"nothing", {}}};
+        for (const auto &k : cases) {
+            QStringList got;
+            for (int i : c.find(QString::fromUtf8(k.text)))
+                got << c.colour(i);
+            got.sort();
+            QCOMPARE(got, k.colours);
+        }
+    }
+
+    void chooserWindow_data() { rv::test::addEngineColumn(); }
+    void chooserWindow()
+    {
+        SHEET_DESK(d);
+        formulas(d.db());
+        QCOMPARE(chooseWith([](gyd_pf *c) {
+                     QCOMPARE(c->windowTitle(), u8("选择配方"));
+                     c->setFindText("blue");
+                     c->chooseCurrent();
+                 }),
+                 QVariant("B7"));
+        QCOMPARE(chooseWith([](gyd_pf *c) {
+                     c->setFindText("nothing");
+                     QCOMPARE(c->rowCount(), 0);
+                     c->chooseCurrent();
+                 }),
+                 QVariant(QString()));
+        QCOMPARE(chooseWith([](gyd_pf *c) {
+                     c->setFindText("tc");
+                     c->clearFind();
+                     QCOMPARE(c->rowCount(), 3);
+                     c->cancel();
+                 }),
+                 QVariant(0));
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("basic");
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("aux") << u8("煮炼") << "6" << "2" << "1" << "12.00";
+        QTest::newRow("other") << u8("其它材料") << "6" << "2" << "1" << "120.00";
+        QTest::newRow("half up") << u8("氧漂") << "1" << "0.005" << "1" << "0.01";
+        QTest::newRow("no number") << u8("洗水") << "30" << "abc" << "1" << "0.00";
+        QTest::newRow("factor") << u8("增白") << "300" << "0.205" << "0.5" << "30.75";
+        QTest::newRow("dye lines") << u8("新增加料单") << "6" << "2" << "1" << "12.00";
+    }
+    void amounts()
+    {
+        QFETCH(QString, stage);
+        QFETCH(QString, weight);
+        QFETCH(QString, basic);
+        QFETCH(QString, factor);
+        QFETCH(QString, amount);
+        SheetLine l;
+        l.clbh = "M";
+        StageLineEdit e(stage, {l}, weight);
+        e.setFactor(0, factor);
+        e.setBasic(0, basic);
+        QCOMPARE(e.lines().at(0).scyl, amount);
+    }
+
+    void basicCell_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("digits") << "12345678" << true;
+        QTest::newRow("nine") << "123456789" << false;
+        QTest::newRow("decimal") << "0.5" << true;
+        QTest::newRow("signs") << " -2" << true;
+        QTest::newRow("letters") << "2a" << false;
+    }
+    void basicCell()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(StageLineEdit::basicAccepted(text), accepted);
+    }
+
+    void offered_data() { rv::test::addEngineColumn(); }
+    void offered()
+    {
+        SHEET_DESK(d);
+        materials(d.db());
+        const struct {
+            const char *stage;
+            int cls;
+            const char *find;
+            QStringList shown;
+        } cases[] = {{"煮炼", 0, "", {"NB", "NC", "YP", "JL"}}, {"煮炼", 0, "jl", {"JL"}},
+                     {"新增加料单", 0, "", {"RD"}},           {"辅助工艺单修改", 1, "双氧", {"YP"}},
+                     {"加修单修改", 1, "", {"NB", "NC", "YP", "JL"}}};
+        for (const auto &k : cases) {
+            StageLineEdit e(u8(k.stage), {}, "1");
+            QVERIFY(e.readMaterials(d.db()));
+            QStringList got;
+            for (int i : e.findMaterials(u8(k.find), StageLineEdit::MaterialClass(k.cls)))
+                got << e.materials().at(i).value("bh").toString();
+            QCOMPARE(got, k.shown);
+        }
+    }
+
+    void addRemove_data() { rv::test::addEngineColumn(); }
+    void addRemove()
+    {
+        SHEET_DESK(d);
+        materials(d.db());
+        SheetLine kept;
+        kept.clid = 77;
+        kept.clbh1 = "99";
+        kept.clbh = "OLD";
+        kept.jbyl = "3";
+        kept.scyl = "45.00";
+        kept.gylb = 2;
+        kept.gymxid = 5;
+        StageLineEdit e(u8("煮炼"), {kept}, "6");
+        QVERIFY(e.readMaterials(d.db()));
+        QVERIFY(e.add(materialNamed(e, "JL")));
+        QVERIFY(!e.add(materialNamed(e, "JL")));
+        // Two materials without a number are still two materials.
+        QVERIFY(e.add(materialNamed(e, "NB")));
+        QVERIFY(e.add(materialNamed(e, "NC")));
+        QCOMPARE(models(e.lines()), QStringList({"OLD", "JL", "NB", "NC"}));
+        e.setBasic(1, "2");
+        e.setFactor(1, "3");
+        e.remove(1);
+        QVERIFY(e.add(materialNamed(e, "JL")));
+        const SheetLine &again = e.lines().last();
+        QCOMPARE(again.clbh, QString("JL"));
+        QCOMPARE(again.jbyl, QString());
+        QCOMPARE(again.zk, QString("1"));
+        QCOMPARE(again.scyl, QString());
+
+        StageLines caller{kept};
+        e.applyTo(caller);
+        QCOMPARE(models(caller), QStringList({"OLD", "NB", "NC", "JL"}));
+        QCOMPARE(caller.first().scyl, QString("45.00")); // never touched
+        QCOMPARE(caller.first().clid, qint64(77));
+        QCOMPARE(caller.first().gymxid, qint64(0));
+        QCOMPARE(caller.first().gylb, 0);
+    }
+
+    void editorWindow_data() { rv::test::addEngineColumn(); }
+    void editorWindow()
+    {
+        SHEET_DESK(d);
+        materials(d.db());
+        SheetLine kept;
+        kept.clbh = "OLD";
+        kept.scyl = "45.00";
+        const StageLines before{kept};
+        StageLines lines = before;
+        {
+            gyd_add_yl w(u8("煮炼"), lines, 0, "6");
+            QCOMPARE(w.windowTitle(), u8("编辑辅助工艺材料--煮炼"));
+            QVERIFY(w.materialsRead());
+            QVERIFY(!w.classChoiceShown());
+            w.setFindText("jl");
+            w.addMaterial(0);
+            w.removeLine(0);
+            w.reject();
+        }
+        QCOMPARE(models(lines), models(before));
+        QCOMPARE(lines.first().scyl, QString("45.00"));
+        {
+            gyd_add_yl w(u8("加修单修改"), lines, 1, "6");
+            w.show();
+            QVERIFY(w.classChoiceShown());
+            QCOMPARE(w.shownMaterials().size(), 1); // dyes first
+            w.setFindText("x");
+            w.setMaterialClass(1);
+            QCOMPARE(w.shownMaterials().size(), 4); // find text emptied
+            w.setFindText("jl");
+            w.addMaterial(0);
+            auto *model = w.lineGrid()->model();
+            QVERIFY(model->setData(model->index(1, StageLineModel::Basic), "2"));
+            QVERIFY(!model->setData(model->index(1, StageLineModel::Basic), "2x"));
+            QVERIFY(!model->setData(model->index(1, StageLineModel::Name), "N"));
+            QCOMPARE(model->index(1, StageLineModel::Amount).data().toString(), QString("12.00"));
+            w.accept();
+        }
+        QCOMPARE(models(lines), QStringList({"OLD", "JL"}));
+        QCOMPARE(lines.at(1).scyl, QString("12.00"));
+    }
+};
+
+QTEST_MAIN(ChooserTest)
+#include "tst_chooser.moc"
