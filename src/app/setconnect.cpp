@@ -2,6 +2,7 @@
 #include "core/paths.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/fieldlimit.h"
+#include "fenkclass/passwordmask.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,8 +19,7 @@ namespace {
 QLineEdit *maskedBox(int limit, bool unmaskWhenEmpty, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
-    box->setEchoMode(QLineEdit::Password);
-    box->setStyleSheet(QStringLiteral("QLineEdit[echoMode=\"2\"] { lineedit-password-character: 35; }"));
+    maskPassword(box);
     // The limit holds for typing; a longer stored value still fills the box.
     box->setValidator(new TypingLimit(box, limit));
     if (unmaskWhenEmpty) {

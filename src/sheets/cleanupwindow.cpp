@@ -9,7 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QProxyStyle>
+#include "fenkclass/passwordmask.h"
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -17,17 +17,6 @@ namespace rv::sheets {
 
 namespace {
 
-// Echoes a password box with "#".
-class HashMask : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *ret) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '#';
-        return QProxyStyle::styleHint(hint, option, widget, ret);
-    }
-};
 
 } // namespace
 
@@ -47,10 +36,7 @@ scsj::scsj(Session &s, QWidget *parent)
     inputtext *box = m_password;
     box->setObjectName(QStringLiteral("password"));
     box->setUpperCase(false);
-    box->setEchoMode(QLineEdit::Password);
-    auto *style = new HashMask;
-    style->setParent(box);
-    box->setStyle(style);
+    maskPassword(box);
     box->setFixedWidth(160);
     m_delete->setObjectName(QStringLiteral("delete"));
     m_cancel->setObjectName(QStringLiteral("cancel"));

@@ -12,7 +12,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QProxyStyle>
+#include "fenkclass/passwordmask.h"
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -20,17 +20,6 @@ namespace rv {
 
 namespace {
 
-// Masks a password box with "*".
-class StarMask : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *ret) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(hint, option, widget, ret);
-    }
-};
 
 } // namespace
 
@@ -58,9 +47,7 @@ x_yhdl::x_yhdl(Session &s, QWidget *parent)
     m_code->setMaxLength(50);
     m_password->setObjectName(QStringLiteral("password"));
     m_password->setUpperCase(false);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyle(new StarMask); // owned below
-    m_password->style()->setParent(m_password);
+    maskPassword(m_password, QLatin1Char('*'));
     m_password->setEnterMovesOn(false);
     m_password->setMaxLength(44);
     for (inputtext *box : {m_code, m_password})

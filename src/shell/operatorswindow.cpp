@@ -8,6 +8,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/passwordmask.h"
 #include "fenkclass/quickfind.h"
 
 #include <QFormLayout>
@@ -332,8 +333,7 @@ x_yhgl_1::x_yhgl_1(OperatorsLogic &logic, const QStringList &listedCodes, QWidge
     m_name = new inputtext(this);
     m_name->setUpperCase(false);
     m_password = new QLineEdit(this);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 35;"));
+    maskPassword(m_password);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("用户编号"), m_code);
     form->addRow(QStringLiteral("用户名称"), m_name);

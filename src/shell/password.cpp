@@ -10,7 +10,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QProxyStyle>
+#include "fenkclass/passwordmask.h"
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -18,25 +18,11 @@ namespace rv::shell {
 
 namespace {
 
-// Masks a password box with "#".
-class HashMask : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *ret) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '#';
-        return QProxyStyle::styleHint(hint, option, widget, ret);
-    }
-};
 
 void maskBox(inputtext *box)
 {
     box->setUpperCase(false);
-    box->setEchoMode(QLineEdit::Password);
-    auto *style = new HashMask;
-    style->setParent(box);
-    box->setStyle(style);
+    maskPassword(box);
 }
 
 // The working copy of the open operator window, if any.

@@ -1,4 +1,5 @@
 #pragma once
+#include "fenkclass/mainframe.h"
 // Driving the master-data windows in tests.
 #include "db/session.h"
 #include "db/sql.h"
@@ -155,5 +156,18 @@ inline void insert(QSqlDatabase db, const QString &sql, const QVariantMap &param
     QString error;
     QVERIFY2(rv::sql::run(db, sql, params, nullptr, &error), qPrintable(error));
 }
+
+// Records the pages a window adds to the task bar and the closes it names.
+class FakeTaskBar : public rv::TaskBarLink {
+public:
+    void addPage(const QString &name, const QString &caption, bool modalMark) override
+    {
+        calls << QStringLiteral("add %1 %2 %3").arg(name, caption).arg(modalMark);
+    }
+    void selectPage(const QString &) override {}
+    void setPagesEnabled(bool) override {}
+    void closeForm(const QString &name) override { calls << QStringLiteral("close ") + name; }
+    QStringList calls;
+};
 
 } // namespace mdtest

@@ -20,18 +20,6 @@ using namespace mdtest;
 
 namespace {
 
-class FakeTaskBar : public TaskBarLink {
-public:
-    void addPage(const QString &name, const QString &caption, bool modalMark) override
-    {
-        calls << QStringLiteral("add %1 %2 %3").arg(name, caption).arg(modalMark);
-    }
-    void selectPage(const QString &) override {}
-    void setPagesEnabled(bool) override {}
-    void closeForm(const QString &name) override { calls << QStringLiteral("close ") + name; }
-    QStringList calls;
-};
-
 int customer(QSqlDatabase db, const QString &code, const QString &name, const QString &contact = QStringLiteral(""),
              int del = 0)
 {

@@ -27,18 +27,6 @@ using namespace mdtest;
 
 namespace {
 
-class FakeTaskBar : public TaskBarLink {
-public:
-    void addPage(const QString &name, const QString &caption, bool modalMark) override
-    {
-        calls << QStringLiteral("add %1 %2 %3").arg(name, caption).arg(modalMark);
-    }
-    void selectPage(const QString &) override {}
-    void setPagesEnabled(bool) override {}
-    void closeForm(const QString &name) override { calls << QStringLiteral("close ") + name; }
-    QStringList calls;
-};
-
 int keyOf(QSqlDatabase db, const QString &sql, const QVariantMap &p)
 {
     return scalarInt(db, sql, p);
