@@ -28,6 +28,10 @@ const QList<LocalTable> &tables()
          "CREATE TABLE IF NOT EXISTS gydmxb_tmp ("
          " gydmxid INTEGER, gydid INTEGER, gylb INTEGER, clid INTEGER, bh TEXT, mc TEXT,"
          " dw TEXT, yl TEXT, scyl TEXT, wd TEXT, sj TEXT, xh INTEGER, bz TEXT, cllb INTEGER)"},
+        // Values typed into boxes that offer them again as completions.
+        {"typedvalues",
+         "CREATE TABLE IF NOT EXISTS typedvalues ("
+         " box TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (box, value))"},
         // Custom paper forms added to a printer (printer name upper-cased; sizes
         // and printable area in thousandths of a millimetre; numbers from 256).
         {"prtform",
