@@ -12,7 +12,7 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libgmp-dev libcups2-dev libgsf-1-dev libfreexl-dev
   unixodbc unixodbc-dev tdsodbc odbc-postgresql
-  fonts-noto-cjk sqlite3 postgresql
+  fonts-noto-cjk fonts-wqy-zenhei sqlite3 postgresql
   cups cups-bsd printer-driver-cups-pdf poppler-utils xvfb xauth
 )
 missing=()

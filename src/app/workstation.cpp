@@ -12,6 +12,8 @@ namespace rv {
 void seedLayouts(const QString &workdir)
 {
     const QString target = QDir(workdir).filePath(QStringLiteral("reports"));
+    if (QFileInfo::exists(target)) // seeded once; a layout missing later stays missing
+        return;
     for (const QString &root : paths::searchRoots()) {
         const QDir src(QDir(root).filePath(QStringLiteral("reports")));
         if (!src.exists() || QDir(src).absolutePath() == QDir(target).absolutePath())
