@@ -8,3 +8,8 @@ ravelyn_test(sheets.concurrentsave SOURCES sheets/tst_concurrentsave.cpp LIBS ra
 target_compile_definitions(tst_sheets.concurrentsave PRIVATE SHEET_SAVER="$<TARGET_FILE:sheet_saver>")
 add_dependencies(tst_sheets.concurrentsave sheet_saver)
 ravelyn_test(sheets.processsheetwindow SOURCES sheets/tst_processsheetwindow.cpp LIBS ravelyn_sheets)
+# Benchmark, run by hand (not a test).
+add_executable(bench_sheet_save sheets/bench_sheet_save.cpp sheets/sheet_saver.cpp)
+target_compile_definitions(bench_sheet_save PRIVATE SHEET_SAVER_NO_MAIN SHEET_SAVER="$<TARGET_FILE:sheet_saver>")
+target_link_libraries(bench_sheet_save PRIVATE ravelyn_testsupport ravelyn_sheets)
+add_dependencies(bench_sheet_save sheet_saver)
