@@ -1,7 +1,12 @@
 #include "sheets/sheets.h"
 
+#include "sheets/processsheetwindow.h"
+
 namespace rv::sheets {
 
-void registerForms() {}
+void registerForms()
+{
+    registerProcessSheetEditor();
+}
 
 } // namespace rv::sheets
