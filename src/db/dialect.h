@@ -73,6 +73,10 @@ public:
     // allowed), so that counterNextExpr gives the next number.
     virtual QString counterDigitsCond(const QString &column) const = 0;
 
+    // The columns joined one after another as one text; a column without a
+    // value counts as empty text.
+    QString joinedText(const QStringList &columns) const;
+
     // "column LIKE :param ESCAPE '\'"; bind likeContains(text) to the parameter.
     QString likeClause(const QString &column, const QString &param) const;
     // "%text%" with the typed %, _, [ and \ taken literally.

@@ -1,5 +1,6 @@
 #include "sheets/sheets.h"
-
+#include "sheets/followupsheetlistwindow.h"
+#include "sheets/processsheetlistwindow.h"
 #include "sheets/processsheetwindow.h"
 
 namespace rv::sheets {
@@ -7,6 +8,8 @@ namespace rv::sheets {
 void registerForms()
 {
     registerProcessSheetEditor();
+    registerProcessSheetList();
+    registerFollowUpSheetList();
 }
 
 } // namespace rv::sheets
