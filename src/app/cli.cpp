@@ -14,6 +14,7 @@
 #include "masterdata/formulas.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/presets.h"
+#include "outbound/outbound.h"
 #include "report/printers.h"
 #include "sheets/cleanupwindow.h"
 #include "sheets/sheets.h"
@@ -193,6 +194,7 @@ int runGui(int argc, char **argv)
     masterdata::registerPresetForms();
     sheets::registerCleanupForm();
     sheets::registerForms();
+    outbound::registerForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;
