@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -67,6 +68,18 @@ bool QtUi::question(const QString &text, const QString &title, bool defaultYes)
     return box.exec() == QMessageBox::Yes;
 }
 
+namespace {
+
+// The top of the main window's working area.
+int statusTop(QWidget *frame)
+{
+    auto *mw = qobject_cast<QMainWindow *>(frame);
+    QWidget *central = mw ? mw->centralWidget() : nullptr;
+    return central ? central->geometry().top() : 0;
+}
+
+} // namespace
+
 QLabel *QtUi::label(StatusPlace place)
 {
     QPointer<QLabel> &l = place == StatusPlace::Centre ? m_centre : m_topRight;
@@ -99,8 +112,8 @@ void QtUi::statusText(const QString &text, StatusPlace place)
     QWidget *frame = l->parentWidget();
     if (place == StatusPlace::Centre)
         l->move((frame->width() - l->width()) / 2, (frame->height() - l->height()) / 2);
-    else
-        l->move(frame->width() - l->width() - 12, 8);
+    else // below the menu bar and the docked bars, where it can be read
+        l->move(frame->width() - l->width() - 12, statusTop(frame) + 8);
     l->show();
     l->raise();
     l->repaint();
