@@ -14,6 +14,7 @@
 #include "masterdata/presets.h"
 #include "report/printers.h"
 #include "sheets/cleanupwindow.h"
+#include "sheets/sheets.h"
 #include "report/report.h"
 #include "shell/menu.h"
 #include "shell/operatorswindow.h"
@@ -167,6 +168,7 @@ int runGui(int argc, char **argv)
     masterdata::registerFormulaEditor();
     masterdata::registerPresetForms();
     sheets::registerCleanupForm();
+    sheets::registerForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;

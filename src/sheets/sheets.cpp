@@ -1,7 +1,12 @@
 #include "sheets/sheets.h"
 
+#include "sheets/followupsheetwindow.h"
+
 namespace rv::sheets {
 
-void registerForms() {}
+void registerForms()
+{
+    registerFollowUpEditor();
+}
 
 } // namespace rv::sheets
