@@ -1,4 +1,7 @@
 #include "sheets/sheets.h"
+#include "sheets/followupsheetlistwindow.h"
+#include "sheets/processsheetlistwindow.h"
+#include "sheets/processsheetwindow.h"
 
 #include "sheets/followupsheetwindow.h"
 
@@ -6,6 +9,9 @@ namespace rv::sheets {
 
 void registerForms()
 {
+    registerProcessSheetEditor();
+    registerProcessSheetList();
+    registerFollowUpSheetList();
     registerFollowUpEditor();
 }
 
