@@ -12,6 +12,7 @@
 #include "masterdata/formulas.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/presets.h"
+#include "outbound/statistics.h"
 #include "report/printers.h"
 #include "sheets/cleanupwindow.h"
 #include "report/report.h"
@@ -167,6 +168,7 @@ int runGui(int argc, char **argv)
     masterdata::registerFormulaEditor();
     masterdata::registerPresetForms();
     sheets::registerCleanupForm();
+    outbound::registerStatisticsForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;
