@@ -16,7 +16,7 @@ const QList<LocalTable> &tables()
          " \"打印机名称\" TEXT NOT NULL DEFAULT '', \"端口\" TEXT NOT NULL DEFAULT '',"
          " \"纸宽\" NUMERIC NOT NULL DEFAULT 0, \"纸高\" NUMERIC NOT NULL DEFAULT 0,"
          " \"纸张编号\" INTEGER NOT NULL DEFAULT 9, op6 INTEGER NOT NULL DEFAULT 0,"
-         " op7 INTEGER NOT NULL DEFAULT 40, op9 INTEGER NOT NULL DEFAULT 0,"
+         " op7 INTEGER NOT NULL DEFAULT 30, op9 INTEGER NOT NULL DEFAULT 0,"
          " op11 INTEGER NOT NULL DEFAULT 1)"},
         {"gydprt",
          "CREATE TABLE IF NOT EXISTS gydprt ("

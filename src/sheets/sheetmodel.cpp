@@ -380,7 +380,7 @@ bool SheetTransaction::commit(QString *error)
             *error = QStringLiteral("no transaction");
         return false;
     }
-    if (sql::run(m_db, m_dialect.commitSql(), {}, nullptr, error)) {
+    if (m_dialect.commit(m_db, error)) {
         m_active = false;
         return true;
     }

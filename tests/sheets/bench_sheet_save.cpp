@@ -67,7 +67,8 @@ bool rawSave(QSqlDatabase db, const Dialect &dialect, const Sheet &sheet, const 
             if (!line.exec())
                 return false;
         }
-    return go(dialect.commitSql());
+    ++*statements;
+    return dialect.commit(db);
 }
 
 void sameConnection(DbKind kind, int saves)
