@@ -51,6 +51,8 @@ ProcessSheetListWindow::ProcessSheetListWindow(QWidget *parent)
     m_dosingGrid->setObjectName(QStringLiteral("dosingGrid"));
     m_cleanup->setObjectName(QStringLiteral("cleanupButton"));
     m_design->setObjectName(QStringLiteral("designButton"));
+    // The dosing sheets' date is shown as yyyy-mm-dd.
+    m_dosingDetail->setDateOnly(true);
 
     // 机号 before 查询.
     QBoxLayout *row = filterRow();
