@@ -413,7 +413,12 @@ void SheetListWindow::runQuery()
     if (connecttest() < 0)
         return;
     ListRows rows;
-    if (!m_logic.query(filter(), &rows)) {
+    const ListFilter f = filter();
+    // The grid lets its rows go before the new ones are read.
+    const ListRows previous = m_model->rows();
+    m_model->setRows({});
+    if (!m_logic.query(f, &rows)) {
+        m_model->setRows(previous);
         warn(QStringLiteral("查询失败,没有返回数据!"));
         return;
     }

@@ -272,6 +272,20 @@ private slots:
         click(f->addButton());
         QCOMPARE(d.editor.calls.size(), 3);
         QVERIFY(d.editor.calls.at(2).isEmpty());
+        // While it edits, the editor finds the sheet's number and kind on the list's current row.
+        const QByteArray t = today("10:00:00").toUtf8();
+        const qint64 dose = insertSheet(d.db(), {"T1-1", 1, t.constData(), 1, "汗布", "日班", "A01", "1", ""});
+        click(f->refreshButton());
+        QVariantMap seen;
+        d.editor.whileOpen = [&] {
+            if (auto *list = qobject_cast<SheetListWindow *>(findWindow(QStringLiteral("jld_gl"))))
+                seen = list->currentSheet();
+        };
+        f->grid()->setCurrentIndex(f->grid()->model()->index(0, 0));
+        click(f->modifyButton());
+        QCOMPARE(d.editor.calls.at(3), (QVariantList{dose}));
+        QCOMPARE(seen.value(QStringLiteral("dh")).toString(), QStringLiteral("T1-1"));
+        QCOMPARE(seen.value(QStringLiteral("djlb")).toInt(), 1);
     }
 
     // Without the right: the refusal, and nothing opened or deleted.
