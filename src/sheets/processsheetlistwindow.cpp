@@ -60,6 +60,8 @@ ProcessSheetListWindow::ProcessSheetListWindow(QWidget *parent)
     label->setBuddy(m_machine);
     row->insertWidget(row->count() - 1, label);
     row->insertWidget(row->count() - 1, m_machine);
+    setTabOrder(textBox(), m_machine);
+    setTabOrder(m_machine, queryButton());
 
     auto *attached = new QWidget(pages());
     auto *layout = new QHBoxLayout(attached);
