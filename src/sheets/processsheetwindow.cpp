@@ -114,7 +114,7 @@ public:
         if (role != Qt::EditRole || !editable(i.column()))
             return false;
         cellOf(m_editor.copy().lines(m_gylb)[i.row()], QLatin1String(m_columns.at(i.column()).field)) = v.toString();
-        m_editor.leaveLineCell(m_gylb, i.row());
+        m_editor.leaveLineCell(m_gylb, i.row(), QLatin1String(m_columns.at(i.column()).field) == QLatin1String("jbyl"));
         emit changed();
         return true;
     }
@@ -288,6 +288,7 @@ mygrid *ProcessSheetWindow::makeGrid(int gylb, QWidget *parent)
     grid->setItemDelegate(new AmountDelegate(grid));
     grid->horizontalHeader()->setStretchLastSection(true);
     m_grids.at(gylb) = grid;
+    connect(grid, &mygrid::enterPressed, this, [this, gylb] { enterInGrid(gylb); });
     return grid;
 }
 
@@ -437,16 +438,24 @@ void ProcessSheetWindow::refresh()
         if (it.key() != QLatin1String("rq") && it.value()->text() != e.field(it.key()))
             it.value()->setText(e.field(it.key()));
     m_boxes.value(QStringLiteral("rq"))->setText(dateText(e.now().date()));
+    for (const char *name : {"rq", "blcf"})
+        m_boxes.value(QString::fromLatin1(name))->setFocusPolicy(Qt::ClickFocus);
     m_shift->setCurrentIndex(e.field(QStringLiteral("bc")) == QLatin1String("夜班") ? 1 : 0);
     if (m_remarkBox->toPlainText() != e.field(QStringLiteral("bz")))
         m_remarkBox->setPlainText(e.field(QStringLiteral("bz")));
     m_zhprt->setChecked(e.copy().value(QStringLiteral("zhprt")).toInt() == 1);
     m_zhprt1->setChecked(e.copy().value(QStringLiteral("zhprt1")).toInt() == 1);
     m_printBox->setChecked(e.printOnSave());
+    const bool loaded = e.loadCount() != m_shownLoad;
+    m_shownLoad = e.loadCount();
+    if (loaded)
+        m_tabs->setCurrentIndex(0);
 
     const auto enable = [&](const QString &name, bool on) {
-        if (QLineEdit *b = m_boxes.value(name))
+        if (QLineEdit *b = m_boxes.value(name)) {
             b->setReadOnly(!on);
+            b->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); // Tab passes over it
+        }
         if (QPushButton *b = m_buttons.value(name))
             b->setEnabled(on);
     };
@@ -481,8 +490,9 @@ void ProcessSheetWindow::refresh()
         if (have != names) {
             c->clear();
             c->addItems(names);
-            c->setCurrentIndex(c->count() - 1);
         }
+        if (loaded || have != names)
+            c->setCurrentIndex(c->count() - 1); // the blank entry
         m_tabs->tabBar()->setTabTextColor(st - 2, e.copy().inUse(st) ? QColor(255, 0, 0) : QColor(0, 0, 255));
     }
     for (int st : {1, 2, 3, 4, 5, 6, 7, 8})
@@ -557,6 +567,22 @@ void ProcessSheetWindow::editStage(int gylb)
     gyd_add_yl::edit(caption, m_editor.copy().lines(gylb), 0, m_editor.field(QStringLiteral("zl")), this);
     m_editor.stageEdited(gylb);
     refresh();
+}
+
+void ProcessSheetWindow::enterInGrid(int gylb)
+{
+    mygrid *g = m_grids.at(gylb);
+    const QModelIndex at = g->currentIndex();
+    if (!at.isValid())
+        return;
+    int next = std::min(at.row() + 1, m_models.at(gylb)->rowCount() - 1);
+    if (gylb == kOtherStage && m_models.at(gylb)->headerData(at.column(), Qt::Horizontal, Qt::DisplayRole) == QStringLiteral("单位")) {
+        next = m_editor.enterInOtherUnit(at.row());
+        if (next < 0)
+            return;
+        m_models.at(gylb)->reset();
+    }
+    g->setCurrentIndex(m_models.at(gylb)->index(next, at.column()));
 }
 
 void ProcessSheetWindow::focusOn(const ProcessSheetEditor::Outcome &out)

@@ -1,3 +1,4 @@
 ravelyn_test(outbound.logic SOURCES outbound/tst_outboundlogic.cpp)
 ravelyn_test(outbound.list SOURCES outbound/tst_outboundlist.cpp)
 ravelyn_test(outbound.save SOURCES outbound/tst_outboundsave.cpp)
+ravelyn_test(outbound.windows SOURCES outbound/tst_outboundwindows.cpp)

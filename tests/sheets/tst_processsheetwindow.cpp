@@ -8,6 +8,7 @@
 #include "sheets/printrows.h"
 #include "sheets/processsheetwindow.h"
 #include "sheetfixture.h"
+#include "support/shots.h"
 #include "support/testui.h"
 
 #include <QCheckBox>
@@ -131,6 +132,8 @@ void ProcessSheetWindowTest::newSheetPrinted()
         w->presetBox(3)->setCurrentIndex(w->presetBox(3)->findText(u8("标准")));
         QCOMPARE(w->tabs()->tabBar()->tabTextColor(1), QColor(255, 0, 0));
         QCOMPARE(w->box("ypwd")->text(), u8("100"));
+        w->resize(1280, 800);
+        rv::test::shot(w, "gyd_add-loaded");
         ui.clear();
         click(w->button("submit"));
         QCOMPARE(ui.messageTexts(), QStringList());
@@ -214,6 +217,7 @@ void ProcessSheetWindowTest::previewOfNewSheet()
         QCOMPARE(previews.size(), 1);
         QCOMPARE(previews.first()->windowTitle(), u8("打印预览"));
         QVERIFY(previews.first()->pageCount() >= 1);
+        rv::test::shot(previews.first(), "gyd_add-preview");
         const SheetPrint &p = w->editor().previewPrint();
         QCOMPARE(p.gydxxb_putprt.value("dh").toString(), QString());
         QCOMPARE(p.gydmxb_putprt.size(), 3); // dyes first
