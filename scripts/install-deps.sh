@@ -11,8 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libgmp-dev libcups2-dev libgsf-1-dev libfreexl-dev
-  unixodbc unixodbc-dev tdsodbc odbc-postgresql
-  fonts-noto-cjk sqlite3 postgresql
+  unixodbc unixodbc-dev tdsodbc odbc-postgresql libpq-dev
+  fonts-noto-cjk fonts-wqy-zenhei sqlite3 libsqlite3-dev postgresql
   cups cups-bsd printer-driver-cups-pdf poppler-utils xvfb xauth
 )
 missing=()

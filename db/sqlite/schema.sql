@@ -266,6 +266,9 @@ CREATE INDEX ix_gydxxb_pfid ON gydxxb (pfid)
 GO
 CREATE INDEX ix_gydxxb_khid ON gydxxb (khid)
 GO
+-- The lists and statistics: one kind over a date range.
+CREATE INDEX ix_gydxxb_djlb_rq ON gydxxb (djlb, rq)
+GO
 -- Sheet lines: gylb is the stage 1..9; read by gylb, then gymxid.
 CREATE TABLE gydmxb (
     gymxid  INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,9 +1,11 @@
 #include "app/cli.h"
 #include "db/eventlog.h"
 #include "app/qtui.h"
+#include "app/secrets.h"
 #include "app/startup.h"
 #include "app/workstation.h"
 #include "core/paths.h"
+#include "db/dialect.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "local/localstore.h"
@@ -12,9 +14,11 @@
 #include "masterdata/formulas.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/presets.h"
+#include "outbound/outbound.h"
 #include "outbound/statistics.h"
 #include "report/printers.h"
 #include "sheets/cleanupwindow.h"
+#include "sheets/sheets.h"
 #include "report/report.h"
 #include "shell/menu.h"
 #include "shell/operatorswindow.h"
@@ -48,25 +52,36 @@ void addConnectionOptions(QCommandLineParser &p)
     p.addOption({QStringLiteral("server"), QStringLiteral("Server (host or host,port)."), QStringLiteral("server")});
     p.addOption({QStringLiteral("database"), QStringLiteral("Database name, or the SQLite file."), QStringLiteral("name")});
     p.addOption({QStringLiteral("user"), QStringLiteral("Login name."), QStringLiteral("login")});
-    p.addOption({QStringLiteral("password"),
-                 QStringLiteral("Login password (else $RAVELYN_DB_PASSWORD)."), QStringLiteral("password")});
     p.addOption({QStringLiteral("odbc-driver"), QStringLiteral("ODBC driver name for sql server."),
                  QStringLiteral("name"), QStringLiteral("sql server")});
 }
 
-ConnParams connectionFrom(const QCommandLineParser &p)
+// The connection values; the login's password from RAVELYN_DB_PASSWORD or a
+// prompt (a file database has none).
+bool connectionFrom(const QCommandLineParser &p, ConnParams *c, QString *error)
 {
-    ConnParams c;
-    c.kind = kindFromText(p.value(QStringLiteral("driver")));
-    c.server = p.value(QStringLiteral("server"));
-    c.database = p.value(QStringLiteral("database"));
-    if (c.kind == DbKind::Sqlite && !c.database.isEmpty())
-        c.database = QFileInfo(c.database).absoluteFilePath();
-    c.user = p.value(QStringLiteral("user"));
-    c.password = p.isSet(QStringLiteral("password")) ? p.value(QStringLiteral("password"))
-                                                      : qEnvironmentVariable("RAVELYN_DB_PASSWORD");
-    c.odbcDriver = p.value(QStringLiteral("odbc-driver"));
-    return c;
+    const auto dialect = Dialect::forName(p.value(QStringLiteral("driver")));
+    c->kind = dialect->kind();
+    c->server = p.value(QStringLiteral("server"));
+    c->database = p.value(QStringLiteral("database"));
+    if (dialect->databaseIsFile() && !c->database.isEmpty())
+        c->database = QFileInfo(c->database).absoluteFilePath();
+    c->user = p.value(QStringLiteral("user"));
+    c->odbcDriver = p.value(QStringLiteral("odbc-driver"));
+    if (dialect->databaseIsFile())
+        return true;
+    return readSecret("RAVELYN_DB_PASSWORD", QStringLiteral("Password of login %1: ").arg(c->user), false,
+                      &c->password, error);
+}
+
+// Old scripts may still pass a password as an option: refuse it plainly.
+void addRefusedPasswordOptions(QCommandLineParser &p)
+{
+    for (const char *name : {"password", "admin-password"}) {
+        QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("password"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        p.addOption(o);
+    }
 }
 
 int runTool(int argc, char **argv)
@@ -78,8 +93,6 @@ int runTool(int argc, char **argv)
     p.addOption({QStringLiteral("init-db"), QStringLiteral("Create a company database.")});
     p.addOption({QStringLiteral("init-workstation"), QStringLiteral("Create a workstation folder.")});
     p.addOption({QStringLiteral("workdir"), QStringLiteral("Workstation folder."), QStringLiteral("dir")});
-    p.addOption({QStringLiteral("admin-password"),
-                 QStringLiteral("Password of ADMIN (else $RAVELYN_ADMIN_PASSWORD)."), QStringLiteral("password")});
     p.addOption({QStringLiteral("ver1"), QStringLiteral("Program version reported."), QStringLiteral("text"),
                  QStringLiteral("1.0")});
     p.addOption({QStringLiteral("chd"), QStringLiteral("Outbound switch (0 hides outbound)."), QStringLiteral("n"),
@@ -87,15 +100,28 @@ int runTool(int argc, char **argv)
     p.addOption({QStringLiteral("cxts"), QStringLiteral("Rounding mode of dye quantities."), QStringLiteral("n"),
                  QStringLiteral("0")});
     addConnectionOptions(p);
+    addRefusedPasswordOptions(p);
     p.process(app);
     QTextStream err(stderr), out(stdout);
-    const ConnParams conn = connectionFrom(p);
+    for (const QString &o : {QStringLiteral("password"), QStringLiteral("admin-password")}) {
+        if (p.isSet(o)) {
+            err << "ravelyn: --" << o << " is not taken: a password on the command line is seen by every user of "
+                << "this machine. Set RAVELYN_DB_PASSWORD and RAVELYN_ADMIN_PASSWORD, or type them at the prompt.\n";
+            return 2;
+        }
+    }
+    ConnParams conn;
+    QString secretError;
+    if (!connectionFrom(p, &conn, &secretError)) {
+        err << "ravelyn: the login's password is needed: " << secretError << "\n";
+        return 2;
+    }
     paths::setSearchRoots(paths::defaultRoots(QString()));
     if (p.isSet(QStringLiteral("init-db"))) {
-        const QString admin = p.isSet(QStringLiteral("admin-password")) ? p.value(QStringLiteral("admin-password"))
-                                                                        : qEnvironmentVariable("RAVELYN_ADMIN_PASSWORD");
-        if (admin.isEmpty()) {
-            err << "ravelyn: the ADMIN password is required (--admin-password or RAVELYN_ADMIN_PASSWORD)\n";
+        QString admin;
+        if (!readSecret("RAVELYN_ADMIN_PASSWORD", QStringLiteral("New password of ADMIN: "), true, &admin,
+                        &secretError)) {
+            err << "ravelyn: the ADMIN password is needed: " << secretError << "\n";
             return 2;
         }
         QString e;
@@ -103,7 +129,7 @@ int runTool(int argc, char **argv)
             err << "ravelyn: " << e << "\n";
             return 1;
         }
-        out << "company database created: " << (conn.kind == DbKind::Sqlite ? conn.database : conn.database) << "\n";
+        out << "company database created: " << conn.database << "\n";
         return 0;
     }
     WorkstationSetup w;
@@ -168,6 +194,8 @@ int runGui(int argc, char **argv)
     masterdata::registerFormulaEditor();
     masterdata::registerPresetForms();
     sheets::registerCleanupForm();
+    sheets::registerForms();
+    outbound::registerForms();
     outbound::registerStatisticsForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)

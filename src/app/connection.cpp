@@ -7,12 +7,6 @@
 
 namespace rv {
 
-QString storedName(const QString &value)
-{
-    const QString t = value.trimmed();
-    return t.size() == 100 ? encrypt(t, false) : t;
-}
-
 int connect_1(Session &s, LocalStore &local, QString *error)
 {
     closeCompany(s);
@@ -102,13 +96,9 @@ bool SetConnectLogic::accept(const ConnBoxes &boxes)
     ConnParams p;
     if (!connect(boxes, &p))
         return false;
-    auto keep = [](const QString &plainValue) {
-        const QString s = encrypt(plainValue, true);
-        return s.size() == 100 ? s : plainValue;
-    };
-    QVariantMap fields{{QStringLiteral("server"), keep(p.server)},
-                       {QStringLiteral("database"), keep(p.database)},
-                       {QStringLiteral("user"), keep(p.user)},
+    QVariantMap fields{{QStringLiteral("server"), storableName(p.server)},
+                       {QStringLiteral("database"), storableName(p.database)},
+                       {QStringLiteral("user"), storableName(p.user)},
                        {QStringLiteral("pw"), p.password.isEmpty() ? QString() : encrypt(p.password, true)}};
     QString err;
     if (!m_local.updateSysconf(fields, &err)) {

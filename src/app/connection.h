@@ -15,10 +15,6 @@ class LocalStore;
 // written plain into sysconf.
 int connect_1(Session &s, LocalStore &local, QString *error = nullptr);
 
-// A stored server, database or login: unscrambled when exactly 100 characters
-// long (surrounding blanks removed), else as it stands.
-QString storedName(const QString &value);
-
 // The values of the connection dialog's four boxes.
 struct ConnBoxes {
     QString server, database, user, password;

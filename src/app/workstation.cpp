@@ -12,6 +12,8 @@ namespace rv {
 void seedLayouts(const QString &workdir)
 {
     const QString target = QDir(workdir).filePath(QStringLiteral("reports"));
+    if (QFileInfo::exists(target)) // seeded once; a layout missing later stays missing
+        return;
     for (const QString &root : paths::searchRoots()) {
         const QDir src(QDir(root).filePath(QStringLiteral("reports")));
         if (!src.exists() || QDir(src).absolutePath() == QDir(target).absolutePath())
@@ -41,13 +43,9 @@ bool setupWorkstation(const WorkstationSetup &w, QString *error)
             *error = QStringLiteral("该工作站已有连接设置: %1").arg(local.filePath());
         return false;
     }
-    auto keep = [](const QString &plain) {
-        const QString s = encrypt(plain, true);
-        return s.size() == 100 ? s : plain;
-    };
-    const QVariantMap row{{QStringLiteral("server"), keep(w.conn.server)},
-                          {QStringLiteral("database"), keep(w.conn.database)},
-                          {QStringLiteral("user"), keep(w.conn.user)},
+    const QVariantMap row{{QStringLiteral("server"), storableName(w.conn.server)},
+                          {QStringLiteral("database"), storableName(w.conn.database)},
+                          {QStringLiteral("user"), storableName(w.conn.user)},
                           {QStringLiteral("pw"), w.conn.password.isEmpty() ? QString() : encrypt(w.conn.password, true)},
                           {QStringLiteral("ver1"), w.ver1},
                           {QStringLiteral("chd"), w.chd},

@@ -82,4 +82,32 @@ bool canScramble(const QString &text)
     return true;
 }
 
+namespace {
+
+// Every scrambled form is 100 decimal digits; a plain value of 100 other
+// characters (a long file path) is not one.
+bool isScrambledForm(const QString &t)
+{
+    if (t.size() != 100)
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString storedName(const QString &stored)
+{
+    const QString t = stored.trimmed();
+    return isScrambledForm(t) ? encrypt(t, false) : t;
+}
+
+QString storableName(const QString &plain)
+{
+    const QString t = plain.trimmed();
+    return canScramble(t) ? encrypt(t, true) : t;
+}
+
 } // namespace rv

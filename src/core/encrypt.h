@@ -15,4 +15,14 @@ QString encrypt(const QString &text, bool direction);
 // and no surrounding blanks (they would be lost).
 bool canScramble(const QString &text);
 
+// A connection name (server, database, login) of the local connection table.
+// storedName reads a stored value: a 100-digit scrambled form is restored,
+// any other value is taken as it stands (surrounding blanks removed).
+// storableName gives what to store for a plain value: the scrambled form when
+// it restores to exactly that value, else the value itself. A value the
+// scrambler cannot keep (a long path, Chinese characters) thus reads back
+// unchanged, and scrambled values of earlier workstations still read.
+QString storedName(const QString &stored);
+QString storableName(const QString &plain);
+
 } // namespace rv

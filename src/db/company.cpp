@@ -1,7 +1,6 @@
 #include "db/company.h"
 #include "db/session.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -19,34 +18,10 @@ bool openConnection(const ConnParams &p, const QString &name, QString *error)
     }
     const auto dialect = Dialect::create(p.kind);
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect->qtDriver(), name);
-    switch (p.kind) {
-    case DbKind::SqlServer:
-        // The driver's own connection string; QODBC connects without a prompt.
-        db.setDatabaseName(handleString(p));
-        break;
-    case DbKind::PostgreSql: {
-        const int comma = p.server.indexOf(QLatin1Char(','));
-        db.setHostName((comma < 0 ? p.server : p.server.left(comma)).trimmed());
-        if (comma >= 0)
-            db.setPort(p.server.mid(comma + 1).trimmed().toInt());
-        db.setDatabaseName(p.database);
-        db.setUserName(p.user);
-        db.setPassword(p.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-        break;
-    }
-    case DbKind::Sqlite:
-        // An embedded company database must exist: never make an empty one here.
-        if (p.database.isEmpty() || !QFileInfo(p.database).isFile()) {
-            if (error)
-                *error = QStringLiteral("数据库文件不存在: %1").arg(p.database);
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            return false;
-        }
-        db.setDatabaseName(p.database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        break;
+    if (!dialect->configure(db, p, error)) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return false;
     }
     if (!db.open()) {
         if (error)

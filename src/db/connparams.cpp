@@ -1,37 +1,9 @@
 #include "db/connparams.h"
+#include "db/dialect.h"
 
 #include <QMap>
 
 namespace rv {
-
-DbKind kindFromText(const QString &driver, bool *known)
-{
-    const QString d = driver.trimmed().toLower();
-    if (known)
-        *known = true;
-    if (d.isEmpty() || d == QLatin1String("sql server"))
-        return DbKind::SqlServer;
-    if (d == QLatin1String("postgresql"))
-        return DbKind::PostgreSql;
-    if (d == QLatin1String("sqlite"))
-        return DbKind::Sqlite;
-    if (known)
-        *known = false;
-    return DbKind::SqlServer;
-}
-
-QString kindText(DbKind kind)
-{
-    switch (kind) {
-    case DbKind::PostgreSql:
-        return QStringLiteral("postgresql");
-    case DbKind::Sqlite:
-        return QStringLiteral("sqlite");
-    case DbKind::SqlServer:
-        break;
-    }
-    return QStringLiteral("sql server");
-}
 
 QString odbcValue(const QString &value)
 {
@@ -45,7 +17,8 @@ QString odbcValue(const QString &value)
 
 QString handleString(const ConnParams &p)
 {
-    const QString driver = p.kind == DbKind::SqlServer ? p.odbcDriver : kindText(p.kind);
+    const auto d = Dialect::create(p.kind);
+    const QString driver = d->usesOdbcDriverName() ? p.odbcDriver : d->name();
     return QStringLiteral("driver=") + odbcValue(driver) + QStringLiteral(";server=") + odbcValue(p.server)
         + QStringLiteral(";uid=") + odbcValue(p.user) + QStringLiteral(";pwd=") + odbcValue(p.password)
         + QStringLiteral(";database=") + odbcValue(p.database);
@@ -88,20 +61,31 @@ bool parseHandleString(const QString &text, ConnParams *out)
     if (!values.contains(QStringLiteral("driver")))
         return false;
     ConnParams p;
-    bool known = false;
-    p.kind = kindFromText(values.value(QStringLiteral("driver")), &known);
-    if (!known) {
-        p.kind = DbKind::SqlServer; // any other ODBC driver name
+    // Any other driver word is an ODBC driver name of SQL Server.
+    const auto d = Dialect::forName(values.value(QStringLiteral("driver")));
+    p.kind = d->kind();
+    if (d->usesOdbcDriverName())
         p.odbcDriver = values.value(QStringLiteral("driver"));
-    } else if (p.kind == DbKind::SqlServer) {
-        p.odbcDriver = values.value(QStringLiteral("driver"));
-    }
     p.server = values.value(QStringLiteral("server"));
     p.user = values.value(QStringLiteral("uid"));
     p.password = values.value(QStringLiteral("pwd"));
     p.database = values.value(QStringLiteral("database"));
     *out = p;
     return true;
+}
+
+} // namespace rv
+
+namespace rv {
+
+DbKind kindFromText(const QString &driver, bool *known)
+{
+    return Dialect::forName(driver, known)->kind();
+}
+
+QString kindText(DbKind kind)
+{
+    return Dialect::create(kind)->name();
 }
 
 } // namespace rv

@@ -1,9 +1,14 @@
 #include "db/dialect.h"
+#include "db/company.h"
 #include "db/sql.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUuid>
 
 namespace rv {
 
@@ -71,16 +76,58 @@ bool readOperator(QSqlQuery &q, QVariantMap *row, bool *found)
 class SqlServerDialect final : public Dialect {
 public:
     DbKind kind() const override { return DbKind::SqlServer; }
+    QString name() const override { return QStringLiteral("sql server"); }
     QString qtDriver() const override { return QStringLiteral("QODBC"); }
+    bool usesOdbcDriverName() const override { return true; }
+    bool configure(QSqlDatabase &db, const ConnParams &p, QString *) const override
+    {
+        // The driver's own connection string; QODBC connects without a prompt.
+        db.setDatabaseName(handleString(p));
+        return true;
+    }
+    QString schemaFolder() const override { return QStringLiteral("sqlserver"); }
+    QString adminDatabase() const override { return QStringLiteral("master"); }
+    QString createDatabaseSql(const QString &name) const override
+    {
+        return QStringLiteral("CREATE DATABASE [") + name + QLatin1Char(']');
+    }
     QString nowExpr() const override { return QStringLiteral("GETDATE()"); }
     QString beginSql() const override { return QStringLiteral("BEGIN TRANSACTION"); }
     QString numExpr(const QString &c) const override
     {
-        return QStringLiteral("COALESCE(TRY_CAST(LTRIM(RTRIM(%1)) AS decimal(28,8)), 0)").arg(c);
+        // T-SQL has no regular expressions: the leading number is cut out with
+        // PATINDEX over a binary collation (so that [0-9] means ASCII digits),
+        // then read as "0" + digits + "." + decimals + "0", which always casts.
+        const QString bin = QStringLiteral(" COLLATE Latin1_General_BIN");
+        const QString s = QStringLiteral("CAST(") + c + QStringLiteral(" AS nvarchar(4000))");
+        const QString firstNonDigit = QStringLiteral("PATINDEX(N'%[^0-9]%', (%1 + N'x')") + bin + QStringLiteral(")");
+        // b: s without its leading blanks.
+        const QString b = QStringLiteral("SUBSTRING(") + s
+            + QStringLiteral(", PATINDEX(N'%[^ ' + NCHAR(9) + NCHAR(12288) + N']%', (") + s + QStringLiteral(" + N'x')")
+            + bin + QStringLiteral("), 4000)");
+        const QString sign = QStringLiteral("CASE WHEN LEFT(") + b + QStringLiteral(", 1) = N'-' THEN -1 ELSE 1 END");
+        // r: b without its sign; i: the number of its leading digits.
+        const QString r = QStringLiteral("CASE WHEN LEFT(") + b + QStringLiteral(", 1) IN (N'+', N'-') THEN SUBSTRING(")
+            + b + QStringLiteral(", 2, 4000) ELSE ") + b + QStringLiteral(" END");
+        const QString i = QStringLiteral("(") + QString(firstNonDigit).replace(QStringLiteral("%1"), r)
+            + QStringLiteral(" - 1)");
+        const QString rest = QStringLiteral("CASE WHEN SUBSTRING(") + r + QStringLiteral(", ") + i
+            + QStringLiteral(" + 1, 1) = N'.' THEN SUBSTRING(") + r + QStringLiteral(", ") + i
+            + QStringLiteral(" + 2, 4000) ELSE N'' END");
+        const QString decimals = QStringLiteral("LEFT(") + rest + QStringLiteral(", ")
+            + QString(firstNonDigit).replace(QStringLiteral("%1"), rest) + QStringLiteral(" - 1)");
+        return QStringLiteral("COALESCE(") + sign + QStringLiteral(" * TRY_CAST(N'0' + LEFT(") + r + QStringLiteral(", ")
+            + i + QStringLiteral(") + N'.' + ") + decimals + QStringLiteral(" + N'0' AS decimal(38, 10)), 0)");
     }
     QString counterNextExpr(const QString &c) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS bigint) + 1 AS varchar(20))").arg(c);
+    }
+    QString counterDigitsCond(const QString &c) const override
+    {
+        return QStringLiteral("(LEN(LTRIM(RTRIM(%1))) BETWEEN 1 AND 18 AND LTRIM(RTRIM(%1)) COLLATE Latin1_General_BIN "
+                              "NOT LIKE '%[^0-9]%')")
+            .arg(c);
     }
     bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
                             const QString &keyColumn, QVariant *key, QString *error) const override
@@ -119,18 +166,50 @@ public:
 class PostgreSqlDialect final : public Dialect {
 public:
     DbKind kind() const override { return DbKind::PostgreSql; }
+    QString name() const override { return QStringLiteral("postgresql"); }
     QString qtDriver() const override { return QStringLiteral("QPSQL"); }
+    bool configure(QSqlDatabase &db, const ConnParams &p, QString *) const override
+    {
+        const int comma = p.server.indexOf(QLatin1Char(','));
+        db.setHostName((comma < 0 ? p.server : p.server.left(comma)).trimmed());
+        if (comma >= 0)
+            db.setPort(p.server.mid(comma + 1).trimmed().toInt());
+        db.setDatabaseName(p.database);
+        db.setUserName(p.user);
+        db.setPassword(p.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        return true;
+    }
+    QString schemaFolder() const override { return QStringLiteral("postgresql"); }
+    QString adminDatabase() const override { return QStringLiteral("postgres"); }
+    QString createDatabaseSql(const QString &name) const override
+    {
+        return QStringLiteral("CREATE DATABASE \"") + name + QLatin1Char('"');
+    }
     QString nowExpr() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     QString numExpr(const QString &c) const override
     {
-        return QStringLiteral("COALESCE(CAST(NULLIF(TRIM(substring(CAST(%1 AS text) from "
-                              "'^\\s*[-+]?[0-9]*[.]?[0-9]+')), '') AS numeric), 0)")
+        return QStringLiteral("COALESCE(CAST(substring(CAST(%1 AS text) from "
+                              "'^[ \\t\\u3000]*([-+]?([0-9]+([.][0-9]*)?|[.][0-9]+))') AS numeric), 0)")
             .arg(c);
     }
     QString counterNextExpr(const QString &c) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS bigint) + 1 AS varchar)").arg(c);
+    }
+    QString counterDigitsCond(const QString &c) const override
+    {
+        return QStringLiteral("(TRIM(%1) ~ '^[0-9]{1,18}$')").arg(c);
+    }
+    bool commit(QSqlDatabase db, QString *error) const override
+    {
+        // The driver's commit reads the server's answer: "ROLLBACK" is a failure.
+        if (db.commit())
+            return true;
+        if (error)
+            *error = db.lastError().text();
+        return false;
     }
     bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
                             const QString &keyColumn, QVariant *key, QString *error) const override
@@ -167,16 +246,63 @@ public:
 class SqliteDialect final : public Dialect {
 public:
     DbKind kind() const override { return DbKind::Sqlite; }
+    QString name() const override { return QStringLiteral("sqlite"); }
     QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
+    bool databaseIsFile() const override { return true; }
+    bool configure(QSqlDatabase &db, const ConnParams &p, QString *error) const override
+    {
+        // An embedded company database must exist: never make an empty one here.
+        if (p.database.isEmpty() || !QFileInfo(p.database).isFile()) {
+            if (error)
+                *error = QStringLiteral("数据库文件不存在: %1").arg(p.database);
+            return false;
+        }
+        db.setDatabaseName(p.database);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        return true;
+    }
+    QString schemaFolder() const override { return QStringLiteral("sqlite"); }
+    bool hasProcedures() const override { return false; }
+    QString adminDatabase() const override { return QString(); }
+    QString createDatabaseSql(const QString &) const override { return QString(); }
+    bool makeDatabase(const ConnParams &p, QString *error) const override
+    {
+        if (QFileInfo::exists(p.database)) {
+            if (error)
+                *error = QStringLiteral("文件已存在: %1").arg(p.database);
+            return false;
+        }
+        QDir().mkpath(QFileInfo(p.database).absolutePath());
+        // Owner-only from the start: the file holds the scrambled passwords of
+        // yhxxb, and SQLite gives its journal the file's own permissions.
+        QFile f(p.database);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        return true;
+    }
+    void discardDatabase(const ConnParams &p) const override { QFile::remove(p.database); }
     QString nowExpr() const override { return QStringLiteral("datetime('now', 'localtime')"); }
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString numExpr(const QString &c) const override
     {
-        return QStringLiteral("CAST(TRIM(%1) AS NUMERIC)").arg(c);
+        // SQLite's own cast reads the leading number too, but skips line ends
+        // and reads an exponent: both are cut off first.
+        const QString t = QStringLiteral("LTRIM(CAST(%1 AS TEXT), ' ' || char(9) || char(12288))").arg(c);
+        return QStringLiteral("COALESCE(CASE WHEN unicode(%1) IN (10, 11, 12, 13) THEN 0 ELSE CAST(CASE WHEN "
+                              "instr(lower(%1), 'e') > 0 THEN substr(%1, 1, instr(lower(%1), 'e') - 1) ELSE %1 END "
+                              "AS NUMERIC) END, 0)")
+            .arg(t);
     }
     QString counterNextExpr(const QString &c) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS INTEGER) + 1 AS TEXT)").arg(c);
+    }
+    QString counterDigitsCond(const QString &c) const override
+    {
+        return QStringLiteral("(length(TRIM(%1)) BETWEEN 1 AND 18 AND TRIM(%1) NOT GLOB '*[^0-9]*')").arg(c);
     }
     bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
                             const QString &keyColumn, QVariant *key, QString *error) const override
@@ -217,6 +343,39 @@ public:
 
 } // namespace
 
+std::unique_ptr<Dialect> Dialect::forName(const QString &driver, bool *known)
+{
+    const QString word = driver.trimmed().toLower();
+    if (known)
+        *known = true;
+    for (const DbKind k : {DbKind::SqlServer, DbKind::PostgreSql, DbKind::Sqlite}) {
+        auto d = create(k);
+        if (d->name() == word)
+            return d;
+    }
+    // The works' form leaves the driver empty.
+    if (known)
+        *known = word.isEmpty();
+    return create(DbKind::SqlServer);
+}
+
+bool Dialect::makeDatabase(const ConnParams &p, QString *error) const
+{
+    ConnParams admin = p;
+    admin.database = adminDatabase();
+    const QString name = QStringLiteral("ravelyn_create_") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    bool ok = openConnection(admin, name, error);
+    if (ok) {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        ok = q.exec(createDatabaseSql(p.database));
+        if (!ok && error)
+            *error = q.lastError().text();
+    }
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
 std::unique_ptr<Dialect> Dialect::create(DbKind kind)
 {
     switch (kind) {
@@ -228,6 +387,23 @@ std::unique_ptr<Dialect> Dialect::create(DbKind kind)
         break;
     }
     return std::make_unique<SqlServerDialect>();
+}
+
+bool Dialect::begin(QSqlDatabase db, QString *error) const
+{
+    return sql::run(db, beginSql(), {}, nullptr, error);
+}
+
+bool Dialect::commit(QSqlDatabase db, QString *error) const
+{
+    // SQL Server and SQLite answer a COMMIT without an open transaction (one
+    // the server already rolled back) with an error.
+    return sql::run(db, QStringLiteral("COMMIT"), {}, nullptr, error);
+}
+
+void Dialect::rollback(QSqlDatabase db) const
+{
+    sql::run(db, rollbackSql());
 }
 
 QString Dialect::likeEscape(const QString &text)

@@ -13,9 +13,39 @@ class Dialect {
 public:
     virtual ~Dialect() = default;
     static std::unique_ptr<Dialect> create(DbKind kind);
+    // The dialect of a driver word; *known false (and SQL Server) for a word
+    // no dialect has, which is then an ODBC driver name.
+    static std::unique_ptr<Dialect> forName(const QString &driver, bool *known = nullptr);
 
     virtual DbKind kind() const = 0;
+    // The driver word of the local settings and the connection string:
+    // "sql server", "postgresql", "sqlite".
+    virtual QString name() const = 0;
     virtual QString qtDriver() const = 0;
+
+    // --- Connecting and making a company database.
+    // The connection string names the ODBC driver (ConnParams::odbcDriver)
+    // rather than the dialect's name.
+    virtual bool usesOdbcDriverName() const { return false; }
+    // The database is a file on this machine (ConnParams::database is its path).
+    virtual bool databaseIsFile() const { return false; }
+    // Sets the connection values on a fresh QSqlDatabase of qtDriver().
+    // False (with *error) when the database cannot be opened at all.
+    virtual bool configure(QSqlDatabase &db, const ConnParams &p, QString *error) const = 0;
+    // The folder of this engine's schema files under db/.
+    virtual QString schemaFolder() const = 0;
+    // Whether db/<folder>/procedures.sql is installed after the schema.
+    virtual bool hasProcedures() const { return true; }
+    // The database a server connection opens to create another one; empty
+    // when no CREATE DATABASE is needed (the file is made by makeDatabase).
+    virtual QString adminDatabase() const = 0;
+    // CREATE DATABASE for a name that isPlainDatabaseName accepts.
+    virtual QString createDatabaseSql(const QString &name) const = 0;
+    // Makes the empty database: on a server by CREATE DATABASE through the
+    // administrative database, for a file the file itself (owner-only).
+    virtual bool makeDatabase(const ConnParams &p, QString *error) const;
+    // Removes what makeDatabase made after a failed schema (the file only).
+    virtual void discardDatabase(const ConnParams &p) const { Q_UNUSED(p); }
 
     // The cheapest statement that proves the connection works.
     virtual QString pingSql() const { return QStringLiteral("SELECT 1"); }
@@ -23,12 +53,29 @@ public:
     virtual QString nowExpr() const = 0;
     // Statements of a transaction.
     virtual QString beginSql() const = 0;
-    QString commitSql() const { return QStringLiteral("COMMIT"); }
     QString rollbackSql() const { return QStringLiteral("ROLLBACK"); }
-    // A stored amount text as a number inside a sum: its leading number, 0 when none.
+    // Starts a transaction on db.
+    bool begin(QSqlDatabase db, QString *error = nullptr) const;
+    // Ends the open transaction with a commit, and says whether the server
+    // really committed: false (and nothing stored) when it answered with a
+    // rollback, as PostgreSQL does after a failed statement.
+    virtual bool commit(QSqlDatabase db, QString *error = nullptr) const;
+    void rollback(QSqlDatabase db) const;
+
+    // A stored amount text as a number inside a sum, read as the client's
+    // lenient reader reads it (Decimal::lenient): after blanks (space, tab,
+    // U+3000) an optional sign, digits and a decimal point; 0 when there is no
+    // such number or the value is NULL. Never fails a statement.
     virtual QString numExpr(const QString &column) const = 0;
     // The next value of a digit counter column: the text plus one, as text.
     virtual QString counterNextExpr(const QString &column) const = 0;
+    // True when the counter column holds 1 to 18 digits (blanks around them
+    // allowed), so that counterNextExpr gives the next number.
+    virtual QString counterDigitsCond(const QString &column) const = 0;
+
+    // The columns joined one after another as one text; a column without a
+    // value counts as empty text.
+    QString joinedText(const QStringList &columns) const;
 
     // "column LIKE :param ESCAPE '\'"; bind likeContains(text) to the parameter.
     QString likeClause(const QString &column, const QString &param) const;

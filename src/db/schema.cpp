@@ -16,19 +16,6 @@ namespace rv {
 
 namespace {
 
-QString engineFolder(DbKind kind)
-{
-    switch (kind) {
-    case DbKind::PostgreSql:
-        return QStringLiteral("postgresql");
-    case DbKind::Sqlite:
-        return QStringLiteral("sqlite");
-    case DbKind::SqlServer:
-        break;
-    }
-    return QStringLiteral("sqlserver");
-}
-
 bool runAll(QSqlDatabase db, const QStringList &statements, const QVariantMap &params, QString *error)
 {
     for (const QString &st : statements) {
@@ -58,7 +45,7 @@ bool isPlainDatabaseName(const QString &name)
 
 QStringList schemaStatements(DbKind kind, const QString &file, QString *error)
 {
-    const QString path = QStringLiteral(":/db/%1/%2").arg(engineFolder(kind), file);
+    const QString path = QStringLiteral(":/db/%1/%2").arg(Dialect::create(kind)->schemaFolder(), file);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
@@ -108,7 +95,7 @@ bool createCompanySchema(QSqlDatabase db, DbKind kind, const QString &adminPassw
     }
     if (!runAll(db, schema, {}, error))
         return false;
-    if (kind != DbKind::Sqlite) {
+    if (Dialect::create(kind)->hasProcedures()) {
         const QStringList procs = schemaStatements(kind, QStringLiteral("procedures.sql"), &err);
         if (procs.isEmpty() || !runAll(db, procs, {}, error)) {
             if (error && error->isEmpty())
@@ -133,21 +120,11 @@ bool initCompanyDatabase(const ConnParams &p, const QString &adminPassword, QStr
         return false;
     }
     const QString name = QStringLiteral("ravelyn_init_") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const auto dialect = Dialect::create(p.kind);
     QString err;
-    if (p.kind == DbKind::Sqlite) {
-        if (QFileInfo::exists(p.database)) {
-            if (error)
-                *error = QStringLiteral("文件已存在: %1").arg(p.database);
+    if (dialect->databaseIsFile()) {
+        if (!dialect->makeDatabase(p, error))
             return false;
-        }
-        QDir().mkpath(QFileInfo(p.database).absolutePath());
-        QFile f(p.database);
-        if (!f.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = f.errorString();
-            return false;
-        }
-        f.close();
     } else if (!openConnection(p, name, &err)) {
         // The server may be there without the database: make it.
         if (!isPlainDatabaseName(p.database)) {
@@ -155,28 +132,14 @@ bool initCompanyDatabase(const ConnParams &p, const QString &adminPassword, QStr
                 *error = err;
             return false;
         }
-        ConnParams admin = p;
-        admin.database = p.kind == DbKind::PostgreSql ? QStringLiteral("postgres") : QStringLiteral("master");
-        if (!openConnection(admin, name, error))
+        if (!dialect->makeDatabase(p, error))
             return false;
-        {
-            QSqlQuery q(QSqlDatabase::database(name, false));
-            const QString quoted = p.kind == DbKind::PostgreSql ? QLatin1Char('"') + p.database + QLatin1Char('"')
-                                                               : QLatin1Char('[') + p.database + QLatin1Char(']');
-            if (!q.exec(QStringLiteral("CREATE DATABASE ") + quoted)) {
-                if (error)
-                    *error = q.lastError().text();
-                QSqlDatabase::database(name, false).close();
-                QSqlDatabase::removeDatabase(name);
-                return false;
-            }
-        }
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
     }
     if (!QSqlDatabase::contains(name) || !QSqlDatabase::database(name, false).isOpen()) {
-        if (!openConnection(p, name, error))
+        if (!openConnection(p, name, error)) {
+            dialect->discardDatabase(p);
             return false;
+        }
     }
     bool ok;
     {
@@ -185,8 +148,8 @@ bool initCompanyDatabase(const ConnParams &p, const QString &adminPassword, QStr
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    if (!ok && p.kind == DbKind::Sqlite)
-        QFile::remove(p.database);
+    if (!ok)
+        dialect->discardDatabase(p);
     return ok;
 }
 

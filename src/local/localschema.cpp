@@ -16,7 +16,7 @@ const QList<LocalTable> &tables()
          " \"打印机名称\" TEXT NOT NULL DEFAULT '', \"端口\" TEXT NOT NULL DEFAULT '',"
          " \"纸宽\" NUMERIC NOT NULL DEFAULT 0, \"纸高\" NUMERIC NOT NULL DEFAULT 0,"
          " \"纸张编号\" INTEGER NOT NULL DEFAULT 9, op6 INTEGER NOT NULL DEFAULT 0,"
-         " op7 INTEGER NOT NULL DEFAULT 40, op9 INTEGER NOT NULL DEFAULT 0,"
+         " op7 INTEGER NOT NULL DEFAULT 30, op9 INTEGER NOT NULL DEFAULT 0,"
          " op11 INTEGER NOT NULL DEFAULT 1)"},
         {"gydprt",
          "CREATE TABLE IF NOT EXISTS gydprt ("
@@ -28,6 +28,10 @@ const QList<LocalTable> &tables()
          "CREATE TABLE IF NOT EXISTS gydmxb_tmp ("
          " gydmxid INTEGER, gydid INTEGER, gylb INTEGER, clid INTEGER, bh TEXT, mc TEXT,"
          " dw TEXT, yl TEXT, scyl TEXT, wd TEXT, sj TEXT, xh INTEGER, bz TEXT, cllb INTEGER)"},
+        // Values typed into boxes that offer them again as completions.
+        {"typedvalues",
+         "CREATE TABLE IF NOT EXISTS typedvalues ("
+         " box TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (box, value))"},
         // Custom paper forms added to a printer (printer name upper-cased; sizes
         // and printable area in thousandths of a millimetre; numbers from 256).
         {"prtform",

@@ -474,7 +474,7 @@ FormulaEditor::Outcome FormulaEditor::write()
                                                : QStringLiteral("保存前处理配方失败!"));
         }
     }
-    if (!sql::run(db, d.commitSql()))
+    if (!d.commit(db))
         return fail(headerFailed);
     return {};
 }

@@ -142,7 +142,7 @@ Formulas::DeleteResult Formulas::remove(const QVariant &pfid, QString *error)
                     QStringLiteral("DELETE FROM pfxxb WHERE pfid = :pfid AND sh <> :placeholder "
                                    "AND NOT EXISTS (SELECT 1 FROM gydxxb WHERE gydxxb.pfid = :used)"),
                     {{kPfid, pfid}, {QStringLiteral("used"), pfid}, {QStringLiteral("placeholder"), kPlaceholderColour}}, &headers, error);
-    if (!ok || headers != 1 || !sql::run(db, session().sqlDialect().commitSql(), {}, nullptr, error)) {
+    if (!ok || headers != 1 || !session().sqlDialect().commit(db, error)) {
         rollBack(db);
         return DeleteResult::Failed;
     }

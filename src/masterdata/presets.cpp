@@ -262,7 +262,7 @@ SaveOutcome PresetEditor::save(const QString &stage, const QString &name)
             return refused(QStringLiteral("保存数据失败!"));
         }
     }
-    if (!sql::run(db, session().sqlDialect().commitSql())) {
+    if (!session().sqlDialect().commit(db)) {
         rollBack(db);
         return refused(QStringLiteral("保存数据失败!"));
     }

@@ -89,7 +89,7 @@ public:
         const QRectF cap(r.left(), r.top() - LayoutDesigner::kCaption, r.width(), LayoutDesigner::kCaption);
         p->fillRect(cap, isSelected() ? QColor(0x9c, 0xc3, 0xe6) : QColor(0xdd, 0xe4, 0xee));
         p->setPen(QColor(0x33, 0x33, 0x33));
-        QFont f(QStringLiteral("Noto Sans CJK SC"));
+        QFont f(QString::fromLatin1(kPrintFamily));
         f.setPointSizeF(8);
         drawMmText(p, cap.adjusted(1, 0, 0, 0), f, Qt::AlignLeft | Qt::AlignVCenter, caption);
         p->fillRect(r, Qt::white);

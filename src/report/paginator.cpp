@@ -100,6 +100,37 @@ QStringList TextMeasure::lines(const FontSpec &font, const QString &text, qreal 
     return out;
 }
 
+TextMeasure::Fit TextMeasure::fit(const FontSpec &font, const QString &text, QSizeF box, bool wrap, bool grow)
+{
+    auto fits = [&](const FontSpec &f, const QStringList &lines) {
+        if (!grow && lines.size() * lineHeight(f) > box.height() + kEps && lines.size() > 1)
+            return false;
+        for (const QString &l : lines)
+            if (width(f, l) > box.width() + kEps)
+                return false;
+        return true;
+    };
+    Fit out{font, lines(font, text, box.width(), wrap)};
+    if (fits(font, out.lines) || (grow && wrap))
+        return out;
+    constexpr qreal kStep = 0.25, kSmallest = 3; // points
+    FontSpec f = font;
+    if (!wrap) {
+        // One line, a little smaller.
+        const QStringList one = lines(font, text, box.width(), false);
+        for (f.size = font.size - kStep; f.size >= font.size * 0.7 - kEps && f.size >= kSmallest; f.size -= kStep)
+            if (fits(f, one))
+                return {f, one};
+    }
+    for (f.size = font.size; f.size >= kSmallest; f.size -= kStep) {
+        const QStringList wrapped = lines(f, text, box.width(), true);
+        if (fits(f, wrapped))
+            return {f, wrapped};
+    }
+    f.size = kSmallest;
+    return {f, lines(f, text, box.width(), true)};
+}
+
 // ---------------------------------------------------------------- paginating
 
 namespace {
@@ -148,18 +179,16 @@ public:
     {
         const int n = m_data.rows.rowCount();
         newPage(n > 0 ? 0 : -1);
+        QList<Value> keys = n > 0 ? groupKeys(0) : QList<Value>(), nextKeys;
         for (int r = 0; r < n; ++r) {
             int level = -1;
-            QList<Value> keys;
-            for (int g = 0; g < m_groups.size(); ++g)
-                keys << m_layout.bands[m_groups[g].header].groupC.evaluate(scope(r));
-            if (r == 0) {
+            if (r > 0)
+                keys = nextKeys;
+            nextKeys = r + 1 < n ? groupKeys(r + 1) : QList<Value>();
+            if (r == 0)
                 level = 0;
-            } else {
-                for (int g = 0; g < m_groups.size() && level < 0; ++g)
-                    if (keys[g].toText() != m_groups[g].key.toText() || keys[g].type() != m_groups[g].key.type())
-                        level = g;
-            }
+            else
+                level = changedLevel(keys);
             if (level >= 0 && r > 0)
                 closeGroups(level, r - 1);
             if (level >= 0) {
@@ -175,7 +204,7 @@ public:
                 const LayoutBand &d = m_layout.bands[m_detail];
                 if (d.columnBreakC.isValid() && d.columnBreakC.evaluate(scope(r)).truthy() && m_y > m_columnTop + kEps)
                     nextColumn(r);
-                placeBody(m_detail, scope(r), r, false);
+                placeBody(m_detail, scope(r), r, false, footersAfter(nextKeys));
             }
             if (m_pageFirstRow < 0)
                 m_pageFirstRow = r;
@@ -216,6 +245,39 @@ private:
         s.page = m_pageNo;
         s.pages = m_pages;
         return s;
+    }
+
+    QList<Value> groupKeys(int row) const
+    {
+        QList<Value> keys;
+        for (const Group &g : m_groups)
+            keys << m_layout.bands[g.header].groupC.evaluate(scope(row));
+        return keys;
+    }
+
+    // The outermost group whose key differs from the open one; -1 none.
+    int changedLevel(const QList<Value> &keys) const
+    {
+        for (int g = 0; g < m_groups.size(); ++g)
+            if (keys[g].toText() != m_groups[g].key.toText() || keys[g].type() != m_groups[g].key.type())
+                return g;
+        return -1;
+    }
+
+    // Height of the group footers that follow the row (the groups it ends),
+    // so that the last row goes with them and a footer never stands alone.
+    qreal footersAfter(const QList<Value> &nextKeys) const
+    {
+        if (m_groups.isEmpty())
+            return 0;
+        const int level = nextKeys.isEmpty() ? 0 : changedLevel(nextKeys);
+        if (level < 0)
+            return 0;
+        qreal h = 0;
+        for (int g = level; g < m_groups.size(); ++g)
+            if (m_groups[g].footer >= 0)
+                h += m_layout.bands[m_groups[g].footer].height;
+        return h;
     }
 
     FontSpec fontOf(const LayoutItem &it) const { return it.ownFont ? it.font : m_layout.font; }
@@ -271,10 +333,11 @@ private:
             case ItemType::Field: {
                 const QString text = it.type == ItemType::Text ? it.textC.evaluate(s, it.format)
                                                                : formatValue(it.exprC.evaluate(s), it.format);
-                const FontSpec font = fontOf(it);
                 const qreal pad = it.border.isEmpty() ? 0 : 0.8;
                 const QRectF inner = it.rect.adjusted(pad, 0, -pad, 0);
-                QStringList lines = TextMeasure::lines(font, text, inner.width(), it.wrap);
+                const TextMeasure::Fit fitted = TextMeasure::fit(fontOf(it), text, inner.size(), it.wrap, it.grow);
+                const FontSpec &font = fitted.font;
+                const QStringList &lines = fitted.lines;
                 const qreal lh = TextMeasure::lineHeight(font);
                 const qreal block = lines.size() * lh;
                 QRectF box = it.rect;
@@ -364,12 +427,12 @@ private:
     }
 
     // A band in the flow of the columns (group bands, detail).
-    void placeBody(int bandIndex, EvalScope s, int row, bool isGroupHeader)
+    void placeBody(int bandIndex, EvalScope s, int row, bool isGroupHeader, qreal keepWith = 0)
     {
         Measured m = measure(bandIndex, s);
         if (m.height <= 0 && m.items.isEmpty())
             return;
-        qreal need = m.height;
+        qreal need = m.height + keepWith;
         if (isGroupHeader && m_detail >= 0) // keep a group header with its first row
             need += m_layout.bands[m_detail].height;
         if (m_y + need > bottom() + kEps && m_y > m_columnTop + kEps) {

@@ -57,6 +57,16 @@ public:
     // Lines of text in the width: split at line breaks, and when wrap also
     // at word boundaries (or anywhere, for CJK text).
     static QStringList lines(const FontSpec &font, const QString &text, qreal widthMm, bool wrap);
+
+    // The text in a box, never cut: at the font's size when it fits, else
+    // on one line at a smaller size down to 70 %, else wrapped (a wrapping
+    // box wraps first) at the largest size whose lines fit the box. A box
+    // that grows takes any number of lines at the font's size.
+    struct Fit {
+        FontSpec font;
+        QStringList lines;
+    };
+    static Fit fit(const FontSpec &font, const QString &text, QSizeF boxMm, bool wrap, bool grow);
 };
 
 struct PaginateOptions {

@@ -38,16 +38,13 @@ QStringList installedLayoutDirs()
 
 QStringList defaultSearchPath(const QString &workdir)
 {
-    QStringList dirs;
-    if (!workdir.isEmpty()) {
-        const QDir w(workdir);
-        dirs << w.absolutePath() << w.filePath(QStringLiteral("reports")) << w.filePath(QStringLiteral("frx"))
-             << w.filePath(QStringLiteral("print"));
-    }
-    for (const QString &d : installedLayoutDirs())
-        if (!dirs.contains(d))
-            dirs << d;
-    return dirs;
+    // A workstation prints with its own layouts only: the installed copies
+    // carry another printer and paper.
+    if (workdir.isEmpty())
+        return installedLayoutDirs();
+    const QDir w(workdir);
+    return {w.absolutePath(), w.filePath(QStringLiteral("reports")), w.filePath(QStringLiteral("frx")),
+            w.filePath(QStringLiteral("print"))};
 }
 
 void setSearchPath(const QStringList &dirs)
@@ -81,7 +78,7 @@ bool Report::load(const QString &nameOrPath, QString *error)
     const QString path = findLayout(nameOrPath);
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("layout %1 not found on the search path (%2)")
+            *error = QStringLiteral("找不到报表格式文件 %1 (查找位置: %2)")
                          .arg(nameOrPath, searchPath().join(QStringLiteral(", ")));
         return false;
     }
@@ -117,13 +114,9 @@ Document Report::render(const ReportData &data, const PaperChoice &paper) const
 bool Report::print(const ReportData &data, const QString &printer, QString *error) const
 {
     const QString wanted = printer.trimmed();
-    const QString name = printerSystem().findPrinter(wanted.isEmpty() ? printerInUse() : wanted);
-    if (name.isEmpty()) {
-        if (error)
-            *error = wanted.isEmpty() ? QStringLiteral("no printer is installed")
-                                      : QStringLiteral("printer %1 is not installed").arg(wanted);
+    const QString name = installedPrinter(wanted, error);
+    if (name.isEmpty())
         return false;
-    }
     return printDocument(render(data, name), wanted.isEmpty() ? QString() : name, error);
 }
 

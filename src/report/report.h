@@ -12,8 +12,8 @@ namespace rv::report {
 
 class PreviewWindow;
 
-// The workstation folder, its subfolders reports, frx and print, then the
-// installed layouts.
+// The workstation folder and its subfolders reports, frx and print; without a
+// workstation folder, the installed layouts.
 QStringList defaultSearchPath(const QString &workdir);
 QStringList installedLayoutDirs();
 void setSearchPath(const QStringList &dirs);

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace rv::report {
 
@@ -361,7 +363,7 @@ bool parseLayout(const QByteArray &json, const QString &fileName, Layout *layout
 {
     auto failed = [&](const QString &what) {
         if (error)
-            *error = QStringLiteral("layout %1: %2").arg(fileName, what);
+            *error = QStringLiteral("报表格式文件 %1 有误: %2").arg(fileName, what);
         return false;
     };
     QJsonParseError pe;
@@ -501,7 +503,7 @@ bool loadLayout(const QString &path, Layout *layout, QString *error)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("layout %1: cannot be opened: %2").arg(path, f.errorString());
+            *error = QStringLiteral("报表格式文件 %1 不能打开: %2").arg(path, f.errorString());
         return false;
     }
     return parseLayout(f.readAll(), path, layout, error);
@@ -591,7 +593,7 @@ bool saveLayout(const Layout &layout, const QString &path, QString *error)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(serializeLayout(layout)) < 0 || !f.commit()) {
         if (error)
-            *error = QStringLiteral("layout %1: cannot be written: %2").arg(path, f.errorString());
+            *error = QStringLiteral("报表格式文件 %1 不能写入: %2").arg(path, f.errorString());
         return false;
     }
     return true;
@@ -699,27 +701,81 @@ bool replacePrinterSetupText(QByteArray *json, const QString &block, QString *er
 
 bool replacePrinterSetup(const QString &file, const QStringList &lines, QString *error)
 {
+    return replacePrinterSetupAll({file}, lines, error);
+}
+
+namespace {
+
+bool readAll(const QString &file, QByteArray *text, QString *error)
+{
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("layout %1: cannot be opened: %2").arg(file, f.errorString());
+            *error = QStringLiteral("报表格式文件 %1 不能打开: %2").arg(file, f.errorString());
         return false;
     }
-    QByteArray text = f.readAll();
-    f.close();
-    QString err;
-    if (!replacePrinterSetupText(&text, printerSetupBlock(lines), &err)) {
-        if (error)
-            *error = QStringLiteral("layout %1: %2").arg(file, err);
-        return false;
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) < 0 || !out.commit()) {
-        if (error)
-            *error = QStringLiteral("layout %1: cannot be written: %2").arg(file, out.errorString());
-        return false;
-    }
+    *text = f.readAll();
     return true;
+}
+
+bool writeBeside(QSaveFile &out, const QByteArray &text, QString *error)
+{
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.flush())
+        return true;
+    if (error)
+        *error = QStringLiteral("报表格式文件 %1 不能写入: %2").arg(out.fileName(), out.errorString());
+    return false;
+}
+
+} // namespace
+
+bool replacePrinterSetupAll(const QStringList &files, const QStringList &lines, QString *error,
+                            QList<QByteArray> *originals)
+{
+    const QString block = printerSetupBlock(lines);
+    QList<QByteArray> before;
+    std::vector<std::unique_ptr<QSaveFile>> outs;
+    for (const QString &file : files) {
+        QByteArray text;
+        if (!readAll(file, &text, error))
+            return false;
+        before << text;
+        QString err;
+        if (!replacePrinterSetupText(&text, block, &err)) {
+            if (error)
+                *error = QStringLiteral("报表格式文件 %1 有误: %2").arg(file, err);
+            return false;
+        }
+        outs.push_back(std::make_unique<QSaveFile>(file));
+        if (!writeBeside(*outs.back(), text, error))
+            return false; // the new texts written so far are discarded
+    }
+    for (size_t i = 0; i < outs.size(); ++i) {
+        if (outs[i]->commit())
+            continue;
+        if (error)
+            *error = QStringLiteral("报表格式文件 %1 不能写入: %2").arg(files[int(i)], outs[i]->errorString());
+        restoreFiles(files.mid(0, int(i)), before.mid(0, int(i)), nullptr);
+        return false;
+    }
+    if (originals)
+        *originals = before;
+    return true;
+}
+
+bool restoreFiles(const QStringList &files, const QList<QByteArray> &contents, QString *error)
+{
+    bool ok = true;
+    for (int i = 0; i < files.size() && i < contents.size(); ++i) {
+        QSaveFile out(files[i]);
+        QString err;
+        if (writeBeside(out, contents[i], &err) && out.commit())
+            continue;
+        if (error && ok)
+            *error = err.isEmpty() ? QStringLiteral("报表格式文件 %1 不能写入: %2").arg(files[i], out.errorString()) : err;
+        ok = false;
+    }
+    return ok;
 }
 
 } // namespace rv::report

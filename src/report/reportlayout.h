@@ -14,8 +14,14 @@
 
 namespace rv::report {
 
+// The faces of the installed layouts. Their character maps keep the CJK
+// radicals apart from the ideographs, so a PDF's text layer reads back the
+// characters that were printed.
+inline constexpr const char *kPrintFamily = "WenQuanYi Zen Hei";
+inline constexpr const char *kSheetFamily = "WenQuanYi Zen Hei Mono"; // ASCII half, CJK full width
+
 struct FontSpec {
-    QString family = QStringLiteral("Noto Sans CJK SC");
+    QString family = QString::fromLatin1(kPrintFamily);
     qreal size = 10; // points
     bool bold = false, italic = false, underline = false;
 
@@ -106,6 +112,14 @@ QString printerSetupBlock(const QStringList &lines);
 // Replaces the printer setup block of the layout file whole; every other byte
 // of the file stays as it was.
 bool replacePrinterSetup(const QString &file, const QStringList &lines, QString *error);
+// The same for several files, all or none: every new text is written beside
+// its file first, then all are put in place; when one cannot be, those
+// already replaced get their old bytes back. The error names the file.
+// originals: the bytes each file held, for a caller that must undo later.
+bool replacePrinterSetupAll(const QStringList &files, const QStringList &lines, QString *error,
+                            QList<QByteArray> *originals = nullptr);
+// Puts the bytes back into the files; false names a file that kept the new ones.
+bool restoreFiles(const QStringList &files, const QList<QByteArray> &contents, QString *error);
 // The same on the file's text; false when the text is not a layout object.
 bool replacePrinterSetupText(QByteArray *json, const QString &block, QString *error);
 

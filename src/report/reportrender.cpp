@@ -56,7 +56,8 @@ void drawPage(QPainter &p, const Page &page, qreal dpiX, qreal dpiY)
         case Primitive::Text: {
             p.setFont(pr.font.toFont());
             p.setPen(pr.color);
-            p.drawText(map(pr.rect), int(pr.align | Qt::AlignVCenter), pr.text);
+            // Fitted to its box when paginated; a device's rounding never cuts it.
+            p.drawText(map(pr.rect), int(pr.align | Qt::AlignVCenter | Qt::TextDontClip), pr.text);
             break;
         }
         case Primitive::Line:
@@ -99,14 +100,14 @@ bool drawDocument(QPrinter &printer, const Document &doc, QString *error)
     QPainter p;
     if (!p.begin(&printer)) {
         if (error)
-            *error = QStringLiteral("printer %1 cannot be opened").arg(printer.printerName());
+            *error = QStringLiteral("打印机 %1 不能打开").arg(printer.printerName());
         return false;
     }
     const qreal dx = printer.logicalDpiX(), dy = printer.logicalDpiY();
     for (int i = 0; i < doc.pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             if (error)
-                *error = QStringLiteral("printer %1 refused a new page").arg(printer.printerName());
+                *error = QStringLiteral("打印机 %1 不接受新的一页").arg(printer.printerName());
             p.end();
             return false;
         }
@@ -125,7 +126,7 @@ bool writePdf(const Document &doc, const QString &path, QString *error)
     QPainter p;
     if (!p.begin(&w)) {
         if (error)
-            *error = QStringLiteral("PDF file %1 cannot be written").arg(path);
+            *error = QStringLiteral("PDF 文件 %1 不能写入").arg(path);
         return false;
     }
     for (int i = 0; i < doc.pages.size(); ++i) {
@@ -136,22 +137,27 @@ bool writePdf(const Document &doc, const QString &path, QString *error)
     return p.end();
 }
 
-bool printDocument(const Document &doc, const QString &printerName, QString *error)
+QString installedPrinter(const QString &printerName, QString *error)
 {
     const QString wanted = printerName.trimmed();
     const QString name = printerSystem().findPrinter(wanted.isEmpty() ? printerInUse() : wanted);
-    if (name.isEmpty()) {
-        if (error)
-            *error = wanted.isEmpty() ? QStringLiteral("no printer is installed")
-                                      : QStringLiteral("printer %1 is not installed").arg(wanted);
+    if (name.isEmpty() && error)
+        *error = wanted.isEmpty() ? QStringLiteral("没有安装打印机") : QStringLiteral("打印机 %1 没有安装").arg(wanted);
+    return name;
+}
+
+bool printDocument(const Document &doc, const QString &printerName, QString *error)
+{
+    const QString wanted = printerName.trimmed();
+    const QString name = installedPrinter(wanted, error);
+    if (name.isEmpty())
         return false;
-    }
     if (!wanted.isEmpty())
         setPrinterInUse(name);
     QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     if (!printer.isValid()) {
         if (error)
-            *error = QStringLiteral("printer %1 cannot be opened").arg(name);
+            *error = QStringLiteral("打印机 %1 不能打开").arg(name);
         return false;
     }
     setupPrinter(printer, doc);

@@ -16,6 +16,11 @@ bool drawDocument(QPrinter &printer, const Document &doc, QString *error);
 
 bool writePdf(const Document &doc, const QString &path, QString *error);
 
+// The installed printer a print goes to: the named one (any case), or the
+// printer in use for an empty name; empty with the operator's message when
+// there is none.
+QString installedPrinter(const QString &printerName, QString *error);
+
 // Prints on the named printer with no dialog; an empty name prints on the
 // printer in use. A named printer becomes the printer in use.
 bool printDocument(const Document &doc, const QString &printerName, QString *error);

@@ -1,5 +1,6 @@
 #include "sheets/numbering.h"
 
+#include "db/counter.h"
 #include "db/dialect.h"
 #include "db/session.h"
 #include "db/sql.h"
@@ -13,35 +14,6 @@ bool fail(QString *error, const QString &text)
     if (error)
         *error = text;
     return false;
-}
-
-bool isDigits(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-// Advances a counter of the settings row and reads it back.
-bool nextCounter(QSqlDatabase db, const Dialect &dialect, const QString &column, QString *value, QString *error)
-{
-    int affected = 0;
-    if (!sql::run(db, QStringLiteral("UPDATE dnbhb SET %1 = %2").arg(column, dialect.counterNextExpr(column)), {},
-                  &affected, error))
-        return false;
-    if (affected < 1)
-        return fail(error, QStringLiteral("the settings row is missing"));
-    QVariantMap row;
-    bool found = false;
-    if (!sql::firstRow(db, QStringLiteral("SELECT %1 AS c FROM dnbhb").arg(column), {}, &row, &found, error))
-        return false;
-    *value = row.value(QStringLiteral("c")).toString().trimmed();
-    if (!found || !isDigits(*value))
-        return fail(error, QStringLiteral("counter %1 is not a number").arg(column));
-    return true;
 }
 
 bool nextDosing(QSqlDatabase db, const QString &parent, QString *value, QString *error)
@@ -75,13 +47,13 @@ QString drawNumber(QSqlDatabase db, const Dialect &dialect, int kind, const QVar
     QString c;
     switch (kind) {
     case int(DocKind::Process):
-        return nextCounter(db, dialect, QStringLiteral("gydbh"), &c, error) ? d + u'0' + c : QString();
+        return drawCounter(db, dialect, QStringLiteral("gydbh"), &c, error) ? d + u'0' + c : QString();
     case int(DocKind::Repair):
-        return nextCounter(db, dialect, QStringLiteral("jxdbh"), &c, error) ? u'0' + d + u'0' + c : QString();
+        return drawCounter(db, dialect, QStringLiteral("jxdbh"), &c, error) ? u'0' + d + u'0' + c : QString();
     case int(DocKind::Auxiliary):
-        return nextCounter(db, dialect, QStringLiteral("fzdbh"), &c, error) ? u'1' + d + u'0' + c : QString();
+        return drawCounter(db, dialect, QStringLiteral("fzdbh"), &c, error) ? u'1' + d + u'0' + c : QString();
     case int(DocKind::Outbound):
-        return nextCounter(db, dialect, QStringLiteral("chdbh"), &c, error) ? QStringLiteral("CK") + d + u'0' + c
+        return drawCounter(db, dialect, QStringLiteral("chdbh"), &c, error) ? QStringLiteral("CK") + d + u'0' + c
                                                                             : QString();
     case int(DocKind::Dosing): {
         const QString p = parent.typeId() == QMetaType::QString ? parent.toString().trimmed() : QString();

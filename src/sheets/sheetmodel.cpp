@@ -251,8 +251,10 @@ bool attachedDosingSheets(QSqlDatabase db, const Dialect &dialect, const QString
 }
 
 bool insertHeader(QSqlDatabase db, const Dialect &dialect, const QVariantMap &header, const QStringList &columns,
-                  qint64 *gydid, QString *error)
+                  qint64 *gydid, QString *error, bool *keyMissing)
 {
+    if (keyMissing)
+        *keyMissing = false;
     // rq is left to its default, the server's current time.
     QVariantMap values;
     for (const QString &c : columns) {
@@ -266,6 +268,8 @@ bool insertHeader(QSqlDatabase db, const Dialect &dialect, const QVariantMap &he
     bool ok = false;
     *gydid = key.toLongLong(&ok);
     if (!ok || *gydid <= 0) {
+        if (keyMissing)
+            *keyMissing = true;
         if (error)
             *error = QStringLiteral("no key returned");
         return false;
@@ -354,7 +358,7 @@ bool SheetTransaction::commit(QString *error)
             *error = QStringLiteral("no transaction");
         return false;
     }
-    if (sql::run(m_db, m_dialect.commitSql(), {}, nullptr, error)) {
+    if (m_dialect.commit(m_db, error)) {
         m_active = false;
         return true;
     }

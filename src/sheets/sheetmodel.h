@@ -104,9 +104,10 @@ bool attachedDosingSheets(QSqlDatabase db, const Dialect &dialect, const QString
 
 // Inserts a header with rq the server's time; columns are taken from the
 // given row (the key, joined columns and anything not in gydxxb ignored).
-// The key the database gave this insert goes to *gydid.
+// The key the database gave this insert goes to *gydid; *keyMissing tells a
+// statement that ran but gave no key from one that failed.
 bool insertHeader(QSqlDatabase db, const Dialect &dialect, const QVariantMap &header,
-                  const QStringList &columns, qint64 *gydid, QString *error = nullptr);
+                  const QStringList &columns, qint64 *gydid, QString *error = nullptr, bool *keyMissing = nullptr);
 // Updates the given columns of header gydid, with rq and mdate the server's
 // time and myhid the operator. Fixed columns are refused. A header that is
 // not found counts as failure.

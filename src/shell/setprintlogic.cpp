@@ -7,7 +7,6 @@
 #include "report/report.h"
 #include "report/reportlayout.h"
 
-#include <QFile>
 
 namespace rv::shell {
 
@@ -142,6 +141,12 @@ QStringList win9xHintLines()
             QStringLiteral("3.在\"纸张\"中选择自定义纸张尺寸.")};
 }
 
+QVariantMap prtsetDefaults()
+{
+    return {{QStringLiteral("op6"), 0}, {QStringLiteral("op7"), PrinterSetupLogic::kDefaultRows},
+            {QStringLiteral("op9"), 0}, {QStringLiteral("op11"), PaperA4}};
+}
+
 QString printerForPrint(const LocalStore &local)
 {
     if (!local.isOpen())
@@ -175,7 +180,11 @@ PrinterSetupLogic::PrinterSetupLogic(LocalStore &local, report::PrinterSystem &p
 bool PrinterSetupLogic::load(QString *error)
 {
     QString err;
-    const QVariantMap row = m_local.isOpen() ? m_local.prtsetRow(&err) : QVariantMap();
+    QVariantMap row = m_local.isOpen() ? m_local.prtsetRow(&err) : QVariantMap();
+    // The workstation's one row of print options: made again with its
+    // defaults when it has gone.
+    if (row.isEmpty() && err.isEmpty() && m_local.isOpen() && m_local.insertPrtset(prtsetDefaults(), &err))
+        row = m_local.prtsetRow(&err);
     if (row.isEmpty()) {
         if (error)
             *error = err.isEmpty() ? QStringLiteral("prtset: no row") : err;
@@ -302,41 +311,32 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
     r.paperNumber = *number;
     r.lines = setupLines(m_op11, printer, r.port, *number);
 
-    // Every layout is found and readable before the first one is rewritten.
+    // The workstation's six layouts, all or none, and then prtset; a failure
+    // leaves every layout and prtset as they were.
     QStringList files;
-    const QString block = report::printerSetupBlock(r.lines);
     for (const QString &name : setupLayouts()) {
         const QString file = report::findLayout(name);
-        QString err;
-        QFile f(file);
-        QByteArray text;
-        if (file.isEmpty())
-            err = QStringLiteral("找不到报表格式文件: %1").arg(name);
-        else if (!f.open(QIODevice::ReadOnly))
-            err = QStringLiteral("报表格式文件不能打开: %1").arg(file);
-        else if (text = f.readAll(); !report::replacePrinterSetupText(&text, block, &err))
-            err = QStringLiteral("报表格式文件有误: %1\n%2").arg(file, err);
-        if (!err.isEmpty()) {
-            r.messages << UiMessage{err, failed, UiMessage::Failure};
+        if (file.isEmpty()) {
+            r.messages << UiMessage{QStringLiteral("找不到报表格式文件: %1").arg(name), failed, UiMessage::Failure};
             return r;
         }
         files << file;
     }
-    for (const QString &file : files) {
-        QString err;
-        if (!report::replacePrinterSetup(file, r.lines, &err)) {
-            r.messages << UiMessage{QStringLiteral("保存设置失败!\n%1").arg(err), failed, UiMessage::Failure};
-            return r;
-        }
-    }
-
     QString err;
+    QList<QByteArray> originals;
+    if (!report::replacePrinterSetupAll(files, r.lines, &err, &originals)) {
+        r.messages << UiMessage{QStringLiteral("保存设置失败!\n%1").arg(err), failed, UiMessage::Failure};
+        return r;
+    }
     if (!store({{kName, printer},
                 {kHeight, height.toDouble()},
                 {kWidth, width.toDouble()},
                 {kPort, r.port},
                 {kNumber, *number}},
                &err)) {
+        QString undo;
+        if (!report::restoreFiles(files, originals, &undo))
+            err += QLatin1Char('\n') + undo;
         r.messages << UiMessage{QStringLiteral("保存设置失败!\n%1").arg(err), failed, UiMessage::Failure};
         return r;
     }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 
 #include <optional>
@@ -50,6 +51,10 @@ bool isWindows9x(const QString &osName);
 // Whether the window shows the Windows 9x hint block.
 bool showWin9xHint();
 QStringList win9xHintLines();
+
+// The fields of a new prtset row that are not empty or 0: A4, one column of
+// kDefaultRows rows.
+QVariantMap prtsetDefaults();
 
 // The printer named in prtset, blanks trimmed; empty: the printer in use.
 QString printerForPrint(const LocalStore &local);
@@ -104,6 +109,9 @@ public:
 
     static constexpr double kDefaultWidth = 21.00;
     static constexpr double kDefaultHeight = 13.98;
+    // Rows per page of a new row: the sheet layout holds this many in each
+    // column on the half sheet of the default size.
+    static constexpr int kDefaultRows = 30;
 
 private:
     bool store(const QVariantMap &fields, QString *error);

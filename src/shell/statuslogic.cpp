@@ -9,9 +9,7 @@ namespace rv::shell {
 
 QString StatusLogic::serverText(const QString &stored)
 {
-    QString server = stored.trimmed();
-    if (server.size() == 100)
-        server = encrypt(server, false);
+    QString server = storedName(stored);
     server = server.section(QLatin1Char(','), 0, 0).trimmed();
     const QString mask = QStringLiteral("******");
     if (server.isEmpty())

@@ -2,6 +2,10 @@
 #include "app/connection.h"
 #include "db/eventlog.h"
 #include "app/setconnect.h"
+#include "app/workstation.h"
+#include "db/schema.h"
+#include "db/session.h"
+#include "local/localstore.h"
 #include "core/encrypt.h"
 #include "db/company.h"
 #include "support/testdb.h"
@@ -9,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace rv;
@@ -194,6 +199,75 @@ private slots:
         dlg.passwordBox()->clear();
         QTest::keyClicks(dlg.passwordBox(), QString(35, QLatin1Char('x')));
         QCOMPARE(dlg.passwordBox()->text().size(), 30);
+    }
+
+    // Connection values the scrambler cannot keep are stored so that they read
+    // back exactly, by the workstation set-up and by the dialog alike.
+    void storedValuesRoundTrip_data()
+    {
+        QTest::addColumn<int>("pathLength");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("scrambled");
+        QTest::newRow("short path") << 0 << "db" << "ravelyn" << true;
+        QTest::newRow("90 characters") << 90 << "" << "ravelyn" << false;
+        QTest::newRow("100 characters") << 100 << "" << "ravelyn" << false;
+        QTest::newRow("Chinese folder") << 0 << "染厂数据" << "操作员" << false;
+    }
+    void storedValuesRoundTrip()
+    {
+        QFETCH(int, pathLength);
+        QFETCH(QString, folder);
+        QFETCH(QString, user);
+        QFETCH(bool, scrambled);
+        TestUi ui;
+        // A folder name without "_", so that a short path can be scrambled.
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/rvXXXXXX"));
+        const QString tail = QStringLiteral("/c.db");
+        if (pathLength > 0)
+            folder = QString(pathLength - dir.path().size() - 1 - tail.size(), QLatin1Char('a'));
+        ConnParams p;
+        p.kind = DbKind::Sqlite;
+        p.server = QStringLiteral("localhost");
+        p.user = user;
+        p.database = dir.path() + QLatin1Char('/') + folder + tail;
+        if (pathLength > 0)
+            QCOMPARE(p.database.size(), pathLength);
+        QString err;
+        QVERIFY2(initCompanyDatabase(p, QStringLiteral("admin"), &err), qPrintable(err));
+
+        for (const bool viaDialog : {false, true}) {
+            QTemporaryDir workdir;
+            WorkstationSetup w;
+            w.workdir = workdir.path();
+            w.conn = p;
+            if (viaDialog)
+                w.conn.database = QStringLiteral("/elsewhere/x.db");
+            QVERIFY2(setupWorkstation(w, &err), qPrintable(err));
+            LocalStore local;
+            QVERIFY(local.open(workdir.path(), false, &err));
+            Session s;
+            setSession(&s);
+            if (viaDialog) {
+                setconnect dlg(s, local, nullptr);
+                dlg.databaseBox()->setText(p.database);
+                QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+                QCOMPARE(ui.messages.last().text, QStringLiteral("连接成功!!"));
+            }
+            const QVariantMap row = local.sysconfRow();
+            const QString stored = row.value(QStringLiteral("database")).toString();
+            QCOMPARE(stored.size() == 100 && stored != p.database, scrambled);
+            QCOMPARE(storedName(stored), p.database);
+            QCOMPARE(storedName(row.value(QStringLiteral("user")).toString()), user);
+            closeCompany(s);
+            QVERIFY2(connect_1(s, local, &err) > 0, qPrintable(err));
+            ConnParams back;
+            QVERIFY(parseHandleString(s.handlestring, &back));
+            QCOMPARE(back.database, p.database);
+            QCOMPARE(back.user, user);
+            closeCompany(s);
+            setSession(nullptr);
+        }
     }
 
     void quitButtonRunsExit()

@@ -7,6 +7,7 @@
 #include "db/sql.h"
 #include "support/testdb.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
@@ -57,6 +58,27 @@ private slots:
         QVERIFY(!createCompanySchema(db, DbKind::Sqlite, QStringLiteral("admin"), &err));
         QVERIFY(err.contains(QStringLiteral("dnbhb")));
         QCOMPARE(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM yhxxb")), 1);
+    }
+
+    // The embedded company file and its journal: owner-only, since yhxxb holds
+    // the scrambled operator passwords.
+    void embeddedFileOwnerOnly()
+    {
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        TestCompany c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        const QString file = c.params().database;
+        QCOMPARE(QFileInfo(file).permissions() & others, QFileDevice::Permissions());
+        QVERIFY(QFileInfo(file).permissions().testFlag(QFileDevice::WriteOwner));
+        QSqlDatabase db = c.open(QStringLiteral("perm"));
+        const auto d = Dialect::create(DbKind::Sqlite);
+        QVERIFY(d->begin(db));
+        QVERIFY(sql::run(db, QStringLiteral("UPDATE dnbhb SET a7 = 'x'")));
+        const QFileInfo journal(file + QStringLiteral("-journal"));
+        QVERIFY(journal.exists());
+        QCOMPARE(journal.permissions() & others, QFileDevice::Permissions());
+        d->rollback(db);
     }
 
     void procedures_data() { addEngineColumn(); }

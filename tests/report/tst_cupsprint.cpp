@@ -2,6 +2,7 @@
 // scripts/ci-cups.sh sets up; skipped where that queue does not exist.
 #include "report/printers.h"
 #include "report/report.h"
+#include "support/cupspdf.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,59 +12,9 @@
 #include <QTest>
 
 using namespace rv::report;
+using namespace rv::test;
 
 namespace {
-
-const QString kQueue = QStringLiteral("RAVELYN_PDF");
-
-// The folders cups-pdf writes to, from its configuration.
-QStringList outputDirs()
-{
-    QStringList dirs;
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        const QStringList lines = QString::fromUtf8(conf.readAll()).split(QLatin1Char('\n'));
-        for (const QString &l : lines) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(Out|AnonDirName)\\s+(\\S+)")).match(l);
-            if (m.hasMatch())
-                dirs << m.captured(2).replace(QStringLiteral("${HOME}"), QDir::homePath())
-                            .replace(QStringLiteral("${USER}"), qEnvironmentVariable("USER", QStringLiteral("root")));
-        }
-    }
-    dirs << QStringLiteral("/var/spool/cups-pdf/ANONYMOUS") << QDir::homePath() + QStringLiteral("/PDF");
-    return dirs;
-}
-
-QSet<QString> pdfsIn(const QStringList &dirs)
-{
-    QSet<QString> files;
-    for (const QString &d : dirs)
-        for (const QFileInfo &f : QDir(d).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-            files.insert(f.absoluteFilePath());
-    return files;
-}
-
-// The first new PDF of the job titled marker (cups-pdf names its files by
-// the job's title), waiting for the spooler.
-QString waitForPdf(const QSet<QString> &before, const QString &marker)
-{
-    QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        for (const QString &f : pdfsIn(outputDirs()) - before)
-            if (QFileInfo(f).fileName().startsWith(marker + QLatin1Char('_')) || QFileInfo(f).baseName() == marker)
-                return f;
-        QTest::qWait(250);
-    }
-    return {};
-}
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 Report markedReport(const QString &marker)
 {
@@ -102,25 +53,21 @@ private:
 
 void TstCupsPrint::initTestCase()
 {
-    QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue});
-    if (!lpstat.waitForFinished(10000) || lpstat.exitCode() != 0) {
-        const QString why = QString::fromLocal8Bit(lpstat.readAllStandardError()).trimmed();
-        QSKIP(qPrintable(QStringLiteral("the CUPS queue %1 does not exist (%2); scripts/ci-cups.sh adds it when run as root")
-                             .arg(kQueue, why.isEmpty() ? lpstat.errorString() : why)));
-    }
+    const QString missing = cupsPdfQueueMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
     setPrinterSystem(&m_cups);
 }
 
 void TstCupsPrint::queueInPrinterList()
 {
     const QList<PrinterEntry> list = m_cups.printers();
-    auto it = std::find_if(list.begin(), list.end(), [](const PrinterEntry &p) { return p.name == kQueue; });
+    auto it = std::find_if(list.begin(), list.end(), [](const PrinterEntry &p) { return p.name == kCupsPdfQueue; });
     QVERIFY2(it != list.end(), "RAVELYN_PDF is not in the printer list");
     QCOMPARE(it->port, QStringLiteral("cups-pdf:/"));
-    QCOMPARE(m_cups.findPrinter(QStringLiteral("ravelyn_pdf")), kQueue);
+    QCOMPARE(m_cups.findPrinter(QStringLiteral("ravelyn_pdf")), kCupsPdfQueue);
     bool a4 = false;
-    for (const PaperEntry &p : m_cups.papers(kQueue))
+    for (const PaperEntry &p : m_cups.papers(kCupsPdfQueue))
         a4 = a4 || (p.number == 9 && qAbs(p.sizeMm.width() - 210) < 1);
     QVERIFY2(a4, "the queue offers no A4 numbered 9");
 }
@@ -129,26 +76,26 @@ void TstCupsPrint::printByName()
 {
     const QString marker = QStringLiteral("RAVELYN-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     setPrinterInUse(QString());
-    QSet<QString> before = pdfsIn(outputDirs());
+    QSet<QString> before = cupsPdfFiles();
     QString err;
     // By name, in any case, with no dialog.
     QVERIFY2(markedReport(marker).print(rowsOf(marker), QStringLiteral(" ravelyn_pdf "), &err), qPrintable(err));
-    const QString first = waitForPdf(before, marker);
-    QVERIFY2(!first.isEmpty(), qPrintable(QStringLiteral("no PDF from the queue in %1").arg(outputDirs().join(u' '))));
-    const QString info = run(QStringLiteral("pdfinfo"), {first});
+    const QString first = waitForCupsPdf(marker, before);
+    QVERIFY2(!first.isEmpty(), qPrintable(QStringLiteral("no PDF from the queue in %1").arg(cupsPdfDirs().join(u' '))));
+    const QString info = runTool(QStringLiteral("pdfinfo"), {first});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]"))), qPrintable(info));
     // cups-pdf distils the job again and its text keeps no character names,
     // but the three rows are there, one a line.
-    const QString text = run(QStringLiteral("pdftotext"), {first, QStringLiteral("-")}).trimmed();
+    const QString text = runTool(QStringLiteral("pdftotext"), {first, QStringLiteral("-")}).trimmed();
     QCOMPARE(text.split(u'\n', Qt::SkipEmptyParts).size(), 3);
 
     // That printer is now the one in use: an empty name prints there again.
-    QCOMPARE(printerInUse(), kQueue);
-    before = pdfsIn(outputDirs());
+    QCOMPARE(printerInUse(), kCupsPdfQueue);
+    before = cupsPdfFiles();
     const QString again = marker + QStringLiteral("-2");
     QVERIFY2(markedReport(again).print(rowsOf(again), QString(), &err), qPrintable(err));
-    QVERIFY(!waitForPdf(before, again).isEmpty());
+    QVERIFY(!waitForCupsPdf(again, before).isEmpty());
 
 
     QVERIFY(!markedReport(marker).print(rowsOf(marker), QStringLiteral("NO_SUCH_QUEUE"), &err));

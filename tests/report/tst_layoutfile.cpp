@@ -170,15 +170,16 @@ void TstLayoutFile::badFiles()
 
 void TstLayoutFile::searchPath()
 {
-    // The workstation folder, then reports, frx and print below it, then the installed layouts.
+    // The workstation folder, then reports, frx and print below it; never the
+    // installed layouts, whose paper is not the workstation's.
     QTemporaryDir work;
     QDir(work.path()).mkpath(QStringLiteral("frx"));
     const QStringList path = defaultSearchPath(work.path());
-    QCOMPARE(path.mid(0, 4), (QStringList{work.path(), work.filePath(QStringLiteral("reports")),
-                                          work.filePath(QStringLiteral("frx")), work.filePath(QStringLiteral("print"))}));
-    QVERIFY(path.contains(QDir::cleanPath(QStringLiteral(RAVELYN_REPORTS_DIR))));
+    QCOMPARE(path, (QStringList{work.path(), work.filePath(QStringLiteral("reports")),
+                                work.filePath(QStringLiteral("frx")), work.filePath(QStringLiteral("print"))}));
+    QVERIFY(defaultSearchPath(QString()).contains(QDir::cleanPath(QStringLiteral(RAVELYN_REPORTS_DIR))));
     setSearchPath(path);
-    QCOMPARE(findLayout(QStringLiteral("clhz")), QDir::cleanPath(QStringLiteral(RAVELYN_REPORTS_DIR "/clhz.json")));
+    QCOMPARE(findLayout(QStringLiteral("clhz")), QString());
     QVERIFY(QFile::copy(QStringLiteral(RAVELYN_REPORTS_DIR "/clhz.json"), work.filePath(QStringLiteral("frx/clhz.json"))));
     QCOMPARE(findLayout(QStringLiteral("clhz")), work.filePath(QStringLiteral("frx/clhz.json")));
     QCOMPARE(findLayout(QStringLiteral("nosuch")), QString());

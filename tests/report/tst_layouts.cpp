@@ -38,6 +38,8 @@ private slots:
     void render_data();
     void render();
     void sheetFont();
+    void sheetOnHalfSheet();
+    void formulaValuesWhole();
 
 private:
     TempStore m_store;
@@ -71,10 +73,11 @@ void TstLayouts::render_data()
     QTest::addColumn<QStringList>("texts");
     const QString a4 = QStringLiteral("595 x 842");
     QTest::newRow("gyd") << "gyd" << QStringList() << 1 << a4
-                         << QStringList{"华艺染整有限公司", "RD-2305", "*** 辅助材料 ***", "工艺条件：60°×45'", "第 1"};
-    QTest::newRow("gyd dot-matrix") << "gyd" << kDotMatrix << 2 << QStringLiteral("595 x 396")
-                                    << QStringList{"共 2", "元明粉"};
-    QTest::newRow("gyd A5") << "gyd" << kA5 << 2 << QStringLiteral("595 x 420")
+                         << QStringList{"华艺染整有限公司", "RD-2305", "*** 辅助材料 ***", "工艺条件：60°×45'", "第 1",
+                                        "工  艺  单", "色号：", "日期："};
+    QTest::newRow("gyd dot-matrix") << "gyd" << kDotMatrix << 1 << QStringLiteral("595 x 396")
+                                    << QStringList{"共 1", "元明粉", "工艺条件：98°×30'", "色号：RD-2305", "日期：2024-05-18"};
+    QTest::newRow("gyd A5") << "gyd" << kA5 << 1 << QStringLiteral("595 x 420")
                             << QStringList{"绍兴宏达针织有限公司"};
     QTest::newRow("pfd") << "pfd" << QStringList() << 1 << a4 << QStringList{"染 色 配 方 单", "RD-2305", "0.0928", "共 3 项"};
     QTest::newRow("clmx") << "clmx" << QStringList() << 2 << a4
@@ -107,12 +110,9 @@ void TstLayouts::render()
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 pts").arg(paper))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+") + r.layout().title)), qPrintable(info));
-    // Compared without blanks and in NFKC: Qt's PDF writer names some
-    // ideographs by their radical twins (工 as U+2F2F, 页 as U+2EDA), which
-    // print alike; the texts sought avoid the twins that NFKC does not fold.
-    auto plain = [](QString s) {
-        return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s+")));
-    };
+    // Compared without blanks, character for character: the text layer names
+    // every ideograph by its own code, never by a radical that looks alike.
+    auto plain = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s+"))); };
     const QString text = plain(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     for (const QString &t : texts)
         QVERIFY2(text.contains(plain(t)), qPrintable(t + QStringLiteral(" not in:\n") + text));
@@ -129,14 +129,86 @@ void TstLayouts::sheetFont()
     for (const LayoutItem &it : detail.items) {
         if (it.type != ItemType::Field)
             continue;
-        QCOMPARE(it.font.family, QStringLiteral("Noto Sans Mono CJK SC"));
-        QCOMPARE(QFontInfo(it.font.toFont()).family(), QStringLiteral("Noto Sans Mono CJK SC"));
+        QCOMPARE(it.font.family, QString::fromLatin1(kSheetFamily));
+        QCOMPARE(QFontInfo(it.font.toFont()).family(), QString::fromLatin1(kSheetFamily));
         ++checked;
     }
     QVERIFY(checked > 0);
     // Two blanks are as wide as one Chinese character.
     const FontSpec mono = detail.items.last().font;
     QVERIFY(qAbs(TextMeasure::width(mono, QStringLiteral("  ")) - TextMeasure::width(mono, QStringLiteral("染"))) < 1e-6);
+}
+
+void TstLayouts::sheetOnHalfSheet()
+{
+    // Two columns and 30 rows a page: the first sections with their fill rows
+    // take the left column, the auxiliaries the right one, on one half sheet.
+    Report r;
+    QString err;
+    QVERIFY2(r.load(QStringLiteral("gyd"), &err), qPrintable(err));
+    r.layout().printerSetup = printerSetupBlock(kDotMatrix);
+    ReportData data = r.sampleData();
+    data.rows = ResultSet({QStringLiteral("text"), QStringLiteral("dh"), QStringLiteral("gylb"), QStringLiteral("line")});
+    const QString dh = QStringLiteral("2024051800137");
+    data.rows.addRow({QStringLiteral("*** 染色配方 ***"), dh, 1, 0});
+    for (int i = 1; i <= 11; ++i)
+        data.rows.addRow({QStringLiteral("  活性红%1            R-3BS    186.3  ").arg(i, 2, 10, QLatin1Char('0')), dh, 1, 0});
+    while (data.rows.rowCount() < 30)
+        data.rows.addRow({QStringLiteral("."), QString(), 1, 0});
+    data.rows.addRow({QStringLiteral("."), dh, 8, 0});
+    data.rows.addRow({QStringLiteral("*** 辅助材料 ***"), dh, 8, 0});
+    for (int i = 1; i <= 27; ++i)
+        data.rows.addRow({QStringLiteral("  元明粉%1                      180 Kg").arg(i, 2, 10, QLatin1Char('0')), dh, 8, 0});
+    data.rows.addRow({QStringLiteral("        工艺条件：60°×45'"), dh, 10, 0});
+    QCOMPARE(data.rows.rowCount(), 60);
+
+    const Document doc = r.render(data);
+    QVERIFY(qAbs(doc.paperMm().height() - 139.69) < 0.01);
+    QCOMPARE(doc.pages.size(), 1);
+    QMap<qreal, QList<int>> columns; // left edge: the rows placed there
+    for (const PlacedBand &b : doc.pages.first().bands)
+        if (b.type == BandType::Detail)
+            columns[b.rect.left()] << b.row;
+    QCOMPARE(columns.size(), 2);
+    QCOMPARE(columns.first().size(), 30);
+    QCOMPARE(columns.first().last(), 29);
+    QCOMPARE(columns.last().size(), 30);
+    QCOMPARE(columns.last().first(), 30);
+}
+
+void TstLayouts::formulaValuesWhole()
+{
+    // Long values print whole; an empty condition prints no bare sign.
+    Report r;
+    QString err;
+    QVERIFY2(r.load(QStringLiteral("pfd"), &err), qPrintable(err));
+    const ReportData sample = r.sampleData();
+    const QString model = QStringLiteral("VERYLONGMODEL-123456789");
+    const QString material = QStringLiteral("活性艳红M-8B（进口）");
+    const QString customer = QStringLiteral("浙江省绍兴市柯桥区宏达针织印染有限公司第二分厂");
+    const QString remark = QStringLiteral("先加元明粉，分三次加碱，保温四十五分钟后出缸对色，").repeated(3);
+    const QMap<QString, QVariant> changed{{QStringLiteral("bh"), model},  {QStringLiteral("mc"), material},
+                                          {QStringLiteral("khmc"), customer}, {QStringLiteral("bz"), remark},
+                                          {QStringLiteral("wd2"), QString()}, {QStringLiteral("wd3"), QString()},
+                                          {QStringLiteral("sj3"), QVariant()}, {QStringLiteral("fb"), 1}};
+    ReportData data = sample;
+    data.rows = ResultSet(sample.rows.columns());
+    for (int i = 0; i < sample.rows.rowCount(); ++i) {
+        QVariantList row = sample.rows.row(i);
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+            row[sample.rows.columnIndex(it.key())] = it.value();
+        data.rows.addRow(row);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pfd.pdf"));
+    QVERIFY2(writePdf(r.render(data), pdf, &err), qPrintable(err));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).remove(QRegularExpression(QStringLiteral("\\s+")));
+    for (const QString &whole : {model, material, QStringLiteral("客户：") + customer, QStringLiteral("备注：") + remark,
+                                 QStringLiteral("前处理温度：时间：30'"), QStringLiteral("第一步温度：时间："),
+                                 QStringLiteral("第二步温度：60°时间：45'")})
+        QVERIFY2(text.contains(whole), qPrintable(whole + QStringLiteral(" not in:\n") + text));
+    for (const QString &bare : {QStringLiteral("：°"), QStringLiteral("：'"), QStringLiteral("°时间：'")})
+        QVERIFY2(!text.contains(bare), qPrintable(bare + QStringLiteral(" in:\n") + text));
 }
 
 QTEST_MAIN(TstLayouts)

@@ -35,7 +35,7 @@ QStringList dump(const Document &doc)
 Layout layoutOf(const QByteArray &bands, const QByteArray &page)
 {
     const QByteArray json = "{\"format\": \"ravelyn-report/1\", \"name\": \"t\", \"page\": " + page
-        + ", \"font\": {\"family\": \"Noto Sans CJK SC\", \"size\": 9}, \"bands\": [" + bands + "]}";
+        + ", \"font\": {\"family\": \"WenQuanYi Zen Hei\", \"size\": 9}, \"bands\": [" + bands + "]}";
     Layout l;
     QString err;
     if (!parseLayout(json, QStringLiteral("t.json"), &l, &err))
@@ -82,6 +82,8 @@ private slots:
     void golden_data();
     void golden();
     void growingBand();
+    void textNeverCut_data();
+    void textNeverCut();
     void paperDecidesBreaks();
 };
 
@@ -114,6 +116,20 @@ void TstPaginator::golden_data()
                "detail@5,26 B6", "detail@5,36 B7", "groupFooter@5,46 GF B n=7 s=28",
                "groupHeader@5,52 GH C", "detail@5,58 C1", "groupFooter@5,68 GF C n=1 s=0.5",
                "summary@5,74 total 35.1", "pageFooter@5,85 p3/3 rows 3"};
+
+    // The last row of a group goes over with its footer: no page holds only
+    // the repeated header and the footer.
+    QTest::newRow("footer kept with its group")
+        << layoutOf(groupedBands(), kSquare)
+        << rows({"A1", "A2", "A3", "A4", "A5"}, {"A", "A", "A", "A", "A"}, {"1", "1", "1", "1", "1"})
+        << QStringList{"page 1",
+                       "reportHeader@5,5 RH", "pageHeader@5,13 PH 1", "columnHeader@5,23 CH",
+                       "groupHeader@5,28 GH A", "detail@5,34 A1", "detail@5,44 A2", "detail@5,54 A3",
+                       "detail@5,64 A4", "pageFooter@5,85 p1/2 rows 4",
+                       "page 2",
+                       "pageHeader@5,5 PH 2", "columnHeader@5,15 CH", "groupHeader@5,20 GH A",
+                       "detail@5,26 A5", "groupFooter@5,36 GF A n=5 s=5", "summary@5,42 total 5",
+                       "pageFooter@5,85 p2/2 rows 1"};
 
     QTest::newRow("no rows") << layoutOf(groupedBands(), kSquare) << ReportData()
                              << QStringList{"page 1", "reportHeader@5,5 RH", "pageHeader@5,13 PH 1",
@@ -180,6 +196,52 @@ void TstPaginator::growingBand()
         if (pr.slot == 0)
             joined += pr.text;
     QCOMPARE(joined, longText); // nothing lost in the wrapping
+}
+
+void TstPaginator::textNeverCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("w");
+    QTest::addColumn<qreal>("h");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("smaller"); // drawn below the layout's size
+    QTest::newRow("fits") << "RD-2305" << 30.0 << 6.0 << false << false;
+    QTest::newRow("long model") << "VERYLONGMODEL-123456789" << 30.0 << 6.0 << false << true;
+    QTest::newRow("long customer") << "客户：浙江省绍兴市柯桥区宏达针织印染有限公司" << 60.0 << 6.0 << false << true;
+    QTest::newRow("imported material") << "活性艳红（进口）" << 20.0 << 6.0 << false << true;
+    QTest::newRow("long remark") << QStringLiteral("备注：") + QStringLiteral("缸前注意水位，出缸对色，").repeated(8) << 190.0
+                                 << 5.5 << false << true;
+    QTest::newRow("wrapping box") << QStringLiteral("先加元明粉，分三次加碱，").repeated(3) << 60.0 << 12.0 << true << false;
+}
+
+void TstPaginator::textNeverCut()
+{
+    // A value wider than its box is drawn whole and inside the box.
+    QFETCH(QString, text);
+    QFETCH(qreal, w);
+    QFETCH(qreal, h);
+    QFETCH(bool, wrap);
+    QFETCH(bool, smaller);
+    const QByteArray bands = QStringLiteral("{\"type\": \"detail\", \"height\": %2, \"items\": [{\"type\": \"field\","
+                                            " \"x\": 0, \"y\": 0, \"w\": %1, \"h\": %2, \"expr\": \"name\", \"wrap\": %3}]}")
+                                 .arg(w)
+                                 .arg(h)
+                                 .arg(wrap ? QLatin1String("true") : QLatin1String("false"))
+                                 .toUtf8();
+    const Layout l = layoutOf(bands, "{\"paper\": \"A4\", \"margins\": [10, 10, 10, 10]}");
+    PaginateOptions opt;
+    const Document doc = paginate(l, rows({text}, {}, {}), opt);
+    QCOMPARE(doc.pages.size(), 1);
+    const QRectF box(10, 10, w, h);
+    QString joined;
+    for (const Primitive &pr : doc.pages.first().items) {
+        QCOMPARE(pr.kind, Primitive::Text);
+        joined += pr.text;
+        QVERIFY2(TextMeasure::width(pr.font, pr.text) <= pr.rect.width() + 1e-6, qPrintable(pr.text));
+        QVERIFY2(box.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(pr.rect), qPrintable(pr.text));
+        QCOMPARE(pr.font.size < l.font.size, smaller);
+    }
+    QCOMPARE(joined, text);
 }
 
 void TstPaginator::paperDecidesBreaks()

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace rv;
@@ -135,6 +136,9 @@ private slots:
     void apply_data();
     void apply();
     void missingLayout();
+    void allOrNothing_data();
+    void allOrNothing();
+    void missingOptionsRow();
 };
 
 void TstSetprint::lines_data()
@@ -509,11 +513,20 @@ void TstSetprint::missingLayout()
     rig.original.remove(QStringLiteral("clmx"));
     QVERIFY(QFile::remove(rig.layouts.filePath(QStringLiteral("gyd.json"))));
     rig.original.remove(QStringLiteral("gyd"));
+    // The workstation's folder is searched, never the installed layouts.
+    setSearchPath(defaultSearchPath(rig.layouts.path()));
+    const QByteArray installed = [] {
+        QFile f(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
     QPointer<setprint> w = rig.open();
     QVERIFY(w);
     QTest::mouseClick(w->optionButton(3), Qt::LeftButton);
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
     QCOMPARE(rig.ui.messageTexts(), QStringList{QStringLiteral("找不到报表格式文件: gyd")});
+    QFile installedNow(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
+    QVERIFY(installedNow.open(QIODevice::ReadOnly));
+    QCOMPARE(installedNow.readAll(), installed);
     QCOMPARE(rig.ui.messages.first().title, QStringLiteral("失败"));
     for (const QString &name : {QStringLiteral("pfd"), QStringLiteral("canliang"), QStringLiteral("clhz"),
                                 QStringLiteral("chd")})
@@ -524,6 +537,85 @@ void TstSetprint::missingLayout()
     QTest::mouseClick(w->designButton(), Qt::LeftButton);
     QVERIFY(rig.ui.messageTexts().join(QLatin1Char('|')).startsWith(QStringLiteral("报表格式文件不能打开!\n")));
     QVERIFY(!w.isNull());
+    w->close();
+    settle();
+}
+
+void TstSetprint::allOrNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message"); // its start; the file it names follows
+    QTest::newRow("a layout cannot be read") << "folder" << QStringLiteral("保存设置失败!\n报表格式文件 ");
+    QTest::newRow("a layout is not one") << "broken" << QStringLiteral("保存设置失败!\n报表格式文件 ");
+    QTest::newRow("prtset cannot be stored") << "prtset" << QStringLiteral("保存设置失败!\n");
+}
+
+void TstSetprint::allOrNothing()
+{
+    // Six layouts and prtset change together or not at all.
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    Rig rig;
+    QVERIFY(rig.ok());
+    const QVariantMap before{{QStringLiteral("打印机名称"), QStringLiteral("HP1")},
+                             {QStringLiteral("端口"), QStringLiteral("USB001")},
+                             {QStringLiteral("纸张编号"), 9}};
+    rig.setRow(before);
+    const QString chd = rig.layouts.filePath(QStringLiteral("chd.json"));
+    if (fault == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(chd));
+        QVERIFY(QDir().mkdir(chd));
+        rig.original[QStringLiteral("chd")] = QByteArray();
+    } else if (fault == QLatin1String("broken")) {
+        QFile f(chd);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[1, 2]");
+        f.close();
+        rig.original[QStringLiteral("chd")] = "[1, 2]";
+    }
+    QPointer<setprint> w = rig.open();
+    QVERIFY(w);
+    QTest::mouseClick(w->optionButton(3), Qt::LeftButton);
+    if (fault == QLatin1String("prtset")) {
+        QSqlQuery q(rig.ws.local().db());
+        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE OF \"打印机名称\" ON prtset"
+                                      " BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+    }
+    w->printerBox()->setEditText(QStringLiteral("EPSON LQ-630K"));
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    settle();
+    QCOMPARE(rig.ui.messages.size(), 1);
+    QCOMPARE(rig.ui.messages.first().title, QStringLiteral("失败"));
+    QVERIFY2(rig.ui.messages.first().text.startsWith(message), qPrintable(rig.ui.messages.first().text));
+    if (fault != QLatin1String("prtset"))
+        QVERIFY2(rig.ui.messages.first().text.contains(chd), qPrintable(rig.ui.messages.first().text));
+    QVERIFY(rig.layoutsUnchanged());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(rig.row().value(it.key()).toString(), it.value().toString());
+    QVERIFY(!w.isNull());
+    w->close();
+    settle();
+}
+
+void TstSetprint::missingOptionsRow()
+{
+    // A workstation whose prtset row has gone gets it again with its
+    // defaults, and the setup opens.
+    Rig rig;
+    QVERIFY(rig.ok());
+    QSqlQuery q(rig.ws.local().db());
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM prtset")));
+    QVERIFY(rig.row().isEmpty());
+    QPointer<setprint> w = rig.open();
+    QVERIFY(w);
+    QCOMPARE(rig.ui.messages.size(), 0);
+    const QVariantMap row = rig.row();
+    QCOMPARE(row.value(QStringLiteral("op7")).toInt(), PrinterSetupLogic::kDefaultRows);
+    QCOMPARE(row.value(QStringLiteral("op11")).toInt(), int(PaperA4));
+    QCOMPARE(row.value(QStringLiteral("op6")).toInt(), 0);
+    QCOMPARE(row.value(QStringLiteral("打印机名称")).toString(), QString());
+    QCOMPARE(w->rowsBox()->text(), QString::number(PrinterSetupLogic::kDefaultRows));
+    QVERIFY(w->optionButton(1)->isChecked());
     w->close();
     settle();
 }

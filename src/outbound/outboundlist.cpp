@@ -1,0 +1,414 @@
+#include "outbound/outboundlist.h"
+
+#include "core/dates.h"
+#include "core/numtext.h"
+#include "db/dialect.h"
+#include "db/session.h"
+#include "db/sql.h"
+#include "outbound/outbound.h"
+#include "sheets/sheetmodel.h"
+
+#include <QSet>
+
+namespace rv::outbound {
+
+namespace {
+
+QString sheetDateText(const QVariant &v)
+{
+    const QDateTime dt = readDateTime(v);
+    return dt.isValid() ? dateTimeText(dt) : QString();
+}
+
+QString outboundDateText(const QVariant &v)
+{
+    const QDateTime dt = readDateTime(v);
+    return dt.isValid() ? dateText(dt.date()) : QString();
+}
+
+EditorLine editorLine(const ListRow &r)
+{
+    EditorLine l;
+    l.gydid = r.values.value(QStringLiteral("gydid")).toLongLong();
+    l.gydh = r.text(QStringLiteral("gydh"));
+    l.khmc = r.text(QStringLiteral("khmc"));
+    l.cpmc = r.text(QStringLiteral("cpmc"));
+    return l;
+}
+
+} // namespace
+
+Decimal stillToShip(const Decimal &weight, const Decimal &shipped)
+{
+    const Decimal left = weight - shipped;
+    return left.sign() > 0 ? left : Decimal();
+}
+
+Decimal quantityOf(const QVariant &value)
+{
+    return numberOf(value).rounded(4);
+}
+
+QString groupedText(const Decimal &value, int decimals)
+{
+    QString t = value.toFixed(decimals);
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative)
+        t.remove(0, 1);
+    int point = int(t.indexOf(QLatin1Char('.')));
+    if (point < 0)
+        point = int(t.size());
+    for (int i = point - 3; i > 0; i -= 3)
+        t.insert(i, QLatin1Char(','));
+    return negative ? QLatin1Char('-') + t : t;
+}
+
+QString dayBound(const QDate &day)
+{
+    return dateTimeText(QDateTime(day, QTime(0, 0)));
+}
+
+ListButtons buttonsAfter(const OutboundQuery &query)
+{
+    ListButtons b;
+    if (query.mode == QueryMode::ByOutbound) {
+        b.makeCaption = QStringLiteral("修改出库单");
+        b.makeEnabled = true;
+        b.deleteEnabled = true;
+        b.printEnabled = true;
+        return b;
+    }
+    b.makeCaption = QStringLiteral("生成出库单");
+    b.makeEnabled = query.filter == ClosingFilter::Open;
+    b.closingEnabled = true;
+    b.tickShown = query.filter == ClosingFilter::Open;
+    return b;
+}
+
+ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QString &ja)
+{
+    const QString number = gydh.trimmed();
+    const QString left = kysl.toFixed(1);
+    const bool closed = ja == closedState();
+    ClosingChange c;
+    if (kysl.sign() <= 0 && closed) {
+        c.refused = true;
+        c.text = QStringLiteral("工艺单号:") + number + QStringLiteral("\n\n此结案标记不能更改!\n")
+                 + QStringLiteral("原因:数量已全部出库,如果确认要改结案标记,请先删除相应的出库单!");
+        return c;
+    }
+    QStringList lines;
+    if (closed) {
+        lines = {QStringLiteral("准备将以下记录的结案状态从 '已结案' 变更为 '未':"), QStringLiteral("工艺单号: ") + number,
+                 QStringLiteral("未出库数: ") + left, QStringLiteral("目前状态: 已结案"), QString(),
+                 QStringLiteral("要变更为: 未"), QString(), QStringLiteral("确实要执行此操作吗？")};
+        c.newState = openState();
+    } else if (kysl.sign() <= 0) {
+        lines = {QStringLiteral("准备将以下记录的结案状态从 '未' 变更为 '已结案:'"), QStringLiteral("工艺单号: ") + number,
+                 QStringLiteral("未出库数: ") + left, QStringLiteral("目前状态: 未"), QStringLiteral("要变更为: 已结案"),
+                 QString(), QString(), QStringLiteral("确实要执行此操作吗？")};
+        c.newState = closedState();
+    } else {
+        lines = {QStringLiteral("准备将以下记录的结案状态从 '未' 变更为 '已结案:'"), QStringLiteral("工艺单号: ") + number,
+                 QStringLiteral("未出库数: ") + left, QStringLiteral("目前状态: 未"), QString(),
+                 QStringLiteral("要变更为: 已结案"), QString(), QStringLiteral("确实要执行此操作吗？")};
+        c.newState = closedState();
+    }
+    c.text = lines.join(QLatin1Char('\n'));
+    return c;
+}
+
+OutboundList::OutboundList(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+bool OutboundList::run(const OutboundQuery &query, QString *error)
+{
+    m_query = query;
+    m_query.customer = query.customer.trimmed();
+    m_hasRun = true;
+    return refresh(error);
+}
+
+bool OutboundList::refresh(QString *error)
+{
+    beginResetModel();
+    const bool ok = read(error);
+    if (!ok)
+        m_rows.clear();
+    endResetModel();
+    return ok;
+}
+
+bool OutboundList::read(QString *error)
+{
+    Session &s = session();
+    const Dialect &d = s.sqlDialect();
+    QVariantMap p;
+    QStringList where;
+    QString sql;
+    if (m_query.mode == QueryMode::BySheet) {
+        sql = QStringLiteral(
+            "SELECT g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, s.ychsl, s.nch, g.ja "
+            "FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid "
+            "LEFT JOIN (SELECT gydid, SUM(chsl) AS ychsl, COUNT(*) AS nch FROM chmxb GROUP BY gydid) s ON s.gydid = g.gydid");
+        where << QStringLiteral("g.djlb = 0");
+        if (m_query.bySheetDate) {
+            // From the first day to the day after the last, both included.
+            where << QStringLiteral("g.rq >= :d1 AND g.rq <= :d2");
+            p.insert(QStringLiteral("d1"), dayBound(m_query.sheetFrom));
+            p.insert(QStringLiteral("d2"), dayBound(m_query.sheetTo.addDays(1)));
+        }
+        if (m_query.filter == ClosingFilter::Open)
+            where << QStringLiteral("g.ja <> :closed");
+        else if (m_query.filter == ClosingFilter::Closed)
+            where << QStringLiteral("g.ja = :closed");
+        if (m_query.filter != ClosingFilter::All)
+            p.insert(QStringLiteral("closed"), closedState());
+    } else {
+        sql = QStringLiteral(
+            "SELECT c.chdh, c.chrq, c.gydid, c.cpmc, c.chsl, c.yhid, c.mdate, g.dh AS gydh, g.khid, k.khbh, k.khmc, g.ja "
+            "FROM chmxb c JOIN gydxxb g ON g.gydid = c.gydid JOIN khxxb k ON k.khid = g.khid");
+        if (m_query.byOutboundDate) {
+            where << QStringLiteral("c.chrq >= :d1 AND c.chrq <= :d2");
+            p.insert(QStringLiteral("d1"), dayBound(m_query.outboundFrom));
+            p.insert(QStringLiteral("d2"), dayBound(m_query.outboundTo));
+        }
+    }
+    if (!m_query.customer.isEmpty()) {
+        where << d.likeClause(QStringLiteral("k.khmc"), QStringLiteral("kh"));
+        p.insert(QStringLiteral("kh"), Dialect::likeContains(m_query.customer));
+    }
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (m_query.mode == QueryMode::ByOutbound)
+        sql += QStringLiteral(" ORDER BY c.chrq, c.chdh");
+
+    QList<QVariantMap> found;
+    if (!sql::rows(s.db(), sql, p, &found, error))
+        return false;
+    m_rows.clear();
+    m_rows.reserve(found.size());
+    for (QVariantMap &v : found) {
+        ListRow r;
+        if (m_query.mode == QueryMode::BySheet) {
+            r.zl = numberOf(v.value(QStringLiteral("zl")));
+            r.ychsl = quantityOf(v.value(QStringLiteral("ychsl")));
+            r.kysl = stillToShip(r.zl, r.ychsl);
+            // Empty when nothing was shipped; the drivers do not tell a NULL sum alike.
+            const bool shipped = v.take(QStringLiteral("nch")).toInt() > 0;
+            v.insert(QStringLiteral("ychsl"), shipped ? r.ychsl.toString(4) : QString());
+            v.insert(QStringLiteral("gydrq"), sheetDateText(v.value(QStringLiteral("gydrq"))));
+        } else {
+            r.chsl = quantityOf(v.value(QStringLiteral("chsl")));
+            v.insert(QStringLiteral("chrq"), outboundDateText(v.value(QStringLiteral("chrq"))));
+        }
+        r.values = std::move(v);
+        m_rows.append(std::move(r));
+    }
+    return true;
+}
+
+void OutboundList::setTicked(int r, bool on)
+{
+    if (r < 0 || r >= m_rows.size())
+        return;
+    m_rows[r].ticked = on;
+    const QModelIndex i = index(r, 0);
+    emit dataChanged(i, i);
+}
+
+QString OutboundList::countText() const
+{
+    if (!m_hasRun)
+        return QStringLiteral("准备就绪");
+    return QStringLiteral("共找到 ") + QString::number(m_rows.size()) + QStringLiteral("条记录!");
+}
+
+QList<EditorLine> OutboundList::newSheetLines(QString *refusal) const
+{
+    QList<EditorLine> lines;
+    QSet<QString> names;
+    for (const ListRow &r : m_rows) {
+        if (!r.ticked)
+            continue;
+        names.insert(r.text(QStringLiteral("khmc")).trimmed());
+        EditorLine l = editorLine(r);
+        l.kysl = r.kysl;
+        l.chsl = r.kysl;
+        l.ja = closedState();
+        lines.append(l);
+    }
+    if (names.size() > 1) {
+        if (refusal)
+            *refusal = QStringLiteral("一次只能选择相同的客户名称,请检查!");
+        return {};
+    }
+    if (lines.isEmpty() && refusal)
+        *refusal = QStringLiteral("请先选择好要打印出库单的记录!");
+    return lines;
+}
+
+QList<EditorLine> OutboundList::sheetLines(const QString &chdh) const
+{
+    QList<EditorLine> lines;
+    const QString number = chdh.trimmed();
+    if (number.isEmpty())
+        return lines;
+    for (const ListRow &r : m_rows) {
+        if (r.text(QStringLiteral("chdh")).trimmed() != number)
+            continue;
+        EditorLine l = editorLine(r);
+        l.ja = r.text(QStringLiteral("ja"));
+        l.chsl = r.chsl;
+        l.chdh = number;
+        l.chrq = QDate::fromString(r.text(QStringLiteral("chrq")), Qt::ISODate);
+        lines.append(l);
+    }
+    return lines;
+}
+
+QString OutboundList::customerName(int khid)
+{
+    QVariantMap row;
+    if (!sql::firstRow(session().db(), QStringLiteral("SELECT khmc FROM khxxb WHERE khid = :khid"),
+                       {{QStringLiteral("khid"), khid}}, &row))
+        return {};
+    return row.value(QStringLiteral("khmc")).toString();
+}
+
+bool OutboundList::setClosing(const QString &gydh, const QString &ja, QString *error)
+{
+    return sql::run(session().db(), QStringLiteral("UPDATE gydxxb SET ja = :ja WHERE dh = :dh"),
+                    {{QStringLiteral("ja"), ja}, {QStringLiteral("dh"), gydh.trimmed()}}, nullptr, error);
+}
+
+bool OutboundList::deleteOutbound(const QString &chdh, QString *error)
+{
+    Session &s = session();
+    QSqlDatabase db = s.db();
+    sheets::SheetTransaction tx(db, s.sqlDialect());
+    if (!tx.begin(error))
+        return false;
+    const QVariantMap p = {{QStringLiteral("chdh"), chdh.trimmed()}, {QStringLiteral("open"), openState()}};
+    if (!sql::run(db,
+                  QStringLiteral("UPDATE gydxxb SET ja = :open WHERE gydid IN (SELECT gydid FROM chmxb WHERE chdh = :chdh)"),
+                  p, nullptr, error))
+        return false;
+    if (!sql::run(db, QStringLiteral("DELETE FROM chmxb WHERE chdh = :chdh"), {{QStringLiteral("chdh"), chdh.trimmed()}},
+                  nullptr, error))
+        return false;
+    return tx.commit(error);
+}
+
+QStringList OutboundList::exportTitles() const
+{
+    if (m_query.mode == QueryMode::BySheet)
+        return {QStringLiteral("工艺单日期"), QStringLiteral("工艺单号"), QStringLiteral("客户名称"), QStringLiteral("产品名称"),
+                QStringLiteral("重量"), QStringLiteral("未出库量"), QStringLiteral("结案状态")};
+    return {QStringLiteral("出库单日期"), QStringLiteral("出库单号"), QStringLiteral("客户名称"), QStringLiteral("产品名称"),
+            QStringLiteral("出库数量"), QStringLiteral("工艺单号"), QStringLiteral("结案状态")};
+}
+
+QList<QList<report::WorkbookCell>> OutboundList::exportRows() const
+{
+    using report::WorkbookCell;
+    QList<QList<WorkbookCell>> out;
+    out.reserve(m_rows.size());
+    const auto t = [](const ListRow &r, const char *f) { return WorkbookCell::fromText(r.text(QLatin1String(f))); };
+    for (const ListRow &r : m_rows) {
+        if (m_query.mode == QueryMode::BySheet)
+            out.append({t(r, "gydrq"), t(r, "gydh"), t(r, "khmc"), t(r, "cpmc"), WorkbookCell::fromNumber(r.zl),
+                        WorkbookCell::fromNumber(r.kysl), t(r, "ja")});
+        else
+            out.append({t(r, "chrq"), t(r, "chdh"), t(r, "khmc"), t(r, "cpmc"), WorkbookCell::fromNumber(r.chsl),
+                        t(r, "gydh"), t(r, "ja")});
+    }
+    return out;
+}
+
+QString OutboundList::exportName(const QDateTime &now) const
+{
+    return (m_query.mode == QueryMode::BySheet ? QStringLiteral("按工艺单") : QStringLiteral("按出库单")) + stampText(now);
+}
+
+QStringList OutboundList::fields() const
+{
+    if (m_query.mode == QueryMode::BySheet)
+        return {QStringLiteral("xh"), QStringLiteral("gydrq"), QStringLiteral("gydh"), QStringLiteral("khmc"),
+                QStringLiteral("cpmc"), QStringLiteral("zl"), QStringLiteral("kysl"), QStringLiteral("ja")};
+    return {QStringLiteral("xh"), QStringLiteral("chrq"), QStringLiteral("chdh"), QStringLiteral("khmc"),
+            QStringLiteral("cpmc"), QStringLiteral("chsl"), QStringLiteral("gydh"), QStringLiteral("ja")};
+}
+
+int OutboundList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int OutboundList::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 8;
+}
+
+QString OutboundList::displayText(const ListRow &row, const QString &field) const
+{
+    if (field == QLatin1String("zl"))
+        return groupedText(row.zl, 1);
+    if (field == QLatin1String("kysl"))
+        return groupedText(row.kysl, 2);
+    if (field == QLatin1String("chsl"))
+        return groupedText(row.chsl, 1);
+    return row.text(field);
+}
+
+QVariant OutboundList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const ListRow &r = m_rows.at(index.row());
+    const QString field = fields().value(index.column());
+    if (field == QLatin1String("xh")) {
+        if (role == Qt::CheckStateRole)
+            return r.ticked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return displayText(r, field);
+    if (role == Qt::TextAlignmentRole && (field == QLatin1String("zl") || field == QLatin1String("kysl")
+                                          || field == QLatin1String("chsl")))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+bool OutboundList::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole || !buttonsAfter(m_query).tickShown)
+        return false;
+    setTicked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags OutboundList::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0 && buttonsAfter(m_query).tickShown)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant OutboundList::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, o, role);
+    static const QStringList bySheet = {QStringLiteral("选择"), QStringLiteral("工艺单日期"), QStringLiteral("工艺单号"),
+                                        QStringLiteral("客户名称"), QStringLiteral("品名"), QStringLiteral("重量"),
+                                        QStringLiteral("未出库数"), QStringLiteral("结案状态")};
+    static const QStringList byOutbound = {QString(), QStringLiteral("出库单日期"), QStringLiteral("出库单号"),
+                                           QStringLiteral("客户名称"), QStringLiteral("品名"), QStringLiteral("出库数量"),
+                                           QStringLiteral("工艺单号"), QStringLiteral("结案状态")};
+    return (m_query.mode == QueryMode::BySheet ? bySheet : byOutbound).value(section);
+}
+
+} // namespace rv::outbound

@@ -1,0 +1,128 @@
+#pragma once
+// The outbound list (chgl): process sheets with the weight still to ship, or
+// the rows of outbound sheets; the kept query, the ticks, the closing-state
+// changes by hand, the deletion of an outbound sheet and the export rows.
+#include "core/decimal.h"
+#include "report/workbook.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QList>
+#include <QVariantMap>
+
+namespace rv::outbound {
+
+enum class QueryMode { BySheet, ByOutbound };
+enum class ClosingFilter { Open, Closed, All };
+
+// What "查询" runs; kept and run again by every refresh.
+struct OutboundQuery {
+    QueryMode mode = QueryMode::BySheet;
+    ClosingFilter filter = ClosingFilter::Open;
+    bool bySheetDate = false;
+    QDate sheetFrom, sheetTo;
+    bool byOutboundDate = true;
+    QDate outboundFrom, outboundTo;
+    QString customer; // trimmed when run; matched literally inside the name
+};
+
+// The buttons and the tick column after a query.
+struct ListButtons {
+    QString makeCaption;
+    bool makeEnabled = false;
+    bool closingEnabled = false;
+    bool deleteEnabled = false;
+    bool printEnabled = false;
+    bool tickShown = false;
+};
+ListButtons buttonsAfter(const OutboundQuery &query);
+
+// One row of the list. By sheet: gydid, gydh, gydrq, khid, khbh, khmc, cpmc,
+// zl, ychsl (null when nothing was shipped), ja, kysl. By outbound sheet: the
+// chmxb columns (chdh, chrq, gydid, cpmc, chsl, yhid, mdate), gydh, khid,
+// khbh, khmc, ja.
+struct ListRow {
+    bool ticked = false;
+    QVariantMap values;
+    Decimal zl, ychsl, kysl, chsl;
+
+    QString text(const QString &field) const { return values.value(field).toString(); }
+};
+
+// A change of a closing state by hand: a refusal, or a question whose Yes
+// sets the sheet's state to newState.
+struct ClosingChange {
+    bool refused = false;
+    QString text;
+    QString newState;
+};
+ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QString &ja);
+
+// The rows handed to the outbound editor.
+struct EditorLine {
+    qint64 gydid = 0;
+    QString gydh, khmc, cpmc, ja;
+    Decimal kysl, chsl;
+    QString chdh;
+    QDate chrq;
+};
+
+class OutboundList : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit OutboundList(QObject *parent = nullptr);
+
+    // Runs the query and keeps it; the ticks go. False when it failed (the
+    // list is then empty).
+    bool run(const OutboundQuery &query, QString *error = nullptr);
+    // Runs the kept query again.
+    bool refresh(QString *error = nullptr);
+    bool hasRun() const { return m_hasRun; }
+    const OutboundQuery &keptQuery() const { return m_query; }
+    QueryMode mode() const { return m_query.mode; }
+    const QList<ListRow> &rows() const { return m_rows; }
+    const ListRow &row(int r) const { return m_rows.at(r); }
+    void setTicked(int r, bool on);
+    // "共找到 " + the number of rows + "条记录!", "准备就绪" before the first query.
+    QString countText() const;
+
+    // The ticked rows for a new outbound sheet, each shipping what is still
+    // to ship and closing its sheet. Empty with *refusal set when the ticks
+    // carry more than one customer name or none is ticked.
+    QList<EditorLine> newSheetLines(QString *refusal) const;
+    // The listed rows of the outbound sheet chdh (trimmed).
+    QList<EditorLine> sheetLines(const QString &chdh) const;
+
+    // The name of the customer khid; empty when there is none.
+    static QString customerName(int khid);
+    // Sets a process sheet's closing state; the result is not reported.
+    static bool setClosing(const QString &gydh, const QString &ja, QString *error = nullptr);
+    // Reopens every process sheet of the outbound sheet and deletes its rows,
+    // in one transaction.
+    static bool deleteOutbound(const QString &chdh, QString *error = nullptr);
+
+    // The export of the rows in list order: titles and cells of the kept mode.
+    QStringList exportTitles() const;
+    QList<QList<report::WorkbookCell>> exportRows() const;
+    // "按工艺单" or "按出库单" and the time as yyyymmddhhmmss.
+    QString exportName(const QDateTime &now) const;
+
+    // The columns of the grid in the kept mode: field names and captions.
+    QStringList fields() const;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+private:
+    bool read(QString *error);
+    QString displayText(const ListRow &row, const QString &field) const;
+
+    OutboundQuery m_query;
+    bool m_hasRun = false;
+    QList<ListRow> m_rows;
+};
+
+} // namespace rv::outbound

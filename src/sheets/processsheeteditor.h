@@ -1,0 +1,157 @@
+#pragma once
+// The process-sheet editor gyd_add without its widgets: opening a new or a
+// stored sheet, loading by colour number (the newest sheet of that colour
+// number as template with the formula laid over it), the choosers' results,
+// which fields are usable, the checks of "提交", the "0000" customer, the save
+// with print on save, and the preview copies. Messages and status texts go
+// through the UI services; the window wires its controls to this class.
+#include "report/reportdata.h"
+#include "sheets/printrows.h"
+#include "sheets/sheetsave.h"
+#include "sheets/sheetworkingcopy.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+namespace rv::sheets {
+
+class ProcessSheetEditor {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // Where a refusal puts the focus.
+    enum class Focus { None, Colour, Customer, Weight, Pieces, Kdr, FirstTemp, FirstTime, StageTemp, Grid };
+    struct Outcome {
+        bool ok = true;
+        Focus focus = Focus::None;
+        int stage = 0;           // the stage of StageTemp and Grid
+        bool closeWindow = false; // an edited sheet was saved
+    };
+
+    // Which controls the operator can use; the window follows it.
+    struct Usable {
+        bool colour = true, formulaChooser = true, customerBox = false, customerChooser = true;
+        bool weight = false, shift = false, machine = false, product = false, productChooser = false;
+        bool pieces = false, tabs = false, compositionChooser = false, dyeTemp = false, dyeTime = true;
+        bool firstTime = true, scouringPresets = true;
+    };
+
+    ProcessSheetEditor();
+
+    // Workstation time, for the shift and a new customer's code.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    QDateTime now() const { return m_clock(); }
+
+    // The opening of gyd_add: settings row, load, and for a stored sheet the
+    // editing state. false when the sheet cannot be read (message shown).
+    bool open(qint64 gydid);
+    // The load of the editor ("new"): the working copies for key() afresh.
+    bool load();
+
+    qint64 key() const { return m_gydid; }
+    bool isNew() const { return m_gydid == 0; }
+    bool isFollowUp() const { return false; }
+    SheetWorkingCopy &copy() { return m_copy; }
+    const SheetWorkingCopy &copy() const { return m_copy; }
+    QString field(const QString &name) const { return m_copy.field(name); }
+    void setField(const QString &name, const QVariant &value) { m_copy.setField(name, value); }
+    const Usable &usable() const { return m_usable; }
+
+    QString title() const;
+    QString heading() const;
+    QString piecesLabel() const;
+    // "上次使用日期:" and the date of the stored sheet last loaded, or empty.
+    QString lastUsed() const { return m_lastUsed; }
+    // "新单", or the number of the edited sheet.
+    QString numberLabel() const;
+    // The formula's remark beside "染色配方" (settings option a2 1).
+    QString formulaRemark() const { return m_remark; }
+    // "第二步温度" on a two-step recipe, else "上染温度".
+    QString dyeTempLabel() const;
+    bool twoStep() const { return m_copy.twoStep(); }
+    // The fabric composition chosen on a "0000" sheet (shown, not stored).
+    QString composition() const { return m_copy.field(QStringLiteral("blcf")); }
+    bool printOnSave() const { return m_print; }
+    void setPrintOnSave(bool on) { m_print = on; }
+
+    // The colour-number box took the focus.
+    void enterColour(const QString &boxText) { m_oldsh = boxText.trimmed(); }
+    // The colour-number box was left (or the formula chooser filled it):
+    // loads unless the trimmed text is the one the box held when entered.
+    // A colour number without formula: the message, the box emptied (the
+    // box's text is field "sh"), focus back in the box.
+    Outcome loadColour(const QString &typed);
+    // The formula chooser's result (colour number, empty or 0 for none).
+    Outcome formulaChosen(const QVariant &result);
+    // A customer key from pf_kh (0: nothing chosen).
+    bool customerChosen(qint64 khid);
+    void productChosen(const QString &name);
+    // A composition key from blcf (0: nothing chosen).
+    void compositionChosen(int blid);
+    QStringList compositions() const;
+
+    // Leaving the weight box, or a dye line's factor cell: every amount.
+    void leaveWeight(const QString &typed);
+    // Leaving a cell of a line of stages 2 to 8: that line (and the stage's mark).
+    void leaveLineCell(int gylb, int row);
+    // A preset chosen in a tab's list.
+    void choosePreset(int gylb, const QString &name);
+    // After the stage-line editor closed on a stage.
+    void stageEdited(int gylb);
+    // "编辑" of the other materials needs a colour number ("请先输入色号！").
+    bool otherMaterialsAllowed() const;
+
+    // "取消": true when the operator answered Yes (an edited sheet then closes,
+    // a new one is blank again).
+    bool cancel();
+
+    // "提交": the checks in order, the "0000" customer, the transaction, print
+    // on save, then the reset (new) or closeWindow (edited).
+    Outcome submit();
+    // The checks alone (status text cleared on a refusal).
+    Outcome check();
+
+    // "打印预览": the preview copies rendered and written to the print table;
+    // the data of layout gyd. false when the print table cannot be written
+    // (message shown). Nothing is stored.
+    bool preview(report::ReportData *out);
+    // The preview copies of the last preview: header and lines.
+    const SheetPrint &previewPrint() const { return m_preview; }
+
+    // The last save's result (for tests and the benchmark).
+    const SaveResult &lastSave() const { return m_lastSave; }
+    void setFaultHook(SheetSave::FaultHook hook) { m_hook = std::move(hook); }
+    // Values offered as completions of the issuing master.
+    QStringList issuerCompletions() const;
+
+private:
+    void afterLoadState();
+    bool readFormula(const QString &sh, QList<QVariantMap> *rows);
+    bool settleCustomer();
+    void warn(const QString &text);
+
+    SheetWorkingCopy m_copy{int(Kind::Process)};
+    qint64 m_gydid = 0;
+    bool m_editing = false;
+    QString m_oldsh;
+    QString m_lastUsed;
+    QString m_remark;
+    bool m_print = true;
+    QVariantMap m_dnbhb;
+    QList<QVariantMap> m_formula;    // pfxxb_gyd
+    qint64 m_olddh = 0;              // gyd_olddh
+    QList<QVariantMap> m_compositions; // blcfb_gyd
+    Usable m_usable;
+    Clock m_clock;
+    SaveResult m_lastSave;
+    SheetSave::FaultHook m_hook;
+    SheetPrint m_preview;
+};
+
+// "日班" strictly between 06:30:00 and 18:30:00 (whole seconds), else "夜班".
+QString shiftAt(const QTime &time);
+
+} // namespace rv::sheets

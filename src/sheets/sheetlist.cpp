@@ -1,0 +1,204 @@
+#include "sheets/sheetlist.h"
+
+#include "core/numtext.h"
+#include "db/dialect.h"
+#include "db/session.h"
+#include "db/sql.h"
+#include "local/localstore.h"
+#include "report/report.h"
+#include "sheets/sheetmodel.h"
+
+#include <QSqlQuery>
+
+namespace rv::sheets {
+
+namespace {
+
+const char *const kSelect =
+    "SELECT g.gydid, g.pfid, g.khid, g.rq, g.dh, p.sh, k.khmc, g.zl, g.cpmc, g.ps, p.blcf, p.cpys, "
+    "g.bc, g.jh, g.bz, g.kdr, g.djlb "
+    "FROM gydxxb g INNER JOIN pfxxb p ON p.pfid = g.pfid INNER JOIN khxxb k ON k.khid = g.khid";
+
+QString dayStart(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+} // namespace
+
+const QStringList &listColumnNames()
+{
+    static const QStringList names{"gydid", "pfid", "khid", "rq", "dh",  "sh", "khmc", "zl", "cpmc",
+                                   "ps",    "blcf", "cpys", "bc", "jh",  "bz", "kdr",  "djlb"};
+    return names;
+}
+
+QVariant ListRows::value(int row, ListColumn c) const
+{
+    if (row < 0 || row >= size())
+        return {};
+    return rows.at(row).value(int(c));
+}
+
+qint64 ListRows::key(int row) const
+{
+    return value(row, ListColumn::Gydid).toLongLong();
+}
+
+int ListRows::rowOfKey(qint64 gydid) const
+{
+    if (gydid <= 0)
+        return -1;
+    for (int r = 0; r < size(); ++r)
+        if (key(r) == gydid)
+            return r;
+    return -1;
+}
+
+QString rangeStart(const QDate &first)
+{
+    return dayStart(first);
+}
+
+QString rangeEnd(const QDate &last)
+{
+    return dayStart(last.addDays(1));
+}
+
+SheetList::SheetList(QSqlDatabase db, const Dialect &dialect) : m_db(db), m_dialect(dialect) {}
+
+SheetList::SheetList(Session &s) : m_db(s.db()), m_dialect(s.sqlDialect()) {}
+
+QString SheetList::statement(const ListFilter &f, QVariantMap *params) const
+{
+    params->clear();
+    QStringList where;
+    if (f.kind == kEveryFollowUp)
+        where << QStringLiteral("g.djlb > 0");
+    else {
+        where << QStringLiteral("g.djlb = :djlb");
+        params->insert(QStringLiteral("djlb"), f.kind);
+    }
+    if (f.dated) {
+        // Both ends count: a sheet stamped at the midnight after the last day too.
+        where << QStringLiteral("g.rq >= :rq1 AND g.rq <= :rq2");
+        params->insert(QStringLiteral("rq1"), rangeStart(f.first));
+        params->insert(QStringLiteral("rq2"), rangeEnd(f.last));
+    }
+    const QString text = f.text.trimmed().toUpper();
+    if (!text.isEmpty()) {
+        const QString haystack = m_dialect.joinedText({QStringLiteral("g.dh"), QStringLiteral("p.sh"),
+                                                       QStringLiteral("k.khmc"), QStringLiteral("g.cpmc"),
+                                                       QStringLiteral("p.cpys"), QStringLiteral("g.bc")});
+        where << m_dialect.likeClause(QStringLiteral("UPPER") + haystack, QStringLiteral("text"));
+        params->insert(QStringLiteral("text"), Dialect::likeContains(text));
+    }
+    const QString machine = f.machine.trimmed().toUpper();
+    if (!machine.isEmpty()) {
+        where << m_dialect.likeClause(QStringLiteral("UPPER(COALESCE(g.jh, ''))"), QStringLiteral("jh"));
+        params->insert(QStringLiteral("jh"), Dialect::likeContains(machine));
+    }
+    const QString parent = f.parent.trimmed();
+    if (!parent.isEmpty()) {
+        where << m_dialect.likeClause(QStringLiteral("g.dh"), QStringLiteral("parent"));
+        params->insert(QStringLiteral("parent"), Dialect::likeEscape(parent) + QStringLiteral("-%"));
+    }
+    return QString::fromLatin1(kSelect) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
+           + QStringLiteral(" ORDER BY g.rq, g.gydid");
+}
+
+bool SheetList::query(const ListFilter &f, ListRows *out, QString *error) const
+{
+    QVariantMap params;
+    const QString sqlText = statement(f, &params);
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!sql::exec(q, sqlText, params, error))
+        return false;
+    const int n = int(ListColumn::Count);
+    QList<ListRow> rows;
+    while (q.next()) {
+        ListRow r;
+        r.reserve(n);
+        for (int c = 0; c < n; ++c)
+            r.append(q.value(c));
+        rows.append(std::move(r));
+    }
+    out->rows = std::move(rows);
+    return true;
+}
+
+bool SheetList::piecesAsItems() const
+{
+    QVariantMap row;
+    bool found = false;
+    return sql::firstRow(m_db, QStringLiteral("SELECT a3 FROM dnbhb"), {}, &row, &found) && found
+           && row.value(QStringLiteral("a3")).toInt() == 1;
+}
+
+bool SheetList::remove(qint64 gydid, QString *error) const
+{
+    SheetTransaction t(m_db, m_dialect);
+    if (!t.begin(error))
+        return false;
+    const QVariantMap key{{QStringLiteral("gydid"), gydid}};
+    if (!sql::run(m_db, QStringLiteral("DELETE FROM gydxxb WHERE gydid = :gydid"), key, nullptr, error)
+        || !deleteLines(m_db, gydid, error)) {
+        t.rollback();
+        return false;
+    }
+    return t.commit(error);
+}
+
+ListTotals totalsOf(const ListRows &rows)
+{
+    ListTotals t;
+    for (int r = 0; r < rows.size(); ++r) {
+        t.pieces += numberOf(rows.value(r, ListColumn::Ps));
+        t.weight += numberOf(rows.value(r, ListColumn::Zl));
+    }
+    return t;
+}
+
+QString readyText()
+{
+    return QStringLiteral("准备就绪");
+}
+
+QString foundText(int count)
+{
+    return QStringLiteral("查询完成,共找到 %1 条记录!").arg(count);
+}
+
+QString foundText(int count, const ListTotals &totals)
+{
+    return foundText(count) + QStringLiteral(" 件数合计：") + totals.pieces.toFixed(1)
+           + QStringLiteral(" , 重量合计：") + totals.weight.toFixed(1);
+}
+
+PrintRows shownRows(const PrintRows &rows, bool hideDots)
+{
+    if (!hideDots)
+        return rows;
+    PrintRows out;
+    for (const PrintRow &r : rows)
+        if (r.text.trimmed() != QLatin1String("."))
+            out.append(r);
+    return out;
+}
+
+bool printListSheet(qint64 gydid, QString *message)
+{
+    if (gydid > 0)
+        return printSheet(gydid, message);
+    // Nothing to render: the layout runs over an empty print table.
+    Session &s = session();
+    SheetPrint print;
+    report::ReportData data;
+    if (!s.local || !preparePrint(print, *s.local, &data, message))
+        return false;
+    const QString printer = s.local->prtsetRow().value(QStringLiteral("打印机名称")).toString().trimmed();
+    return report::printReport(QStringLiteral("gyd"), data, printer, message);
+}
+
+} // namespace rv::sheets

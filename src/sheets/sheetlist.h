@@ -1,0 +1,97 @@
+#pragma once
+// The sheet lists: the query of process and follow-up sheets, the sums of the
+// status label, the rows of the detail pages and the deletion of one sheet.
+#include "core/decimal.h"
+#include "sheets/printrows.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace rv {
+class Dialect;
+struct Session;
+} // namespace rv
+
+namespace rv::sheets {
+
+// The columns of a list row, in this order.
+enum class ListColumn {
+    Gydid, Pfid, Khid, Rq, Dh, Sh, Khmc, Zl, Cpmc, Ps, Blcf, Cpys, Bc, Jh, Bz, Kdr, Djlb, Count
+};
+// Their names: gydid, pfid, ... djlb.
+const QStringList &listColumnNames();
+
+using ListRow = QList<QVariant>;
+struct ListRows {
+    QList<ListRow> rows;
+    int size() const { return int(rows.size()); }
+    QVariant value(int row, ListColumn c) const;
+    // The sheet's key; 0 outside the rows.
+    qint64 key(int row) const;
+    // The row of the sheet with that key; -1 when none.
+    int rowOfKey(qint64 gydid) const;
+    void removeAt(int row) { rows.removeAt(row); }
+};
+
+// djlb of a follow-up list that shows every follow-up kind (djlb above 0).
+constexpr int kEveryFollowUp = -1;
+
+struct ListFilter {
+    int kind = 0;         // djlb, or kEveryFollowUp
+    bool dated = true;    // the date range applies
+    QDate first, last;    // the last day counts whole, up to and with the next midnight
+    QString text;         // contained in number, colour, customer, product, finished colour, shift
+    QString machine;      // contained in the machine number
+    QString parent;       // dosing sheets issued under this number: parent "-" ...
+};
+
+// The date bounds of a range as the statement takes them: the first day and
+// the day after the last, each at 00:00:00.
+QString rangeStart(const QDate &first);
+QString rangeEnd(const QDate &last);
+
+class SheetList {
+public:
+    SheetList(QSqlDatabase db, const Dialect &dialect);
+    explicit SheetList(Session &s);
+
+    // The statement for a filter and the values to bind to it.
+    QString statement(const ListFilter &f, QVariantMap *params) const;
+    // Runs it; the rows ordered by date.
+    bool query(const ListFilter &f, ListRows *out, QString *error = nullptr) const;
+    // Whether the settings row's a3 is 1: piece counts are headed "件数".
+    bool piecesAsItems() const;
+    // Header and lines of one sheet in one transaction, committed before it
+    // counts as done; anything that fails rolls back.
+    bool remove(qint64 gydid, QString *error = nullptr) const;
+
+private:
+    QSqlDatabase m_db;
+    const Dialect &m_dialect;
+};
+
+// Piece counts and weights of the rows, each read leniently as a number.
+struct ListTotals {
+    Decimal pieces, weight;
+};
+ListTotals totalsOf(const ListRows &rows);
+
+// "准备就绪", the status label before the first query.
+QString readyText();
+// "查询完成,共找到 N 条记录!"
+QString foundText(int count);
+// The same with " 件数合计：" pieces " , 重量合计：" weight, each with one decimal.
+QString foundText(int count, const ListTotals &totals);
+
+// The rows a detail page shows; without the "." rows when hideDots.
+PrintRows shownRows(const PrintRows &rows, bool hideDots);
+
+// Prints the sheet with the layout gyd on the workstation's printer; a key of
+// 0 or less prints the layout over an empty print table. false with the
+// message to show.
+bool printListSheet(qint64 gydid, QString *message);
+
+} // namespace rv::sheets

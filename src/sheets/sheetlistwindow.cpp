@@ -1,0 +1,527 @@
+#include "sheets/sheetlistwindow.h"
+
+#include "core/dates.h"
+#include "core/uiservices.h"
+#include "fenkclass/buttonbars.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
+#include "fenkclass/rq.h"
+#include "fenkclass/tileright.h"
+#include "db/session.h"
+#include "masterdata/mdwidgets.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace rv::sheets {
+
+// ---- ListRowsModel
+
+ListRowsModel::ListRowsModel(QList<ListColumn> columns, QStringList captions, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns))
+    , m_captions(std::move(captions))
+{
+}
+
+void ListRowsModel::setRows(ListRows rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ListRowsModel::removeAt(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
+void ListRowsModel::setCaption(int column, const QString &caption)
+{
+    m_captions[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int ListRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+int ListRowsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ListRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const ListColumn c = m_columns.at(index.column());
+    const QVariant v = m_rows.value(index.row(), c);
+    if (c == ListColumn::Rq)
+        return dateTimeText(readDateTime(v));
+    return v.toString();
+}
+
+QVariant ListRowsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
+        return m_captions.at(section);
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+// ---- PrintRowsModel
+
+void PrintRowsModel::setRows(PrintRows rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int PrintRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int PrintRowsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+QVariant PrintRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_rows.at(index.row()).text;
+    return {};
+}
+
+QVariant PrintRowsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section == 0)
+        return QStringLiteral("内容");
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+// ---- SheetDetail
+
+namespace {
+
+struct BoxSpec {
+    const char *field;
+    const char *caption;
+    int maxLength; // 0: no limit
+};
+
+const BoxSpec kBoxes[] = {
+    {"dh", "单号:", 18},  {"rq", "日期:", 0},   {"bc", "班次:", 10},      {"jh", "机号:", 10},
+    {"sh", "色号:", 7},   {"khmc", "客户:", 20}, {"zl", "重量:", 0},       {"cpmc", "品名:", 15},
+    {"ps", "匹数:", 0},   {"blcf", "布料成份:", 15},
+};
+
+ListColumn columnOf(const QString &field)
+{
+    return ListColumn(listColumnNames().indexOf(field));
+}
+
+} // namespace
+
+SheetDetail::SheetDetail(const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , m_remark(new myeditbox(this))
+    , m_grid(new mygrid(this))
+    , m_rows(new PrintRowsModel(this))
+    , m_pieceLabel(nullptr)
+{
+    auto *heading = new tlabel(title, this);
+    heading->setObjectName(QStringLiteral("detailTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #1f4e79;"));
+
+    auto *form = new QGridLayout;
+    form->setHorizontalSpacing(6);
+    int row = 0;
+    for (const BoxSpec &b : kBoxes) {
+        auto *box = new listtext(this);
+        box->setObjectName(QLatin1String(b.field));
+        box->setReadOnly(true);
+        if (b.maxLength > 0)
+            box->setMaxLength(b.maxLength);
+        auto *label = new tlabel(QString::fromUtf8(b.caption), this);
+        if (QLatin1String(b.field) == QLatin1String("ps"))
+            m_pieceLabel = label;
+        form->addWidget(label, row, 0, Qt::AlignRight);
+        form->addWidget(box, row, 1);
+        m_boxes.insert(QLatin1String(b.field), box);
+        ++row;
+    }
+    form->addWidget(new tlabel(QStringLiteral("备注:"), this), row, 0, Qt::AlignRight | Qt::AlignTop);
+    m_remark->setObjectName(QStringLiteral("bz"));
+    m_remark->setReadOnly(true);
+    m_remark->setMaximumHeight(80);
+    form->addWidget(m_remark, row++, 1);
+    auto *kdr = new listtext(this);
+    kdr->setObjectName(QStringLiteral("kdr"));
+    kdr->setMaxLength(15);
+    kdr->setEnabled(false);
+    m_boxes.insert(QStringLiteral("kdr"), kdr);
+    form->addWidget(new tlabel(QStringLiteral("开单:"), this), row, 0, Qt::AlignRight);
+    form->addWidget(kdr, row++, 1);
+    form->setRowStretch(row, 1);
+
+    m_grid->setObjectName(QStringLiteral("printGrid"));
+    m_grid->setModel(m_rows);
+    m_grid->setReadOnly(true);
+    m_grid->setAllowCellSelection(false);
+    m_grid->setColumnWidth(0, 590);
+    m_grid->setFont(QFont(QStringLiteral("Noto Sans Mono CJK SC"), 10));
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(m_grid, 3);
+    body->addLayout(form, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+    layout->addLayout(body, 1);
+}
+
+void SheetDetail::showRow(const ListRows &rows, int row)
+{
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        const QVariant v = rows.value(row, columnOf(it.key()));
+        it.value()->setText(it.key() == QLatin1String("rq") && !v.isNull() ? dateTimeText(readDateTime(v))
+                                                                            : v.toString());
+        it.value()->setCursorPosition(0);
+    }
+    m_remark->setPlainText(rows.value(row, ListColumn::Bz).toString());
+}
+
+void SheetDetail::showPrint(PrintRows rows)
+{
+    m_rows->setRows(std::move(rows));
+    m_grid->setColumnWidth(0, 590);
+    if (m_rows->rowCount() > 0)
+        m_grid->setCurrentIndex(m_rows->index(0, 0));
+    m_grid->scrollToTop();
+}
+
+// ---- SheetListWindow
+
+namespace {
+
+const QList<ListColumn> kGridColumns{ListColumn::Rq,   ListColumn::Dh,   ListColumn::Sh, ListColumn::Khmc,
+                                     ListColumn::Zl,   ListColumn::Cpmc, ListColumn::Ps, ListColumn::Blcf,
+                                     ListColumn::Cpys, ListColumn::Bc,   ListColumn::Jh};
+const QStringList kGridCaptions{"日期", "单号", "色号", "客户名称", "重量", "品名",
+                                "匹数", "布料成份", "成品颜色", "班次", "机号"};
+constexpr int kPieceColumn = 6;
+
+} // namespace
+
+SheetListWindow::SheetListWindow(SheetListSetup setup, QWidget *parent)
+    : tfrom(parent)
+    , m_setup(std::move(setup))
+    , m_logic(session())
+    , m_pages(new mypageframe(this))
+    , m_dated(new mycheck(QStringLiteral("日期"), this))
+    , m_first(new rq(this))
+    , m_last(new rq(this))
+    , m_text(new inputtext(this))
+    , m_query(new mycommand(QStringLiteral("查询"), this))
+    , m_grid(new listgrid(this))
+    , m_model(new ListRowsModel(kGridColumns, kGridCaptions, this))
+    , m_detail(new SheetDetail(m_setup.detailTitle, this))
+    , m_status(new tlabel(readyText(), this))
+    , m_bar(new bottom_jch(this))
+    , m_refresh(new mycommand(QStringLiteral("刷新数据"), this))
+{
+    setObjectName(m_setup.formName);
+    setWindowTitle(m_setup.caption);
+    masterdata::setWindowIconOf(this);
+    setModal(false);
+    setTaskBarWindow(true);
+
+    m_dated->setObjectName(QStringLiteral("dateBox"));
+    m_dated->setChecked(true);
+    m_first->setObjectName(QStringLiteral("firstDay"));
+    m_last->setObjectName(QStringLiteral("lastDay"));
+    m_text->setObjectName(QStringLiteral("textBox"));
+    m_text->setEnterMovesOn(false);
+    m_query->setObjectName(QStringLiteral("queryButton"));
+    m_grid->setObjectName(QStringLiteral("resultGrid"));
+    m_status->setObjectName(QStringLiteral("statusLabel"));
+    m_refresh->setObjectName(QStringLiteral("refreshButton"));
+
+    m_bar->Command1->setText(QStringLiteral("新增(&N)"));
+    m_bar->Command2->setText(QStringLiteral("删除(&D)"));
+    m_bar->Command3->setText(QStringLiteral("修改(&M)"));
+    m_print = m_bar->addButton(QStringLiteral("Command5"), QStringLiteral("打印(&P)"));
+
+    auto *banner = new QLabel(m_setup.caption, this);
+    banner->setObjectName(QStringLiteral("banner"));
+    banner->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1f4e79; padding: 2px;"));
+
+    // Page 1: filters and results; the pickers live on it, so they show only there.
+    auto *results = new QWidget(m_pages);
+    m_filterRow = new QHBoxLayout;
+    m_filterRow->addWidget(m_dated);
+    m_filterRow->addWidget(m_first);
+    m_filterRow->addWidget(new tlabel(QStringLiteral("至"), results));
+    m_filterRow->addWidget(m_last);
+    m_filterRow->addSpacing(12);
+    auto *textLabel = new tlabel(QStringLiteral("查询内容"), results);
+    textLabel->setBuddy(m_text);
+    m_filterRow->addWidget(textLabel);
+    m_filterRow->addWidget(m_text, 1);
+    m_filterRow->addWidget(m_query);
+    auto *page1 = new QVBoxLayout(results);
+    page1->setContentsMargins(4, 4, 4, 4);
+    page1->addLayout(m_filterRow);
+    page1->addWidget(m_grid, 1);
+
+    m_pages->removeTab(1);
+    m_pages->removeTab(0);
+    m_pages->addTab(results, m_setup.resultPage);
+    m_pages->addTab(m_detail, m_setup.detailPage);
+
+    m_extraButtons = new QHBoxLayout;
+    m_extraButtons->addWidget(m_refresh);
+    auto *bottom = new QHBoxLayout;
+    bottom->addLayout(m_extraButtons);
+    bottom->addStretch(1);
+    bottom->addWidget(m_bar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(banner, 0, Qt::AlignHCenter);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_status);
+    layout->addLayout(bottom);
+
+    connect(m_query, &QPushButton::clicked, this, &SheetListWindow::runQuery);
+    connect(m_text, &QLineEdit::returnPressed, this, &SheetListWindow::runQuery);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_pages->currentIndex() == 1)
+            showDetail();
+        else
+            m_pages->setCurrentIndex(1);
+    });
+    connect(m_pages, &QTabWidget::currentChanged, this, &SheetListWindow::pageShown);
+    connect(m_bar->Command1, &QPushButton::clicked, this, &SheetListWindow::add);
+    connect(m_bar->Command2, &QPushButton::clicked, this, &SheetListWindow::remove);
+    connect(m_bar->Command3, &QPushButton::clicked, this, &SheetListWindow::modify);
+    connect(m_print, &QPushButton::clicked, this, &SheetListWindow::print);
+    connect(m_refresh, &QPushButton::clicked, this, &SheetListWindow::refresh);
+}
+
+mycommand *SheetListWindow::addButton() const { return m_bar->Command1; }
+mycommand *SheetListWindow::deleteButton() const { return m_bar->Command2; }
+mycommand *SheetListWindow::modifyButton() const { return m_bar->Command3; }
+mycommand *SheetListWindow::closeButton() const { return m_bar->Command4; }
+
+bool SheetListWindow::loadStep()
+{
+    // The base window's test, then the list's own.
+    return tfrom::loadStep() && connecttest() >= 0;
+}
+
+void SheetListWindow::initStep()
+{
+    baseInitStep();
+    m_a3 = m_logic.piecesAsItems() ? 1 : 0;
+    m_model->setCaption(kPieceColumn, pieceCaption());
+    if (QLabel *l = m_detail->pieceLabel())
+        l->setText(pieceCaption() + QLatin1Char(':'));
+    m_grid->setModel(m_model);
+    m_grid->setAllowCellSelection(false);
+    const QList<int> widths{140, 120, 80, 150, 60, 90, 50, 90, 80, 50, 60};
+    for (int c = 0; c < widths.size(); ++c)
+        m_grid->setColumnWidth(c, widths[c]);
+    runQuery();
+}
+
+QString SheetListWindow::pieceCaption() const
+{
+    return m_a3 == 1 ? QStringLiteral("件数") : QStringLiteral("匹数");
+}
+
+ListFilter SheetListWindow::filter() const
+{
+    ListFilter f;
+    f.dated = m_dated->isChecked();
+    f.first = m_first->value().date();
+    f.last = m_last->value().date();
+    f.text = m_text->text();
+    return f;
+}
+
+int SheetListWindow::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+qint64 SheetListWindow::currentKey() const
+{
+    return m_model->rows().key(currentRow());
+}
+
+QVariantMap SheetListWindow::currentSheet() const
+{
+    QVariantMap out;
+    const int row = currentRow();
+    if (row < 0)
+        return out;
+    const QStringList &names = listColumnNames();
+    for (int c = 0; c < names.size(); ++c)
+        out.insert(names.at(c), m_model->rows().value(row, ListColumn(c)));
+    return out;
+}
+
+void SheetListWindow::warn(const QString &text)
+{
+    ui().message(text, QStringLiteral("提示"), MsgIcon::Warning);
+}
+
+bool SheetListWindow::granted(const QString &right) const
+{
+    if (operatorHas(right))
+        return true;
+    warn(QStringLiteral("抱歉，你没有权限！"));
+    return false;
+}
+
+void SheetListWindow::runQuery()
+{
+    if (connecttest() < 0)
+        return;
+    ListRows rows;
+    if (!m_logic.query(filter(), &rows)) {
+        warn(QStringLiteral("查询失败,没有返回数据!"));
+        return;
+    }
+    const QString status = m_setup.withTotals ? foundText(rows.size(), totalsOf(rows)) : foundText(rows.size());
+    m_model->setRows(std::move(rows));
+    makeCurrent(m_model->rowCount() > 0 ? 0 : -1);
+    m_status->setText(status);
+}
+
+void SheetListWindow::requery(qint64 key)
+{
+    runQuery();
+    makeCurrent(m_model->rows().rowOfKey(key));
+}
+
+void SheetListWindow::makeCurrent(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_grid->setCurrentIndex(QModelIndex());
+        m_grid->clearSelection();
+        return;
+    }
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+}
+
+void SheetListWindow::pageShown(int index)
+{
+    if (index == 1)
+        showDetail();
+}
+
+void SheetListWindow::showDetail()
+{
+    m_detail->showPrint({});
+    const int row = currentRow();
+    const qint64 key = m_model->rows().key(row);
+    if (key > 0) {
+        SheetPrint print;
+        print.putprt(0, key);
+        m_detail->showPrint(shownRows(print.rows, m_setup.hideDots));
+    }
+    // Empty boxes when there is no current sheet.
+    m_detail->showRow(m_model->rows(), row);
+}
+
+void SheetListWindow::add()
+{
+    if (!granted(m_setup.addRight))
+        return;
+    if (QWidget *open = findWindow(m_setup.editorForm)) {
+        activateWindowOf(open);
+        return;
+    }
+    const qint64 key = currentKey();
+    doform(m_setup.editorForm);
+    requery(key);
+}
+
+void SheetListWindow::modify()
+{
+    if (!granted(m_setup.modifyRight))
+        return;
+    const qint64 key = currentKey();
+    if (key <= 0) {
+        warn(QStringLiteral("请先选定一行记录,然后再点修改!"));
+        return;
+    }
+    if (QWidget *open = findWindow(m_setup.editorForm)) {
+        activateWindowOf(open);
+        warn(m_setup.editorOpen);
+        return;
+    }
+    doform(m_setup.editorForm, key);
+    requery(key);
+}
+
+void SheetListWindow::remove()
+{
+    if (!granted(m_setup.deleteRight))
+        return;
+    const int row = currentRow();
+    const qint64 key = m_model->rows().key(row);
+    if (key <= 0)
+        return;
+    const QString dh = m_model->rows().value(row, ListColumn::Dh).toString().trimmed();
+    if (!ui().question(m_setup.deleteLead + QStringLiteral("\n\n单号:") + dh + QStringLiteral("\n\n确实要删除张单吗？"),
+                       QStringLiteral("确认删除")))
+        return;
+    if (connecttest() < 0)
+        return;
+    // Shown as deleted only once the commit has gone through.
+    if (!m_logic.remove(key)) {
+        warn(QStringLiteral("操作失败,数据未删除!"));
+        return;
+    }
+    m_model->removeAt(row);
+    makeCurrent(qMin(row, m_model->rowCount() - 1));
+    m_status->setText(foundText(m_model->rowCount()));
+    warn(QStringLiteral("数据已成功删除!"));
+}
+
+void SheetListWindow::print()
+{
+    QString message;
+    if (!printListSheet(currentKey(), &message) && !message.isEmpty())
+        warn(message);
+}
+
+void SheetListWindow::refresh()
+{
+    if (connecttest() < 0)
+        return;
+    requery(currentKey());
+}
+
+} // namespace rv::sheets

@@ -1,0 +1,169 @@
+#include "sheets/sheetsave.h"
+
+#include "core/dates.h"
+#include "db/dialect.h"
+#include "db/sql.h"
+#include "sheets/numbering.h"
+
+namespace rv::sheets {
+
+SaveSpec SaveSpec::process(bool keepZeroLines, qint64 operatorKey, const QDate &today)
+{
+    SaveSpec s;
+    s.numberKind = int(DocKind::Process);
+    s.insertColumns = processInsertColumns();
+    s.updateColumns = processUpdateColumns();
+    s.firstStage = 1;
+    s.lastStage = sheets::lastStage(int(Kind::Process));
+    s.keepZeroLines = keepZeroLines;
+    s.copySuffix = QStringLiteral("_gyd");
+    s.operatorKey = operatorKey;
+    s.today = today;
+    return s;
+}
+
+QString saveFailureMessage(SaveStep step, const QString &copyName, const QString &model)
+{
+    switch (step) {
+    case SaveStep::Customer:
+        return QStringLiteral("error");
+    case SaveStep::Begin:
+    case SaveStep::Number:
+    case SaveStep::HeaderInsert:
+        return QStringLiteral("保存数据失败,数据未成功保存2!");
+    case SaveStep::KeyReadBack:
+        return QStringLiteral("保存数据失败,数据未成功保存5!");
+    case SaveStep::DeleteLines:
+    case SaveStep::HeaderUpdate:
+        return QStringLiteral("保存数据失败,数据未成功保存3");
+    case SaveStep::LineInsert:
+        return QStringLiteral("保存数据失败,数据未成功保存4!\n\n%1\n\n%2").arg(copyName, model);
+    case SaveStep::Commit:
+        return QStringLiteral("保存数据失败,数据未成功保存!");
+    case SaveStep::None:
+        break;
+    }
+    return {};
+}
+
+SheetSave::SheetSave(QSqlDatabase db, const Dialect &dialect)
+    : m_db(db)
+    , m_dialect(dialect)
+{
+}
+
+bool SheetSave::step(SaveStep s, bool ran)
+{
+    return ran && (!m_hook || m_hook(s));
+}
+
+SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SaveSpec &spec)
+{
+    SaveResult r;
+    SheetTransaction tx(m_db, m_dialect);
+    // Rolls back first; the caller tells the operator afterwards.
+    auto fail = [&](SaveStep s, const QString &copyName = {}, const QString &model = {}) {
+        tx.rollback();
+        ++r.statements;
+        r.ok = false;
+        r.failedAt = s;
+        r.message = saveFailureMessage(s, copyName, model);
+        return r;
+    };
+
+    ++r.statements;
+    if (!step(SaveStep::Begin, tx.begin(&r.error)))
+        return fail(gydid == 0 ? SaveStep::Begin : SaveStep::HeaderUpdate);
+
+    QVariantMap header = sheet.header;
+    if (spec.settleCustomer) {
+        qint64 khid = 0;
+        bool added = false;
+        const bool ok = settleCustomer(m_db, m_dialect, spec.customerName, spec.now, spec.customerDeleted, &khid,
+                                       &added, &r.error);
+        r.statements += added ? 2 : 1;
+        if (!step(SaveStep::Customer, ok))
+            return fail(SaveStep::Customer);
+        header.insert(QStringLiteral("khid"), khid);
+    }
+
+    if (gydid == 0) {
+        r.statements += 2; // the counter's increment and its read-back
+        r.dh = drawNumber(m_db, m_dialect, spec.numberKind, spec.parent, spec.today, &r.error);
+        if (!step(SaveStep::Number, !r.dh.isEmpty()))
+            return fail(SaveStep::Number);
+        header.insert(QStringLiteral("dh"), r.dh);
+        header.insert(QStringLiteral("cyhid"), spec.operatorKey);
+        bool keyMissing = false;
+        ++r.statements;
+        const bool inserted = insertHeader(m_db, m_dialect, header, spec.insertColumns, &r.gydid, &r.error,
+                                           &keyMissing);
+        if (!step(SaveStep::HeaderInsert, inserted || keyMissing))
+            return fail(SaveStep::HeaderInsert);
+        if (!step(SaveStep::KeyReadBack, inserted))
+            return fail(SaveStep::KeyReadBack);
+    } else {
+        r.gydid = gydid;
+        r.dh = header.value(QStringLiteral("dh")).toString();
+        ++r.statements;
+        if (!step(SaveStep::DeleteLines, deleteLines(m_db, gydid, &r.error)))
+            return fail(SaveStep::DeleteLines);
+        ++r.statements;
+        if (!step(SaveStep::HeaderUpdate, updateHeader(m_db, m_dialect, gydid, header, spec.updateColumns,
+                                                       spec.operatorKey, &r.error)))
+            return fail(SaveStep::HeaderUpdate);
+    }
+
+    for (int st = spec.firstStage; st <= spec.lastStage; ++st) {
+        for (const SheetLine &line : sheet.stage(st)) {
+            if (!lineIsStored(line, spec.keepZeroLines))
+                continue;
+            ++r.statements;
+            if (!step(SaveStep::LineInsert, insertLine(m_db, r.gydid, line, st, &r.error)))
+                return fail(SaveStep::LineInsert, QStringLiteral("gydmxb%1%2").arg(st).arg(spec.copySuffix),
+                            line.clbh);
+        }
+    }
+
+    if (!step(SaveStep::Commit, true))
+        return fail(SaveStep::Commit);
+    ++r.statements;
+    if (!tx.commit(&r.error)) {
+        r.failedAt = SaveStep::Commit;
+        r.message = saveFailureMessage(SaveStep::Commit);
+        return r;
+    }
+    header.insert(QStringLiteral("gydid"), r.gydid);
+    sheet.header = header;
+    r.ok = true;
+    return r;
+}
+
+bool settleCustomer(QSqlDatabase db, const Dialect &dialect, const QString &name, const QDateTime &now,
+                    bool markDeleted, qint64 *khid, bool *added, QString *error)
+{
+    if (added)
+        *added = false;
+    const QString khmc = name.trimmed();
+    QVariantMap row;
+    bool found = false;
+    if (!sql::firstRow(db, QStringLiteral("SELECT khid FROM khxxb WHERE khmc = :khmc ORDER BY khid"),
+                       {{QStringLiteral("khmc"), khmc}}, &row, &found, error))
+        return false;
+    if (found) {
+        *khid = row.value(QStringLiteral("khid")).toLongLong();
+        return true;
+    }
+    QVariantMap values = {{QStringLiteral("khbh"), stampText(now)}, {QStringLiteral("khmc"), khmc}};
+    if (markDeleted)
+        values.insert(QStringLiteral("del"), 1);
+    QVariant key;
+    if (!dialect.insertReturningKey(db, QStringLiteral("khxxb"), values, QStringLiteral("khid"), &key, error))
+        return false;
+    *khid = key.toLongLong();
+    if (added)
+        *added = true;
+    return *khid > 0;
+}
+
+} // namespace rv::sheets

@@ -1,0 +1,5 @@
+# The data generator: a works-sized company database for the benchmarks.
+find_package(PostgreSQL REQUIRED)
+find_package(SQLite3 REQUIRED)
+add_executable(gendata data/gendata.cpp)
+target_link_libraries(gendata PRIVATE ravelyn_db PostgreSQL::PostgreSQL SQLite::SQLite3)

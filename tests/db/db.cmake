@@ -1,0 +1,1 @@
+ravelyn_test(db.dialect SOURCES db/tst_dialect.cpp)

@@ -1,0 +1,230 @@
+// The process-sheet editor's window driven headless: a new sheet from a
+// formula saved with print on save to the CUPS PDF queue, an edited sheet
+// saved unchanged, and the preview of an unsaved sheet.
+#include "masterdata/mdtest.h"
+#include "report/preview.h"
+#include "report/printers.h"
+#include "report/report.h"
+#include "sheets/printrows.h"
+#include "sheets/processsheetwindow.h"
+#include "sheetfixture.h"
+#include "support/testui.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace rv;
+using namespace rv::sheets;
+using namespace sheettest;
+using mdtest::click;
+using mdtest::runModal;
+using mdtest::typeInto;
+
+namespace {
+
+const QString kQueue = QStringLiteral("RAVELYN_PDF");
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The folders cups-pdf writes to, from its configuration.
+QStringList pdfDirs()
+{
+    QStringList dirs = {QStringLiteral("/var/spool/cups-pdf/ravelyn"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly))
+        for (const QString &l : QString::fromUtf8(conf.readAll()).split(u'\n')) {
+            const auto m = QRegularExpression(QStringLiteral("^(Out|AnonDirName)\\s+(\\S+)")).match(l);
+            if (m.hasMatch())
+                dirs << m.captured(2);
+        }
+    return dirs;
+}
+
+// The PDF cups-pdf made of the job titled marker.
+QString waitForPdf(const QString &marker)
+{
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        for (const QString &d : pdfDirs())
+            for (const QFileInfo &f : QDir(d).entryInfoList({marker + QStringLiteral("*.pdf")}, QDir::Files))
+                return f.absoluteFilePath();
+        QTest::qWait(250);
+    }
+    return {};
+}
+
+int pages(const QString &pdf)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Leaves a box by Enter, as the operator does.
+void typeAndLeave(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    typeInto(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+} // namespace
+
+class ProcessSheetWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newSheetPrinted();
+    void editUnchanged_data() { rv::test::addEngineColumn(); }
+    void editUnchanged();
+    void previewOfNewSheet();
+};
+
+void ProcessSheetWindowTest::newSheetPrinted()
+{
+    if (run("lpstat", {"-v", kQueue}).isEmpty())
+        QSKIP("the CUPS queue RAVELYN_PDF does not exist");
+    report::CupsPrinterSystem cups;
+    report::setPrinterSystem(&cups);
+    Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    seedMasterData(d.db());
+    logIn(d);
+    rv::test::TestUi ui;
+    d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), kQueue}});
+    // The job carries the layout's title: a copy of gyd titled by a marker.
+    const QString marker = QStringLiteral("RVW13GYD%1").arg(QDateTime::currentMSecsSinceEpoch());
+    QFile src(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
+    QVERIFY(src.open(QIODevice::ReadOnly));
+    QDir(d.ws.workdir()).mkpath("reports");
+    QFile copy(d.ws.workdir() + "/reports/gyd.json");
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(QString::fromUtf8(src.readAll()).replace(u8("\"title\": \"工艺单\""), "\"title\": \"" + marker + "\"").toUtf8());
+    copy.close();
+    report::setSearchPath(report::defaultSearchPath(d.ws.workdir()));
+
+    auto *w = new ProcessSheetWindow(0);
+    runModal(w, [&] {
+        QCOMPARE(w->windowTitle(), u8("新增炼染工艺单"));
+        QCOMPARE(w->label("heading")->text(), u8("新增工艺单"));
+        QCOMPARE(w->label("dh")->text(), u8("新单"));
+        QVERIFY(w->printBox()->isChecked());
+        QVERIFY(w->box("zl")->isReadOnly());
+        QVERIFY(!w->tabs()->isEnabled());
+        typeAndLeave(w->box("sh"), "r100");
+        QCOMPARE(w->box("sh")->text(), u8("R100"));
+        QCOMPARE(w->box("khmc")->text(), u8("客户甲"));
+        QVERIFY(!w->box("zl")->isReadOnly() && w->tabs()->isEnabled());
+        typeAndLeave(w->box("zl"), "30");
+        QCOMPARE(w->grid(1)->model()->index(0, 5).data().toString(), u8("450"));
+        typeAndLeave(w->box("ps"), "12");
+        typeAndLeave(w->box("kdr"), u8("王师傅"));
+        w->presetBox(3)->setCurrentIndex(w->presetBox(3)->findText(u8("标准")));
+        QCOMPARE(w->tabs()->tabBar()->tabTextColor(1), QColor(255, 0, 0));
+        QCOMPARE(w->box("ypwd")->text(), u8("100"));
+        ui.clear();
+        click(w->button("submit"));
+        QCOMPARE(ui.messageTexts(), QStringList());
+        QVERIFY(w->isVisible()); // ready for the next sheet
+        QCOMPARE(w->box("sh")->text(), QString());
+        QVERIFY(w->printBox()->isChecked());
+    });
+    report::setPrinterSystem(nullptr);
+    const qint64 gydid = key(d.db(), "SELECT MAX(gydid) FROM gydxxb");
+    const QString dh = text(d.db(), "SELECT dh FROM gydxxb WHERE gydid = :g", {{"g", gydid}});
+    QCOMPARE(dh, QDate::currentDate().toString("yyyyMMdd") + "01");
+    QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydmxb"), 4);
+
+    const QString spooled = waitForPdf(marker);
+    QVERIFY2(!spooled.isEmpty(), "no PDF arrived from the queue");
+    // The same print, as the program writes it to PDF, for its text layer.
+    SheetPrint print;
+    QVERIFY(print.putprt(0, gydid));
+    report::ReportData data;
+    QString message;
+    QVERIFY2(preparePrint(print, d.ws.local(), &data, &message), qPrintable(message));
+    const QString own = d.ws.workdir() + "/own.pdf";
+    QVERIFY2(report::exportReportPdf("gyd", data, own, &message), qPrintable(message));
+    QCOMPARE(pages(spooled), pages(own));
+    QCOMPARE(pages(own), 1);
+    const QString text = run("pdftotext", {"-layout", own, "-"});
+    QVERIFY2(text.contains(dh), qPrintable(text));
+    QVERIFY2(text.contains("R-3BS"), qPrintable(text));
+    QFile::remove(spooled);
+}
+
+void ProcessSheetWindowTest::editUnchanged()
+{
+    SHEET_DESK(d);
+    seedMasterData(d.db());
+    logIn(d);
+    rv::test::TestUi ui;
+    ProcessSheetEditor first;
+    first.open(0);
+    first.setPrintOnSave(false);
+    first.loadColour("R100");
+    first.setField("ps", "12");
+    first.setField("kdr", u8("王"));
+    first.leaveWeight("30");
+    QVERIFY(first.submit().ok);
+    const qint64 gydid = first.lastSave().gydid;
+    const QString dh = text(d.db(), "SELECT dh FROM gydxxb");
+    auto *w = new ProcessSheetWindow(gydid);
+    QPointer<ProcessSheetWindow> guard(w);
+    runModal(w, [&] {
+        QCOMPARE(w->windowTitle(), u8("工艺单修改"));
+        QCOMPARE(w->label("heading")->text(), u8("工艺单修改"));
+        QCOMPARE(w->label("dh")->text(), dh);
+        QVERIFY(w->box("sh")->isReadOnly() && !w->button("chooseFormula")->isEnabled());
+        QVERIFY(!w->printBox()->isChecked());
+        QVERIFY(w->label("lastUsed")->text().startsWith(u8("上次使用日期:")));
+        QCOMPARE(w->box("zl")->text(), u8("30"));
+        click(w->button("submit"));
+        QVERIFY(!guard || !guard->isVisible()); // an edited sheet's window closes
+    });
+    QCOMPARE(ui.messageTexts(), QStringList());
+    QCOMPARE(text(d.db(), "SELECT dh FROM gydxxb WHERE gydid = :g", {{"g", gydid}}), dh);
+    QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 1);
+    QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydmxb"), 3);
+}
+
+void ProcessSheetWindowTest::previewOfNewSheet()
+{
+    Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    seedMasterData(d.db());
+    logIn(d);
+    rv::test::TestUi ui;
+    auto *w = new ProcessSheetWindow(0);
+    runModal(w, [&] {
+        typeAndLeave(w->box("sh"), "r100");
+        typeAndLeave(w->box("zl"), "30");
+        click(w->button("preview"));
+        QCOMPARE(ui.messageTexts(), QStringList());
+        const auto previews = w->findChildren<report::PreviewWindow *>();
+        QCOMPARE(previews.size(), 1);
+        QCOMPARE(previews.first()->windowTitle(), u8("打印预览"));
+        QVERIFY(previews.first()->pageCount() >= 1);
+        const SheetPrint &p = w->editor().previewPrint();
+        QCOMPARE(p.gydxxb_putprt.value("dh").toString(), QString());
+        QCOMPARE(p.gydmxb_putprt.size(), 3); // dyes first
+        QCOMPARE(p.gydmxb_putprt.first().value("clbh").toString(), u8("R-3BS"));
+        QCOMPARE(p.gydmxb_putprt.last().value("clbh").toString(), u8("JL"));
+        QVERIFY(std::any_of(p.rows.cbegin(), p.rows.cend(), [](const PrintRow &r) { return r.text.contains("450"); }));
+        previews.first()->close();
+    });
+    QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 0);
+    QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), u8("0"));
+}
+
+QTEST_MAIN(ProcessSheetWindowTest)
+#include "tst_processsheetwindow.moc"

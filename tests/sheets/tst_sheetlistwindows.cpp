@@ -1,0 +1,473 @@
+// The process-sheet list gyd_gl and the follow-up sheet list jld_gl driven
+// headless: opening, query, pages, the editor by name, delete, print.
+#include "fenkclass/buttonbars.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
+#include "fenkclass/mainframe.h"
+#include "fenkclass/rq.h"
+#include "masterdata/mdtest.h"
+#include "sheets/followupsheetlistwindow.h"
+#include "sheets/listfixture.h"
+#include "sheets/processsheetlistwindow.h"
+#include "sheets/sheets.h"
+#include "support/shots.h"
+#include "support/testui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+using namespace rv;
+using namespace rv::sheets;
+using namespace listfixture;
+
+namespace {
+
+QString today(const char *time)
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + QLatin1String(time);
+}
+
+QString yesterday(const char *time)
+{
+    return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
+           + QLatin1String(time);
+}
+
+QStringList gridColumn(const QAbstractItemView *g, int column)
+{
+    QStringList out;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, column).data().toString();
+    return out;
+}
+
+// What the editor stub was asked for.
+struct EditorCalls {
+    QList<QVariantList> calls;
+    std::function<void()> whileOpen;
+};
+
+struct Desk {
+    explicit Desk(DbKind kind, const QStringList &rights = {"b21", "b22", "b23", "b31", "b32", "b33"})
+        : company(kind)
+        , ws(company)
+    {
+        frame.resize(1100, 800);
+        frame.show();
+        setMainFrame(&frame);
+        setTaskBar(&bar);
+        QVariantMap row{{QStringLiteral("yhbh"), QStringLiteral("T1")}};
+        for (const QString &r : rights)
+            row.insert(r, 1);
+        ws.session().yhxxb = row;
+        registerForms();
+        for (const char *form : {"gyd_add", "jld_add"})
+            registerForm(QLatin1String(form), [this](const QVariantList &args) -> QWidget * {
+                editor.calls.append(args);
+                if (editor.whileOpen)
+                    editor.whileOpen();
+                return nullptr;
+            });
+    }
+    ~Desk()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<tfrom *>(w))
+                w->close();
+        setTaskBar(nullptr);
+        setMainFrame(nullptr);
+    }
+    bool ok() const { return company.ok() && ws.ok(); }
+    QSqlDatabase db() { return ws.session().db(); }
+    template <class W> W *open(const char *form) { return qobject_cast<W *>(doform(QLatin1String(form))); }
+
+    test::TestUi ui;
+    test::TestCompany company;
+    test::TestWorkstation ws;
+    MainFrame frame;
+    mdtest::FakeTaskBar bar;
+    EditorCalls editor;
+};
+
+#define LIST_DESK(d)                                                                                               \
+    QFETCH(int, engine);                                                                                           \
+    RV_NEED_ENGINE(DbKind(engine));                                                                                \
+    Desk d{DbKind(engine)};                                                                                        \
+    QVERIFY2(d.ok(), qPrintable(d.company.error() + d.ws.error()))
+
+void click(QAbstractButton *b)
+{
+    mdtest::click(b);
+}
+
+// The folders cups-pdf writes to.
+QStringList pdfDirs()
+{
+    return {QStringLiteral("/var/spool/cups-pdf/ravelyn"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS"),
+            QDir::homePath() + QStringLiteral("/PDF")};
+}
+
+QSet<QString> pdfs()
+{
+    QSet<QString> out;
+    for (const QString &d : pdfDirs())
+        for (const QFileInfo &f : QDir(d).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            out.insert(f.absoluteFilePath());
+    return out;
+}
+
+bool queueExists()
+{
+    QProcess p;
+    p.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), QStringLiteral("RAVELYN_PDF")});
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+}
+
+} // namespace
+
+class TstSheetListWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnToday_data() { test::addEngineColumn(); }
+    void opensOnToday()
+    {
+        LIST_DESK(d);
+        fill(d.db(), {});
+        const QString t1 = today("08:00:00"), t2 = today("09:00:00"), y = yesterday("23:00:00");
+        const QByteArray a = t1.toUtf8(), b = t2.toUtf8(), c = y.toUtf8();
+        insertSheet(d.db(), {"T1", 0, a.constData(), 1, "汗布", "日班", "A01", "100", "10"});
+        insertSheet(d.db(), {"T2", 0, b.constData(), 2, "罗纹", "日班", "A02", "50.25", "x"});
+        insertSheet(d.db(), {"Y1", 0, c.constData(), 1, "汗布", "夜班", "A01", "7", "1"});
+        insertSheet(d.db(), {"T1-1", 1, b.constData(), 1, "汗布", "日班", "A01", "7", "1"});
+
+        auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("工艺单管理"));
+        QCOMPARE(w->pages()->count(), 3);
+        QCOMPARE(w->pages()->tabText(0), QStringLiteral("工艺单查询结果"));
+        QCOMPARE(w->grid()->model()->columnCount(), 11);
+        QCOMPARE(w->grid()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("匹数"));
+        QCOMPARE(gridColumn(w->grid(), 1), (QStringList{"T1", "T2"}));
+        QCOMPARE(w->statusLabel()->text(),
+                 QStringLiteral("查询完成,共找到 2 条记录! 件数合计：10.0 , 重量合计：150.3"));
+        test::shot(w, QStringLiteral("gyd_gl"));
+
+        // Date box cleared: every process sheet.
+        w->dateBox()->setChecked(false);
+        click(w->queryButton());
+        QCOMPARE(gridColumn(w->grid(), 1), (QStringList{"Y1", "T1", "T2"}));
+        // The machine box, typed.
+        w->machineBox()->setFocus();
+        mdtest::typeInto(w->machineBox(), QStringLiteral("a02"));
+        QTest::keyClick(w->machineBox(), Qt::Key_Return);
+        QCOMPARE(gridColumn(w->grid(), 1), (QStringList{"T2"}));
+
+        // The follow-up list on its kinds, only after "查询".
+        auto *f = d.open<FollowUpSheetListWindow>("jld_gl");
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("加料单/加修单管理"));
+        QCOMPARE(f->pages()->count(), 2);
+        QCOMPARE(gridColumn(f->grid(), 1), (QStringList{"T1-1"}));
+        QCOMPARE(f->statusLabel()->text(), QStringLiteral("查询完成,共找到 1 条记录!"));
+        f->kindBox()->setCurrentIndex(2);
+        QCOMPARE(gridColumn(f->grid(), 1), (QStringList{"T1-1"}));
+        click(f->queryButton());
+        QVERIFY(gridColumn(f->grid(), 1).isEmpty());
+    }
+
+    void piecesAsItems_data() { test::addEngineColumn(); }
+    void piecesAsItems()
+    {
+        LIST_DESK(d);
+        sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET a3 = 1"));
+        auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
+        QVERIFY(w);
+        QCOMPARE(w->grid()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("件数"));
+        QCOMPARE(w->detail()->pieceLabel()->text(), QStringLiteral("件数:"));
+        QCOMPARE(w->dosingDetail()->pieceLabel()->text(), QStringLiteral("件数:"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("查询完成,共找到 0 条记录! 件数合计：0.0 , 重量合计：0.0"));
+    }
+
+    // Page 2 without the "." rows of two-column printing, page 3 with the
+    // dosing sheets, both from a double click and the tabs.
+    void pages_data() { test::addEngineColumn(); }
+    void pages()
+    {
+        LIST_DESK(d);
+        QString error;
+        QVERIFY2(d.ws.local().updatePrtset({{QStringLiteral("op6"), 1}, {QStringLiteral("op7"), 8}}, &error),
+                 qPrintable(error));
+        fill(d.db(), {});
+        const QByteArray t = today("08:00:00").toUtf8(), t2 = today("09:00:00").toUtf8();
+        const qint64 key = insertSheet(d.db(), {"T1", 0, t.constData(), 1, "汗布", "日班", "A01", "100", "10"});
+        addLine(d.db(), key, 2, QStringLiteral("1.5"));
+        addLine(d.db(), key, 8, QStringLiteral("2"));
+        const qint64 dose = insertSheet(d.db(), {"T1-1", 1, t2.constData(), 1, "汗布", "日班", "A01", "5", "1"});
+        addLine(d.db(), dose, 8, QStringLiteral("3"));
+        insertSheet(d.db(), {"0T1-1", 1, t2.constData(), 1, "汗布", "日班", "A01", "5", "1"});
+
+        auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
+        QVERIFY(w);
+        mdtest::doubleClick(w->grid(), 0);
+        QCOMPARE(w->pages()->currentIndex(), 1);
+        const QStringList shown = gridColumn(w->detail()->printGrid(), 0);
+        QVERIFY2(shown.contains(QStringLiteral("*** 辅助材料 ***")), qPrintable(shown.join(u'|')));
+        for (const QString &row : shown)
+            QVERIFY2(row.trimmed() != QLatin1String("."), qPrintable(shown.join(u'|')));
+        QCOMPARE(w->detail()->box(QStringLiteral("dh"))->text(), QStringLiteral("T1"));
+        QCOMPARE(w->detail()->box(QStringLiteral("khmc"))->text(), QStringLiteral("华新纺织"));
+        QVERIFY(!w->detail()->box(QStringLiteral("kdr"))->isEnabled());
+        QVERIFY(w->detail()->remark()->isReadOnly());
+        QVERIFY(!w->firstDay()->isVisible());
+        test::shot(w, QStringLiteral("gyd_gl_page2"));
+
+        w->pages()->setCurrentIndex(2);
+        QCOMPARE(gridColumn(w->dosingGrid(), 0), (QStringList{"T1-1"}));
+        QCOMPARE(w->dosingDetail()->box(QStringLiteral("dh"))->text(), QStringLiteral("T1-1"));
+        // The dosing sheet's print keeps its "." rows.
+        QVERIFY(gridColumn(w->dosingDetail()->printGrid(), 0).contains(QStringLiteral(".")));
+        QVERIFY(d.ui.statusTexts.contains(QStringLiteral("          正在查找数据,请稍候....          ")));
+        test::shot(w, QStringLiteral("gyd_gl_page3"));
+
+        // The follow-up list shows every row.
+        auto *f = d.open<FollowUpSheetListWindow>("jld_gl");
+        QVERIFY(f);
+        f->pages()->setCurrentIndex(1);
+        QVERIFY(gridColumn(f->detail()->printGrid(), 0).contains(QStringLiteral(".")));
+        // On an empty list: empty boxes, no rows.
+        f->dateBox()->setChecked(true);
+        f->firstDay()->setValue(QDate(2001, 1, 1));
+        f->lastDay()->setValue(QDate(2001, 1, 1));
+        f->pages()->setCurrentIndex(0);
+        click(f->queryButton());
+        f->pages()->setCurrentIndex(1);
+        QVERIFY(gridColumn(f->detail()->printGrid(), 0).isEmpty());
+        QVERIFY(f->detail()->box(QStringLiteral("dh"))->text().isEmpty());
+    }
+
+    // The editor by name, and the row the list stands on afterwards.
+    void editorAndRememberedRow_data() { test::addEngineColumn(); }
+    void editorAndRememberedRow()
+    {
+        LIST_DESK(d);
+        fill(d.db(), {});
+        const QByteArray a = today("08:00:00").toUtf8(), b = today("09:00:00").toUtf8();
+        insertSheet(d.db(), {"T1", 0, a.constData(), 1, "汗布", "日班", "A01", "1", "1"});
+        const qint64 second = insertSheet(d.db(), {"T2", 0, b.constData(), 1, "汗布", "日班", "A01", "1", "1"});
+        auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
+        QVERIFY(w);
+        w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
+
+        // 新增: the editor without argument; a new sheet of today (listed, not current).
+        const QByteArray c = today("07:00:00").toUtf8();
+        d.editor.whileOpen = [&] { insertSheet(d.db(), {"T0", 0, c.constData(), 1, "汗布", "日班", "A01", "1", "1"}); };
+        click(w->addButton());
+        QCOMPARE(d.editor.calls.size(), 1);
+        QVERIFY(d.editor.calls.at(0).isEmpty());
+        QCOMPARE(gridColumn(w->grid(), 1), (QStringList{"T0", "T1", "T2"}));
+        QCOMPARE(w->currentKey(), second);
+
+        // 修改: the editor with the key; afterwards on the same row.
+        d.editor.whileOpen = {};
+        click(w->modifyButton());
+        QCOMPARE(d.editor.calls.at(1), (QVariantList{second}));
+        QCOMPARE(w->currentKey(), second);
+
+        // 刷新数据 after the row went: no current row, and 修改 says so.
+        sheettest::run(d.db(), QStringLiteral("DELETE FROM gydxxb WHERE gydid = :g"), {{QStringLiteral("g"), second}});
+        click(w->refreshButton());
+        QCOMPARE(w->currentKey(), 0);
+        d.ui.clear();
+        click(w->modifyButton());
+        QCOMPARE(d.ui.messageTexts(), (QStringList{"请先选定一行记录,然后再点修改!"}));
+        QCOMPARE(d.editor.calls.size(), 2);
+
+        // The follow-up list opens jld_add the same way.
+        auto *f = d.open<FollowUpSheetListWindow>("jld_gl");
+        QVERIFY(f);
+        click(f->addButton());
+        QCOMPARE(d.editor.calls.size(), 3);
+        QVERIFY(d.editor.calls.at(2).isEmpty());
+    }
+
+    // Without the right: the refusal, and nothing opened or deleted.
+    void rights_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("missing");
+        const QList<QStringList> cases{{"gyd_gl", "add", "b21"},    {"gyd_gl", "delete", "b22"},
+                                       {"gyd_gl", "modify", "b23"}, {"jld_gl", "add", "b31"},
+                                       {"jld_gl", "delete", "b32"}, {"jld_gl", "modify", "b33"}};
+        for (const QStringList &c : cases)
+            QTest::newRow(qPrintable(c.join(u' '))) << c.at(0) << c.at(1) << c.at(2);
+    }
+    void rights()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, button);
+        QFETCH(QString, missing);
+        QStringList rights{"b21", "b22", "b23", "b31", "b32", "b33"};
+        rights.removeAll(missing);
+        Desk d(DbKind::Sqlite, rights);
+        QVERIFY(d.ok());
+        fill(d.db(), {});
+        const QByteArray a = today("08:00:00").toUtf8();
+        const bool process = form == QLatin1String("gyd_gl");
+        insertSheet(d.db(), {"T1", process ? 0 : 2, a.constData(), 1, "汗布", "日班", "A01", "1", "1"});
+        auto *w = qobject_cast<SheetListWindow *>(doform(form));
+        QVERIFY(w);
+        QCOMPARE(w->grid()->model()->rowCount(), 1);
+        d.ui.answers = {true};
+        click(button == QLatin1String("add") ? w->addButton()
+              : button == QLatin1String("delete") ? w->deleteButton()
+                                                  : w->modifyButton());
+        QCOMPARE(d.ui.messageTexts(), (QStringList{"抱歉，你没有权限！"}));
+        QVERIFY(d.ui.questions.isEmpty());
+        QVERIFY(d.editor.calls.isEmpty());
+        QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), 1);
+    }
+
+    // Yes deletes header and lines and says so after the commit; No and a
+    // failed commit keep both.
+    void remove_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        for (const auto &[name, kind] : sheettest::engines())
+            for (const char *form : {"gyd_gl", "jld_gl"})
+                QTest::addRow("%s %s", name, form) << int(kind) << QString::fromLatin1(form);
+    }
+    void remove()
+    {
+        QFETCH(QString, form);
+        LIST_DESK(d);
+        fill(d.db(), {});
+        const bool process = form == QLatin1String("gyd_gl");
+        const QByteArray a = today("08:00:00").toUtf8(), b = today("09:00:00").toUtf8();
+        const int kind = process ? 0 : 2;
+        const qint64 first = insertSheet(d.db(), {"T1", kind, a.constData(), 1, "汗布", "日班", "A01", "1", "1"});
+        const qint64 last = insertSheet(d.db(), {"T2", kind, b.constData(), 1, "汗布", "日班", "A01", "1", "1"});
+        addLine(d.db(), first, 2, QStringLiteral("1"));
+        addLine(d.db(), last, 2, QStringLiteral("1"));
+        auto *w = qobject_cast<SheetListWindow *>(doform(form));
+        QVERIFY(w);
+        auto lines = [&](qint64 k) {
+            return test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydmxb WHERE gydid = :g"),
+                                   {{QStringLiteral("g"), k}});
+        };
+
+        // No: nothing.
+        w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
+        d.ui.answers = {false};
+        click(w->deleteButton());
+        const QString lead = process ? QStringLiteral("准备删除以下工艺单:") : QStringLiteral("准备删除以下单据:");
+        QCOMPARE(d.ui.questions.at(0).text, lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"));
+        QCOMPARE(d.ui.questions.at(0).title, QStringLiteral("确认删除"));
+        QCOMPARE(lines(last), 1);
+        QCOMPARE(w->grid()->model()->rowCount(), 2);
+
+        // A commit that fails: both kept, the failure said, the row still listed.
+        failOnDelete(d.db(), d.company.kind(), true);
+        d.ui.clear();
+        d.ui.answers = {true};
+        click(w->deleteButton());
+        QCOMPARE(d.ui.messageTexts(), (QStringList{"操作失败,数据未删除!"}));
+        QCOMPARE(d.ui.messages.at(0).title, QStringLiteral("提示"));
+        QCOMPARE(lines(last), 1);
+        QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb WHERE gydid = :g"),
+                                 {{QStringLiteral("g"), last}}),
+                 1);
+        QCOMPARE(w->grid()->model()->rowCount(), 2);
+        allowDeletes(d.db(), d.company.kind());
+
+        // Yes on the last row: gone, the list on the new last row.
+        d.ui.clear();
+        d.ui.answers = {true};
+        click(w->deleteButton());
+        QCOMPARE(d.ui.messageTexts(), (QStringList{"数据已成功删除!"}));
+        QCOMPARE(lines(last), 0);
+        QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), 1);
+        QCOMPARE(w->grid()->model()->rowCount(), 1);
+        QCOMPARE(w->currentKey(), first);
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("查询完成,共找到 1 条记录!"));
+    }
+
+    // "打印(P)" through the CUPS queue, and over an empty list.
+    void print()
+    {
+        if (!queueExists())
+            QSKIP("the CUPS queue RAVELYN_PDF does not exist");
+        Desk d(DbKind::Sqlite);
+        QVERIFY(d.ok());
+        QVERIFY(d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), QStringLiteral("RAVELYN_PDF")}}));
+        fill(d.db(), {});
+        const QByteArray a = today("08:00:00").toUtf8();
+        const qint64 key = insertSheet(d.db(), {"T1", 0, a.constData(), 1, "汗布", "日班", "A01", "100", "10"});
+        addLine(d.db(), key, 2, QStringLiteral("1.5"));
+        auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
+        QVERIFY(w);
+        const QSet<QString> before = pdfs();
+        click(w->printButton());
+        QVERIFY2(d.ui.messages.isEmpty(), qPrintable(d.ui.messageTexts().join(u'|')));
+        QString pdf;
+        QDeadlineTimer deadline(60000);
+        while (pdf.isEmpty() && !deadline.hasExpired()) {
+            for (const QString &f : pdfs() - before)
+                // cups-pdf names the file by the job title, 工艺单, its bytes in octal.
+                if (QFileInfo(f).fileName().startsWith(QStringLiteral("345_267_245_350_211_272_345_215_225_"))
+                    || QFileInfo(f).fileName().startsWith(QStringLiteral("工艺单")))
+                    pdf = f;
+            QTest::qWait(250);
+        }
+        QVERIFY2(!pdf.isEmpty(), "no PDF of the sheet from the queue");
+
+        // An empty list prints the layout over an empty print table.
+        w->dateBox()->setChecked(false);
+        w->textBox()->setText(QStringLiteral("NO SUCH SHEET"));
+        click(w->queryButton());
+        QCOMPARE(w->grid()->model()->rowCount(), 0);
+        click(w->printButton());
+        QVERIFY2(d.ui.messages.isEmpty(), qPrintable(d.ui.messageTexts().join(u'|')));
+    }
+
+    void buttons()
+    {
+        Desk d(DbKind::Sqlite);
+        QVERIFY(d.ok());
+        auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
+        QVERIFY(w);
+        QStringList captions;
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->addButton()), static_cast<QAbstractButton *>(w->deleteButton()),
+                                   static_cast<QAbstractButton *>(w->modifyButton()), static_cast<QAbstractButton *>(w->printButton()),
+                                   static_cast<QAbstractButton *>(w->closeButton()), static_cast<QAbstractButton *>(w->refreshButton()),
+                                   static_cast<QAbstractButton *>(w->cleanupButton()), static_cast<QAbstractButton *>(w->designButton())})
+            captions << b->text();
+        QCOMPARE(captions, (QStringList{"新增(&N)", "删除(&D)", "修改(&M)", "打印(&P)", "关闭(&C)", "刷新数据", "批量删除",
+                                        "调整报表"}));
+        // 批量删除 opens scsj by name and reads the list again afterwards.
+        int opened = 0;
+        registerForm(QStringLiteral("scsj"), [&](const QVariantList &) -> QWidget * {
+            ++opened;
+            insertSheet(d.db(), {"T9", 0, today("08:00:00").toUtf8().constData(), 1, "汗布", "日班", "A01", "1", "1"});
+            return nullptr;
+        });
+        fill(d.db(), {});
+        click(w->cleanupButton());
+        QCOMPARE(opened, 1);
+        QCOMPARE(gridColumn(w->grid(), 1), (QStringList{"T9"}));
+        QPointer<ProcessSheetListWindow> guard(w);
+        click(w->closeButton());
+        QTRY_VERIFY(!guard || !guard->isVisible());
+    }
+
+};
+
+QTEST_MAIN(TstSheetListWindows)
+#include "tst_sheetlistwindows.moc"
