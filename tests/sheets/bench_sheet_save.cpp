@@ -61,7 +61,7 @@ bool rawSave(QSqlDatabase db, const Dialect &dialect, const Sheet &sheet, const 
                     {{"gydid", gydid}, {"clid", l.clid}, {"clbh1", l.clbh1}, {"clbh", l.clbh}, {"clmc", l.clmc},
                      {"dw", l.dw}, {"jbyl", l.jbyl}, {"zk", l.zk}, {"scyl", l.scyl}, {"gylb", st}}))
                 return false;
-    return go(dialect.commitSql());
+    return dialect.commit(db);
 }
 
 void sameConnection(DbKind kind, int saves)
