@@ -440,6 +440,22 @@ bool LayoutDesigner::save(QString *error)
     return true;
 }
 
+// A window manager that minimises it anyway takes the program's windows
+// with it, all blocked behind this modal one: it is shown again at once.
+void LayoutDesigner::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+                if (w->isWindow() && w->isMinimized())
+                    w->showNormal();
+            showNormal();
+            raise();
+            activateWindow();
+        });
+}
+
 void LayoutDesigner::reject()
 {
     if (isModified()) {

@@ -94,6 +94,7 @@ public:
 
 protected:
     void reject() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildUi();
