@@ -493,8 +493,6 @@ void FollowUpSheetWindow::refresh()
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
         if (it.key() == QLatin1String("rq"))
             it.value()->setText(e.shownDate().toString(QStringLiteral("yyyy-MM-dd")));
-        else if (it.key() == QLatin1String("sh"))
-            it.value()->setText(e.editing() ? e.field(QStringLiteral("sh")) : e.colourText());
         else
             it.value()->setText(e.field(it.key()));
     }
