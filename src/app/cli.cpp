@@ -15,6 +15,7 @@
 #include "masterdata/masterdata.h"
 #include "masterdata/presets.h"
 #include "outbound/outbound.h"
+#include "outbound/statistics.h"
 #include "report/printers.h"
 #include "sheets/cleanupwindow.h"
 #include "sheets/sheets.h"
@@ -195,6 +196,7 @@ int runGui(int argc, char **argv)
     sheets::registerCleanupForm();
     sheets::registerForms();
     outbound::registerForms();
+    outbound::registerStatisticsForms();
     Startup startup(s, local);
     if (startup.run() != Startup::Outcome::Running)
         return 0;

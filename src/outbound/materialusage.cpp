@@ -1,0 +1,246 @@
+#include "outbound/materialusage.h"
+#include "core/dates.h"
+#include "core/numtext.h"
+#include "core/uiservices.h"
+#include "db/session.h"
+#include "db/sql.h"
+#include "report/printers.h"
+#include "report/report.h"
+
+#include <QFileInfo>
+#include "report/workbook.h"
+
+#include <QSqlQuery>
+
+namespace rv::outbound {
+
+namespace {
+
+const QString kRq = QStringLiteral("rq");
+const QString kDh = QStringLiteral("dh");
+const QString kBh = QStringLiteral("bh");
+const QString kMc = QStringLiteral("mc");
+const QString kDw = QStringLiteral("dw");
+const QString kScyl = QStringLiteral("scyl");
+
+const QString kFrom = QStringLiteral(
+    " FROM gydmxb m JOIN gydxxb h ON h.gydid = m.gydid JOIN clxxb c ON c.clid = m.clid WHERE 1 = 1");
+
+// The search text contained in the sheet number, the model and the name
+// joined end to end, all upper-cased.
+QString searchCondition(const QString &text, const Dialect &dialect, QVariantMap *params)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t.isEmpty())
+        return {};
+    params->insert(QStringLiteral("q"), Dialect::likeContains(t));
+    const QString haystack = dialect.joinedText({QStringLiteral("h.dh"), QStringLiteral("c.bh"), QStringLiteral("c.mc")});
+    return QStringLiteral(" AND ") + dialect.likeClause(QStringLiteral("UPPER") + haystack, QStringLiteral("q"));
+}
+
+QString materialCondition(MaterialChoice choice, QVariantMap *params)
+{
+    if (choice == MaterialChoice::All)
+        return {};
+    params->insert(QStringLiteral("cllb"), choice == MaterialChoice::Dyes ? 0 : 1);
+    return QStringLiteral(" AND c.cllb = :cllb");
+}
+
+QString materialSubtitle(MaterialChoice choice)
+{
+    switch (choice) {
+    case MaterialChoice::All:
+        return QStringLiteral("  全部材料");
+    case MaterialChoice::Dyes:
+        return QStringLiteral("  染料");
+    case MaterialChoice::Auxiliaries:
+        break;
+    }
+    return QStringLiteral("  辅料");
+}
+
+bool isGrams(const QString &unit)
+{
+    const QString u = unit.trimmed();
+    return u.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0 || u == QStringLiteral("克");
+}
+
+} // namespace
+
+ShownQuantity shownQuantity(const QString &unit, const Decimal &value)
+{
+    ShownQuantity out{unit, {}};
+    Decimal v = value;
+    if (isGrams(unit)) {
+        v = v / Decimal(1000);
+        out.unit = QStringLiteral("Kg");
+    }
+    out.quantity = cl(v.rounded(1)).trimmed();
+    return out;
+}
+
+MaterialUsage::MaterialUsage(UsageMode mode)
+    : m_mode(mode)
+{
+}
+
+UsageMode MaterialUsage::modeOf(const QVariantList &args)
+{
+    if (args.isEmpty() || args.first().typeId() == QMetaType::Bool)
+        return UsageMode::Detail;
+    return numberOf(args.first()) == Decimal(1) ? UsageMode::Summary : UsageMode::Detail;
+}
+
+QString MaterialUsage::windowName() const
+{
+    return m_mode == UsageMode::Summary ? QStringLiteral("sjtj_hz") : QStringLiteral("sjtj_mx");
+}
+
+QString MaterialUsage::caption() const
+{
+    return m_mode == UsageMode::Summary ? QStringLiteral("材料用量统计") : QStringLiteral("材料使用明细");
+}
+
+QString MaterialUsage::layoutName() const
+{
+    return m_mode == UsageMode::Summary ? QStringLiteral("clhz") : QStringLiteral("clmx");
+}
+
+QStringList MaterialUsage::columns() const
+{
+    if (m_mode == UsageMode::Summary)
+        return {kBh, kMc, kDw, kScyl};
+    return {kRq, kDh, kBh, kMc, kDw, kScyl};
+}
+
+QString MaterialUsage::columnCaption(const QString &field)
+{
+    static const QHash<QString, QString> captions{
+        {kRq, QStringLiteral("日期")},   {kDh, QStringLiteral("单号")}, {kBh, QStringLiteral("型号")},
+        {kMc, QStringLiteral("中文名")}, {kDw, QStringLiteral("单位")}, {kScyl, QStringLiteral("生产用量")}};
+    return captions.value(field, field);
+}
+
+QString MaterialUsage::subtitleOf(const UsageQuery &q)
+{
+    return q.range.subtitle() + materialSubtitle(q.materials);
+}
+
+QString MaterialUsage::statement(const UsageQuery &q, QVariantMap *params) const
+{
+    const Dialect &dialect = session().sqlDialect();
+    const QString where = kFrom + q.range.condition(params) + materialCondition(q.materials, params)
+        + searchCondition(q.search, dialect, params);
+    if (m_mode == UsageMode::Detail)
+        return QStringLiteral("SELECT h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl") + where
+            + QStringLiteral(" ORDER BY h.rq, h.dh, m.gymxid");
+    // Each line's amount as a number with two decimals, the sum as text.
+    return QStringLiteral("SELECT c.bh, c.mc, m.dw, CAST(SUM(ROUND(%1, 2)) AS varchar(40)) AS scyl")
+               .arg(dialect.numExpr(QStringLiteral("m.scyl")))
+        + where + QStringLiteral(" GROUP BY c.bh, c.mc, m.dw ORDER BY m.dw, c.bh");
+}
+
+bool MaterialUsage::query(const UsageQuery &q, QString *error)
+{
+    m_hasResult = false;
+    m_result = report::ResultSet(columns());
+    m_subtitle = subtitleOf(q);
+    QVariantMap params;
+    const QString sql = statement(q, &params);
+    QSqlQuery rows(session().db());
+    rows.setForwardOnly(true);
+    QString err;
+    if (!sql::exec(rows, sql, params, &err)) {
+        if (error)
+            *error = err;
+        ui().message(QStringLiteral("查询失败,请检查!"), QStringLiteral("提示"), MsgIcon::Warning);
+        return false;
+    }
+    const bool detail = m_mode == UsageMode::Detail;
+    const int first = detail ? 2 : 0;
+    while (rows.next()) {
+        const Decimal amount = detail ? numberOf(rows.value(first + 3)) : sumOf(rows.value(first + 3), 2);
+        const ShownQuantity shown = shownQuantity(rows.value(first + 2).toString(), amount);
+        QVariantList row;
+        if (detail)
+            row << dateText(readDateTime(rows.value(0)).date()) << rows.value(1).toString();
+        row << rows.value(first).toString() << rows.value(first + 1).toString() << shown.unit << shown.quantity;
+        m_result.addRow(row);
+    }
+    m_hasResult = true;
+    return true;
+}
+
+report::ReportData MaterialUsage::printData() const
+{
+    report::ReportData data;
+    data.rows = m_result;
+    data.values.insert(QStringLiteral("l_bt"), m_subtitle);
+    return data;
+}
+
+bool MaterialUsage::print()
+{
+    if (!m_hasResult || m_result.isEmpty()) {
+        ui().message(nothingToPrint(), QStringLiteral("提示"), MsgIcon::Warning);
+        return false;
+    }
+    const QString printer = workstationPrinter();
+    if (!printer.isEmpty())
+        report::setPrinterInUse(printer);
+    QString err;
+    if (!report::printReport(layoutName(), printData(), printer, &err)) {
+        ui().message(QStringLiteral("打印失败!\n\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+QStringList MaterialUsage::exportTitles() const
+{
+    QStringList titles;
+    for (const QString &c : columns())
+        titles << columnCaption(c);
+    return titles;
+}
+
+QList<QList<report::WorkbookCell>> MaterialUsage::exportRows() const
+{
+    QList<QList<report::WorkbookCell>> rows;
+    const int amount = m_result.columnIndex(kScyl);
+    for (int r = 0; r < m_result.rowCount(); ++r) {
+        QList<report::WorkbookCell> row;
+        for (int c = 0; c < m_result.columns().size(); ++c)
+            row << (c == amount ? report::WorkbookCell::fromNumber(numberOf(m_result.value(r, c)))
+                                : report::WorkbookCell::fromText(m_result.value(r, c).toString()));
+        rows << row;
+    }
+    return rows;
+}
+
+QString MaterialUsage::proposedFileName(const QDate &today) const
+{
+    return dateText(today) + QLatin1Char('(') + caption() + QStringLiteral(").xls");
+}
+
+bool MaterialUsage::exportWorkbook()
+{
+    if (!m_hasResult || m_result.isEmpty()) {
+        ui().message(nothingToExport(), QStringLiteral("提示"), MsgIcon::Warning);
+        return false;
+    }
+    const QString path = ui().saveFileName(QStringLiteral("另存为"), proposedFileName(), QStringLiteral("xls"));
+    if (path.isEmpty())
+        return false;
+    QString err;
+    if (!report::writeWorkbook(path, caption(), exportTitles(), exportRows(), &err)) {
+        ui().message(QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件"), QStringLiteral("提示"),
+                     MsgIcon::Stop);
+        return false;
+    }
+    ui().message(QStringLiteral("数据已成功导出到:\n\n'%1'").arg(QFileInfo(path).absoluteFilePath()),
+                 QStringLiteral("完成"), MsgIcon::Information);
+    return true;
+}
+
+} // namespace rv::outbound

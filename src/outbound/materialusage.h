@@ -1,0 +1,81 @@
+#pragma once
+// Material usage (sjtj): the production quantities of the sheet lines per
+// material, line by line (detail, sjtj_mx) or summed per model, name and unit
+// (summary, sjtj_hz); grams shown as kilograms; printed with clmx or clhz and
+// exported as a workbook.
+#include "core/decimal.h"
+#include "outbound/statisticsquery.h"
+#include "report/reportdata.h"
+#include "report/workbook.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace rv::outbound {
+
+enum class UsageMode { Detail = 0, Summary = 1 };
+// The material option group: "全部", "染料" (cllb 0), "辅料" (cllb 1).
+enum class MaterialChoice { All, Dyes, Auxiliaries };
+
+struct UsageQuery {
+    DateRange range;
+    QString search;
+    MaterialChoice materials = MaterialChoice::Dyes;
+};
+
+// One quantity as shown: grams ("G" in either case, "克") become "Kg" and the
+// value a thousandth; then rounded to one decimal as number text.
+struct ShownQuantity {
+    QString unit;
+    QString quantity;
+};
+ShownQuantity shownQuantity(const QString &unit, const Decimal &value);
+
+class MaterialUsage {
+public:
+    explicit MaterialUsage(UsageMode mode);
+    // The mode of the form's first argument: 1 is the summary; anything else,
+    // a logical value or no argument, the detail.
+    static UsageMode modeOf(const QVariantList &args);
+
+    UsageMode mode() const { return m_mode; }
+    QString windowName() const;
+    QString caption() const;
+    QString layoutName() const;
+    // The grid's columns (result set fields) and their captions; in summary
+    // mode "日期" and "单号" are not among them.
+    QStringList columns() const;
+    static QString columnCaption(const QString &field);
+
+    // Runs the query; on failure says "查询失败,请检查!" and keeps no result.
+    bool query(const UsageQuery &q, QString *error = nullptr);
+    bool hasResult() const { return m_hasResult; }
+    const report::ResultSet &result() const { return m_result; }
+    // The subtitle of the last query (l_bt of the prints).
+    QString subtitle() const { return m_subtitle; }
+    static QString subtitleOf(const UsageQuery &q);
+
+    // clmx or clhz over the result, with l_bt.
+    report::ReportData printData() const;
+    // Prints to the workstation's printer; says why when it does not.
+    bool print();
+
+    // The export set: "日期", "单号" (detail), "型号", "中文名", "单位",
+    // "生产用量" (a number).
+    QStringList exportTitles() const;
+    QList<QList<report::WorkbookCell>> exportRows() const;
+    // The proposed file name: the date, "(", the caption, ")" and ".xls".
+    QString proposedFileName(const QDate &today = QDate::currentDate()) const;
+    // Asks for the file and writes the workbook; says how it went.
+    bool exportWorkbook();
+
+private:
+    QString statement(const UsageQuery &q, QVariantMap *params) const;
+
+    UsageMode m_mode;
+    report::ResultSet m_result;
+    QString m_subtitle;
+    bool m_hasResult = false;
+};
+
+} // namespace rv::outbound

@@ -1,0 +1,108 @@
+#include "outbound/materialusagewindow.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
+#include "outbound/statisticsmodel.h"
+#include "outbound/statisticswidgets.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace rv::outbound {
+
+MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
+    : tfrom(parent)
+    , m_logic(mode)
+    , m_model(new StatisticsModel(m_logic.columns(), &MaterialUsage::columnCaption, {}, this))
+    , m_dates(new DateRangeRow(this))
+    , m_search(new inputtext(this))
+    , m_materials(new QButtonGroup(this))
+    , m_status(new tlabel(QStringLiteral("准备就绪"), this))
+    , m_query(new mycommand(QStringLiteral("查询"), this))
+    , m_print(new mycommand(QStringLiteral("打印"), this))
+    , m_export(new mycommand(QStringLiteral("To Excel"), this))
+    , m_close(new mycommand(QStringLiteral("关闭"), this))
+{
+    // The window takes its mode's name before the base window's steps run.
+    setObjectName(m_logic.windowName());
+    setWindowTitle(m_logic.caption());
+    setModal(false);
+    setTaskBarWindow(true);
+
+    m_model->setRightAligned({QStringLiteral("scyl")});
+    m_grid = statisticsGrid(m_model, mode == UsageMode::Summary ? QList<int>{140, 240, 80}
+                                                                : QList<int>{100, 150, 140, 240, 80},
+                            this);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setEnterMovesOn(false);
+    m_search->setMinimumWidth(180);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_query->setObjectName(QStringLiteral("query"));
+    m_print->setObjectName(QStringLiteral("print"));
+    m_export->setObjectName(QStringLiteral("export"));
+    m_close->setObjectName(QStringLiteral("close"));
+
+    auto *group = new QGroupBox(this);
+    auto *gl = new QHBoxLayout(group);
+    gl->setContentsMargins(6, 0, 6, 0);
+    const QList<std::pair<QString, MaterialChoice>> choices{{QStringLiteral("全部"), MaterialChoice::All},
+                                                            {QStringLiteral("染料"), MaterialChoice::Dyes},
+                                                            {QStringLiteral("辅料"), MaterialChoice::Auxiliaries}};
+    for (const auto &[caption, choice] : choices) {
+        auto *b = new QRadioButton(caption, group);
+        m_materials->addButton(b, int(choice));
+        gl->addWidget(b);
+    }
+    m_materials->button(int(MaterialChoice::Dyes))->setChecked(true);
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(m_dates);
+    filters->addSpacing(12);
+    filters->addWidget(new tlabel(QStringLiteral("查询内容"), this));
+    filters->addWidget(m_search, 1);
+    filters->addSpacing(12);
+    filters->addWidget(group);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_status, 1);
+    for (QPushButton *b : {m_query, m_print, m_export, m_close})
+        buttons->addWidget(b);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(statisticsHeading(m_logic.caption(), this));
+    layout->addLayout(filters);
+    layout->addLayout(buttons);
+    layout->addWidget(m_grid, 1);
+
+    connect(m_query, &QPushButton::clicked, this, &MaterialUsageWindow::runQuery);
+    connect(m_search, &QLineEdit::returnPressed, this, &MaterialUsageWindow::runQuery);
+    connect(m_print, &QPushButton::clicked, this, [this] { m_logic.print(); });
+    connect(m_export, &QPushButton::clicked, this, [this] { m_logic.exportWorkbook(); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void MaterialUsageWindow::initStep()
+{
+    baseInitStep();
+    runQuery();
+}
+
+UsageQuery MaterialUsageWindow::currentQuery() const
+{
+    return {m_dates->range(), m_search->text(), MaterialChoice(m_materials->checkedId())};
+}
+
+void MaterialUsageWindow::runQuery()
+{
+    connecttest();
+    m_model->unbind();
+    if (m_logic.query(currentQuery()))
+        m_model->bind(m_logic.result());
+    showFirstRow(m_grid);
+}
+
+} // namespace rv::outbound

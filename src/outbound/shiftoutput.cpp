@@ -1,0 +1,114 @@
+#include "outbound/shiftoutput.h"
+#include "core/numtext.h"
+#include "core/uiservices.h"
+#include "db/session.h"
+#include "db/sql.h"
+#include "report/preview.h"
+#include "report/report.h"
+
+#include <QSqlQuery>
+
+namespace rv::outbound {
+
+namespace {
+
+const QString kBc = QStringLiteral("bc");
+const QString kZl = QStringLiteral("zl");
+const QString kPs = QStringLiteral("ps");
+constexpr int kMoneyDecimals = 4;
+
+// Digits with a comma between every three of the whole part.
+QString grouped(const QString &fixed)
+{
+    const bool negative = fixed.startsWith(QLatin1Char('-'));
+    QString whole = negative ? fixed.mid(1) : fixed;
+    QString decimals;
+    const int point = whole.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        decimals = whole.mid(point);
+        whole.truncate(point);
+    }
+    for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    return (negative ? QStringLiteral("-") : QString()) + whole + decimals;
+}
+
+} // namespace
+
+QStringList ShiftOutput::columns()
+{
+    return {kBc, kZl, kPs};
+}
+
+QString ShiftOutput::columnCaption(const QString &field)
+{
+    if (field == kBc)
+        return QStringLiteral("班别");
+    if (field == kZl)
+        return QStringLiteral("产量");
+    return QStringLiteral("件数");
+}
+
+QString ShiftOutput::shownText(const QString &field, const QVariant &value)
+{
+    if (field == kZl)
+        return grouped(numberOf(value).toFixed(2));
+    if (field == kPs)
+        return numberOf(value).toFixed(0);
+    return value.toString();
+}
+
+bool ShiftOutput::query(const DateRange &range, QString *error)
+{
+    m_hasResult = false;
+    m_result = report::ResultSet(columns());
+    m_weight = m_pieces = Decimal();
+    const Dialect &dialect = session().sqlDialect();
+    QVariantMap params;
+    // Each weight and count as a number with four decimals, the sums as text.
+    const QString sum = QStringLiteral("CAST(SUM(ROUND(%1, 4)) AS varchar(40))");
+    const QString sql = QStringLiteral("SELECT h.bc, %1 AS zl, %2 AS ps FROM gydxxb h WHERE 1 = 1")
+                            .arg(sum.arg(dialect.numExpr(QStringLiteral("h.zl"))),
+                                 sum.arg(dialect.numExpr(QStringLiteral("h.ps"))))
+        + range.condition(&params) + QStringLiteral(" GROUP BY h.bc ORDER BY h.bc");
+    QSqlQuery rows(session().db());
+    rows.setForwardOnly(true);
+    QString err;
+    if (!sql::exec(rows, sql, params, &err)) {
+        if (error)
+            *error = err;
+        ui().message(QStringLiteral("查询失败,请检查!"), QStringLiteral("提示"), MsgIcon::Warning);
+        return false;
+    }
+    while (rows.next()) {
+        const Decimal zl = sumOf(rows.value(1), kMoneyDecimals);
+        const Decimal ps = sumOf(rows.value(2), kMoneyDecimals);
+        m_weight += zl;
+        m_pieces += ps;
+        m_result.addRow(QVariantList{rows.value(0).toString(), zl.toFixed(kMoneyDecimals), ps.toFixed(kMoneyDecimals)});
+    }
+    m_hasResult = true;
+    return true;
+}
+
+QString ShiftOutput::totalsText() const
+{
+    return QStringLiteral("合计产量:") + m_weight.toFixed(0) + QStringLiteral(" 件数:") + m_pieces.toFixed(0);
+}
+
+QWidget *ShiftOutput::preview(QWidget *parent)
+{
+    if (!m_hasResult) {
+        ui().message(nothingToPrint(), QStringLiteral("提示"), MsgIcon::Warning);
+        return nullptr;
+    }
+    report::ReportData data;
+    data.rows = m_result;
+    QString err;
+    QWidget *w = report::previewReport(QStringLiteral("canliang"), data, parent, &err);
+    if (!w)
+        ui().message(QStringLiteral("打印失败!\n\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
+    return w;
+}
+
+} // namespace rv::outbound

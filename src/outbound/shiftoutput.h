@@ -1,0 +1,40 @@
+#pragma once
+// Output by shift (cltj): the weights and piece counts of the sheets summed
+// per shift, the totals line, and the preview with the layout canliang.
+#include "core/decimal.h"
+#include "outbound/statisticsquery.h"
+#include "report/reportdata.h"
+
+class QWidget;
+
+namespace rv::outbound {
+
+class ShiftOutput {
+public:
+    ShiftOutput() = default;
+
+    // The result set cltjb: bc, zl, ps (sums as texts with four decimals).
+    static QStringList columns();
+    static QString columnCaption(const QString &field);
+    // The grid's masks: zl "###,###,###.##", ps "9999999".
+    static QString shownText(const QString &field, const QVariant &value);
+
+    // Runs the query; on failure says "查询失败,请检查!" and keeps no result.
+    bool query(const DateRange &range, QString *error = nullptr);
+    bool hasResult() const { return m_hasResult; }
+    const report::ResultSet &result() const { return m_result; }
+    Decimal totalWeight() const { return m_weight; }
+    Decimal totalPieces() const { return m_pieces; }
+    // "合计产量:" and " 件数:" with the totals rounded to whole numbers.
+    QString totalsText() const;
+
+    // Opens the preview "打印预览" over cltjb; says why when it cannot.
+    QWidget *preview(QWidget *parent = nullptr);
+
+private:
+    report::ResultSet m_result;
+    Decimal m_weight, m_pieces;
+    bool m_hasResult = false;
+};
+
+} // namespace rv::outbound

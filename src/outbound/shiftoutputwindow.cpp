@@ -1,0 +1,70 @@
+#include "outbound/shiftoutputwindow.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/mainframe.h"
+#include "outbound/statisticsmodel.h"
+#include "outbound/statisticswidgets.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace rv::outbound {
+
+ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
+    : tfrom(parent)
+    , m_model(new StatisticsModel(ShiftOutput::columns(), &ShiftOutput::columnCaption, &ShiftOutput::shownText, this))
+    , m_dates(new DateRangeRow(this))
+    , m_grid(statisticsGrid(m_model, {160, 200}, this))
+    , m_status(new tlabel(QStringLiteral("准备就绪"), this))
+    , m_query(new mycommand(QStringLiteral("查询"), this))
+    , m_print(new mycommand(QStringLiteral("打印"), this))
+    , m_close(new mycommand(QStringLiteral("关闭"), this))
+{
+    setObjectName(QStringLiteral("cltj"));
+    setWindowTitle(QStringLiteral("产量统计"));
+    setModal(false);
+    setTaskBarWindow(true);
+
+    m_model->setRightAligned({QStringLiteral("zl"), QStringLiteral("ps")});
+    m_status->setObjectName(QStringLiteral("status"));
+    m_query->setObjectName(QStringLiteral("query"));
+    m_print->setObjectName(QStringLiteral("print"));
+    m_close->setObjectName(QStringLiteral("close"));
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_dates);
+    row->addStretch(1);
+    for (QPushButton *b : {m_query, m_print, m_close})
+        row->addWidget(b);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(statisticsHeading(QStringLiteral("产量统计"), this));
+    layout->addLayout(row);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_status);
+
+    connect(m_query, &QPushButton::clicked, this, &ShiftOutputWindow::runQuery);
+    connect(m_print, &QPushButton::clicked, this, [this] { m_preview = m_logic.preview(mainFrame()); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ShiftOutputWindow::initStep()
+{
+    baseInitStep();
+    connecttest();
+    runQuery();
+}
+
+void ShiftOutputWindow::runQuery()
+{
+    connecttest();
+    m_model->unbind();
+    if (!m_logic.query(m_dates->range()))
+        return;
+    m_status->setText(m_logic.totalsText());
+    m_model->bind(m_logic.result());
+    showFirstRow(m_grid);
+}
+
+} // namespace rv::outbound

@@ -1,0 +1,42 @@
+#pragma once
+// The rows of a statistics result set for a read-only grid: the named columns
+// under their captions, each cell as its logic class shows it.
+#include "report/reportdata.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+
+namespace rv::outbound {
+
+class StatisticsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Caption = std::function<QString(const QString &field)>;
+    using Shown = std::function<QString(const QString &field, const QVariant &value)>;
+
+    StatisticsModel(QStringList columns, Caption caption, Shown shown, QObject *parent = nullptr);
+
+    // Binds the grid to the rows (a copy); unbind() leaves it empty.
+    void bind(const report::ResultSet &rows);
+    void unbind();
+    bool isBound() const { return m_bound; }
+    QString field(int column) const { return m_columns.value(column); }
+    // Columns whose cells stand at the right (numbers).
+    void setRightAligned(const QStringList &fields) { m_right = fields; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    QStringList m_columns;
+    Caption m_caption;
+    Shown m_shown;
+    QStringList m_right;
+    report::ResultSet m_rows;
+    bool m_bound = false;
+};
+
+} // namespace rv::outbound

@@ -1,0 +1,62 @@
+#include "outbound/statisticswidgets.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/rq.h"
+#include "outbound/statisticsmodel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+namespace rv::outbound {
+
+QLabel *statisticsHeading(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("heading"));
+    l->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1f4e79; padding: 2px;"));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+DateRangeRow::DateRangeRow(QWidget *parent)
+    : QWidget(parent)
+    , m_check(new mycheck(QStringLiteral("日期"), this))
+    , m_from(new rq(this))
+    , m_to(new rq(this))
+{
+    m_check->setObjectName(QStringLiteral("dateCheck"));
+    m_check->setChecked(true);
+    m_from->setObjectName(QStringLiteral("fromDate"));
+    m_to->setObjectName(QStringLiteral("toDate"));
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_check);
+    l->addWidget(m_from);
+    l->addWidget(new tlabel(QStringLiteral("至"), this));
+    l->addWidget(m_to);
+}
+
+DateRange DateRangeRow::range() const
+{
+    return {m_check->isChecked(), m_from->date(), m_to->date()};
+}
+
+listgrid *statisticsGrid(StatisticsModel *model, const QList<int> &widths, QWidget *parent)
+{
+    auto *grid = new listgrid(parent);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setModel(model);
+    grid->setAllowCellSelection(false);
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(c, widths[c]);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void showFirstRow(listgrid *grid)
+{
+    if (grid->model() && grid->model()->rowCount() > 0)
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+}
+
+} // namespace rv::outbound

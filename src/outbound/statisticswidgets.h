@@ -1,0 +1,44 @@
+#pragma once
+// Controls the two statistics windows share: the heading, the date range row
+// and the grid bound to a statistics model.
+#include "outbound/statisticsquery.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace rv {
+class listgrid;
+class mycheck;
+class rq;
+} // namespace rv
+
+namespace rv::outbound {
+
+class StatisticsModel;
+
+QLabel *statisticsHeading(const QString &text, QWidget *parent);
+
+// "日期" (ticked), the from-date, "至" and the to-date, both on today.
+class DateRangeRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DateRangeRow(QWidget *parent = nullptr);
+    DateRange range() const;
+    mycheck *check() const { return m_check; }
+    rq *from() const { return m_from; }
+    rq *to() const { return m_to; }
+
+private:
+    mycheck *m_check;
+    rq *m_from;
+    rq *m_to;
+};
+
+// A read-only list grid over the model, browsing by row, with the widths
+// given per column.
+listgrid *statisticsGrid(StatisticsModel *model, const QList<int> &widths, QWidget *parent);
+// Binds or unbinds and goes to the first row.
+void showFirstRow(listgrid *grid);
+
+} // namespace rv::outbound
