@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -67,6 +68,40 @@ bool QtUi::question(const QString &text, const QString &title, bool defaultYes)
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtUi::questionWithCancel(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    dialogParent());
+    if (QAbstractButton *b = box.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("是(&Y)"));
+    if (QAbstractButton *b = box.button(QMessageBox::No))
+        b->setText(QStringLiteral("否(&N)"));
+    if (QAbstractButton *b = box.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+namespace {
+
+// The top of the main window's working area.
+int statusTop(QWidget *frame)
+{
+    auto *mw = qobject_cast<QMainWindow *>(frame);
+    QWidget *central = mw ? mw->centralWidget() : nullptr;
+    return central ? central->geometry().top() : 0;
+}
+
+} // namespace
+
 QLabel *QtUi::label(StatusPlace place)
 {
     QPointer<QLabel> &l = place == StatusPlace::Centre ? m_centre : m_topRight;
@@ -99,8 +134,8 @@ void QtUi::statusText(const QString &text, StatusPlace place)
     QWidget *frame = l->parentWidget();
     if (place == StatusPlace::Centre)
         l->move((frame->width() - l->width()) / 2, (frame->height() - l->height()) / 2);
-    else
-        l->move(frame->width() - l->width() - 12, 8);
+    else // below the menu bar and the docked bars, where it can be read
+        l->move(frame->width() - l->width() - 12, statusTop(frame) + 8);
     l->show();
     l->raise();
     l->repaint();

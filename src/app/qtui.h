@@ -17,6 +17,7 @@ public:
     QtUi();
     void message(const QString &text, const QString &title, MsgIcon icon) override;
     bool question(const QString &text, const QString &title, bool defaultYes) override;
+    Answer questionWithCancel(const QString &text, const QString &title) override;
     void statusText(const QString &text, StatusPlace place) override;
     QString saveFileName(const QString &title, const QString &proposedName, const QString &extension) override;
     bool openWithAssociated(const QString &pathOrUrl) override;

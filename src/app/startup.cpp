@@ -149,7 +149,7 @@ Startup::Outcome Startup::run()
     m_s.p_lip = getip().toUpper();
     m_s.p_mac = getmac(m_s.p_lip);
     m_s.p_nip.clear();
-    m_s.p_nip = nip.wait();
+    m_s.p_nip = textOrEmpty(nip.wait());
     m_s.p_today = readDateTime(m_s.dnbhb.value(QStringLiteral("p_today"))).date();
 
     // 16-18: menu, splash closed.
@@ -175,6 +175,7 @@ Startup::Outcome Startup::run()
 
     // 21: from now on closing the main window or the end of the desktop session quits in order.
     m_frame->armQuit([] { myquit(); });
+    installOrderlyEnd();
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { myquit(); });
     }

@@ -10,6 +10,8 @@ namespace rv {
 
 enum class MsgIcon { None, Warning, Stop, Information, Question };
 
+enum class Answer { Yes, No, Cancel };
+
 // Where a transient status text stands.
 enum class StatusPlace {
     Centre,   // the base window's progress texts, padded with ten blanks
@@ -26,6 +28,12 @@ public:
     // Yes/No question; true for Yes.
     virtual bool question(const QString &text, const QString &title = QStringLiteral("请确认"),
                           bool defaultYes = false) = 0;
+    // Yes/No/Cancel question, Yes the default. Without an override it offers
+    // Yes and No only.
+    virtual Answer questionWithCancel(const QString &text, const QString &title = QStringLiteral("请确认"))
+    {
+        return question(text, title, true) ? Answer::Yes : Answer::No;
+    }
     // Transient status text; an empty text clears it.
     virtual void statusText(const QString &text, StatusPlace place = StatusPlace::Centre) = 0;
     // Save-file dialog; empty when cancelled.

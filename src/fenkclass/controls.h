@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTabWidget>
 
 namespace rv {
@@ -27,7 +28,9 @@ public:
     using QCheckBox::QCheckBox;
 };
 
-// A drop-down list: the operator picks an entry, never types one.
+// A drop-down list: the operator picks an entry, never types one. Its width
+// does not follow its longest entry (a long text would widen the window
+// beyond the screen); entries too long for it are elided.
 class mycombo : public QComboBox {
     Q_OBJECT
 public:
@@ -35,6 +38,9 @@ public:
         : QComboBox(parent)
     {
         setEditable(false);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMinimumContentsLength(12);
+        view()->setTextElideMode(Qt::ElideRight);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -195,7 +196,177 @@ bool mygrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (!m_cellSelection || isColumnReadOnly(index.column()))
         return false;
-    return QTableView::edit(index, trigger, event);
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (QWidget *box = indexWidget(index)) {
+        m_editIndex = index;
+        if (m_entryKeys)
+            box->installEventFilter(this);
+    }
+    return true;
+}
+
+void mygrid::setModel(QAbstractItemModel *model)
+{
+    disconnect(m_resetWatch);
+    m_pending.clear();
+    m_editIndex = QPersistentModelIndex();
+    QTableView::setModel(model);
+    // A box still open when the rows are replaced would be written into the
+    // new rows when it loses the focus.
+    if (model)
+        m_resetWatch = connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            dropCellBox();
+            m_pending.clear();
+        });
+}
+
+QWidget *mygrid::cellBox() const
+{
+    return m_editIndex.isValid() ? indexWidget(m_editIndex) : nullptr;
+}
+
+void mygrid::dropCellBox()
+{
+    if (QWidget *box = cellBox())
+        QTableView::closeEditor(box, QAbstractItemDelegate::NoHint);
+    m_editIndex = QPersistentModelIndex();
+}
+
+void mygrid::setLeaveStep(int column, LeaveStep step)
+{
+    if (step)
+        m_leaveSteps.insert(column, std::move(step));
+    else
+        m_leaveSteps.remove(column);
+}
+
+void mygrid::commitData(QWidget *editor)
+{
+    if (editor && editor == cellBox() && m_leaveSteps.contains(m_editIndex.column())) {
+        const QMetaProperty user = editor->metaObject()->userProperty();
+        const QString typed = user.isValid() ? user.read(editor).toString() : QString();
+        // One step per cell box: a box is written once, when it is left.
+        if (editor->property("rvLeft").toBool())
+            return;
+        editor->setProperty("rvLeft", true);
+        m_pending.append({m_editIndex, typed});
+        QMetaObject::invokeMethod(this, &mygrid::runLeaveSteps, Qt::QueuedConnection);
+        return;
+    }
+    QTableView::commitData(editor);
+}
+
+void mygrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == cellBox())
+        m_editIndex = QPersistentModelIndex();
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    if (m_entryKeys && (forward || hint == QAbstractItemDelegate::EditPreviousItem)
+        && !nextEntryCell(forward).isValid()) {
+        // Tab past the last entry (or Shift+Tab before the first) leaves the grid.
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(forward);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void mygrid::runLeaveSteps()
+{
+    while (!m_pending.isEmpty()) {
+        const PendingLeave p = m_pending.takeFirst();
+        if (!p.index.isValid() || !m_leaveSteps.contains(p.index.column()))
+            continue;
+        // An open box of the same row is shown what the step writes, unless
+        // the operator typed in it already.
+        QWidget *box = cellBox();
+        const QPersistentModelIndex boxIndex = m_editIndex;
+        const bool sameRow = box && boxIndex.isValid() && boxIndex.row() == p.index.row();
+        const QVariant before = sameRow ? boxIndex.data(Qt::EditRole) : QVariant();
+        const QMetaProperty user = box ? box->metaObject()->userProperty() : QMetaProperty();
+        const QVariant shown = sameRow && user.isValid() ? user.read(box) : QVariant();
+        m_leaveSteps.value(p.index.column())(p.index.row(), p.typed);
+        if (sameRow && box == cellBox() && boxIndex.isValid() && boxIndex.data(Qt::EditRole) != before
+            && shown.toString() == before.toString())
+            itemDelegateForIndex(boxIndex)->setEditorData(box, boxIndex);
+    }
+}
+
+void mygrid::finishEntry()
+{
+    if (QWidget *box = cellBox()) {
+        commitData(box);
+        QTableView::closeEditor(box, QAbstractItemDelegate::NoHint);
+        m_editIndex = QPersistentModelIndex();
+    }
+    runLeaveSteps();
+}
+
+void mygrid::goToCell(int row, int column)
+{
+    if (!model() || row < 0 || row >= model()->rowCount(rootIndex()))
+        return;
+    QModelIndex target;
+    for (int c = column < 0 ? 0 : column; c < model()->columnCount(rootIndex()); ++c) {
+        const QModelIndex i = model()->index(row, c, rootIndex());
+        if (column >= 0 || editableCell(i)) {
+            target = i;
+            break;
+        }
+    }
+    if (!target.isValid())
+        return;
+    setFocus(Qt::OtherFocusReason);
+    if (target == currentIndex() && !cellBox())
+        QAbstractItemView::edit(target);
+    else
+        setCurrentIndex(target);
+    if (QWidget *box = cellBox())
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+bool mygrid::editableCell(const QModelIndex &index) const
+{
+    return index.isValid() && m_cellSelection && !isColumnReadOnly(index.column()) && !isColumnHidden(index.column())
+        && !isRowHidden(index.row()) && (index.flags() & Qt::ItemIsEditable) && (index.flags() & Qt::ItemIsEnabled);
+}
+
+QModelIndex mygrid::nextEntryCell(bool forward) const
+{
+    if (!model())
+        return {};
+    const int rows = model()->rowCount(rootIndex()), cols = model()->columnCount(rootIndex());
+    const QModelIndex cur = currentIndex();
+    const int step = forward ? 1 : -1;
+    int pos = cur.isValid() ? cur.row() * cols + cur.column() : (forward ? -1 : rows * cols);
+    for (pos += step; pos >= 0 && pos < rows * cols; pos += step) {
+        const QModelIndex i = model()->index(pos / cols, pos % cols, rootIndex());
+        if (editableCell(i))
+            return i;
+    }
+    return {};
+}
+
+QModelIndex mygrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (m_entryKeys && (action == MoveNext || action == MovePrevious))
+        return nextEntryCell(action == MoveNext);
+    return QTableView::moveCursor(action, modifiers);
+}
+
+bool mygrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_entryKeys && event->type() == QEvent::KeyPress && watched == cellBox()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The cell is written and left before the window moves on.
+            finishEntry();
+            emit enterPressed();
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void mygrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTableView>
 #include <functional>
+#include <QHash>
 
 class QDataWidgetMapper;
 
@@ -34,9 +35,35 @@ public:
     void setReadOnly(bool readOnly);
 
     int currentRow() const;
+    void setModel(QAbstractItemModel *model) override;
     // Whether the focus is in the grid or one of its cell boxes.
     bool focusInGrid() const;
     bool highlightAlways() const { return m_highlightAlways; }
+
+    // Entry keys of an editor's grid: Tab and Shift+Tab go from editable
+    // cell to editable cell in reading order and out of the grid at either
+    // end; Enter in a cell box writes the cell (and runs its leave step)
+    // before enterPressed.
+    void setEntryKeys(bool on) { m_entryKeys = on; }
+    bool entryKeys() const { return m_entryKeys; }
+
+    // The step run when the operator leaves a cell of the column, such as a
+    // lookup by a typed number: it gets the row and the text typed in the
+    // cell's box, which is not written to the model. It runs once the grid
+    // has moved on to where the operator went (Tab, Enter, a click on
+    // another cell, another control), and leaves the current cell, its box
+    // and the focus there; an open box in the same row shows what the step
+    // wrote. A row removed meanwhile drops its step.
+    using LeaveStep = std::function<void(int row, const QString &typed)>;
+    void setLeaveStep(int column, LeaveStep step);
+    // Writes the open cell box and runs a pending leave step now. Window
+    // actions on the rows (add, delete, move, save) call it first.
+    void finishEntry();
+    // The open cell box, if any.
+    QWidget *cellBox() const;
+    // Makes the cell current (column -1: the row's first editable cell) and
+    // opens its box with the focus.
+    void goToCell(int row, int column = -1);
 
 signals:
     // The current row moved.
@@ -50,15 +77,33 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The focus came into the grid or left it.
     virtual void focusMoved();
 
 private:
+    struct PendingLeave {
+        QPersistentModelIndex index;
+        QString typed;
+    };
+    bool editableCell(const QModelIndex &index) const;
+    QModelIndex nextEntryCell(bool forward) const;
+    void runLeaveSteps();
+    void dropCellBox();
+
     QMetaObject::Connection m_focusWatch;
+    QMetaObject::Connection m_resetWatch;
     bool m_cellSelection = true;
     bool m_readOnly;
     bool m_highlightAlways;
+    bool m_entryKeys = false;
     QSet<int> m_exceptions; // columns that differ from m_readOnly
+    QHash<int, LeaveStep> m_leaveSteps;
+    QList<PendingLeave> m_pending;
+    QPersistentModelIndex m_editIndex; // the cell whose box edit() opened
 };
 
 // The editable grid of the single-table maintenance windows.

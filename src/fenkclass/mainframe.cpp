@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 
 namespace rv {
@@ -20,7 +21,38 @@ MainFrame::MainFrame(QWidget *parent)
     const QString back = paths::find(QStringLiteral("bmp/grey_back.gif"));
     if (!back.isEmpty())
         m_mdi->setBackground(QBrush(QPixmap(back)));
+    // Windows larger than the area scroll inside it; without scroll bars the
+    // area's least size would follow its largest window and widen the main window.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+}
+
+void MainFrame::cascade()
+{
+    arrange(false);
+}
+
+void MainFrame::tile()
+{
+    arrange(true);
+}
+
+void MainFrame::arrange(bool tiled)
+{
+    const QSize before = size();
+    const bool wasMaximized = isMaximized();
+    m_arranging = true;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->isMaximized())
+            sub->showNormal();
+    if (tiled)
+        m_mdi->tileSubWindows();
+    else
+        m_mdi->cascadeSubWindows();
+    m_arranging = false;
+    if (!wasMaximized && size() != before)
+        resize(before);
 }
 
 void MainFrame::armQuit(std::function<void()> quit)

@@ -19,12 +19,22 @@ public:
     // From now on a close request runs the orderly exit instead of ending at once.
     void armQuit(std::function<void()> quit);
 
+    // "层叠" and "全部重排": every window of the MDI area that is not
+    // minimised, the panel included, laid out inside the area; the main
+    // window keeps its size.
+    void cascade();
+    void tile();
+    // Whether an arrangement is running (the panel does not maximise itself again).
+    bool arranging() const { return m_arranging; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void arrange(bool tiled);
     QMdiArea *m_mdi;
     std::function<void()> m_quit;
+    bool m_arranging = false;
 };
 
 // The program's icon (bmp/qodu.ico), for every window that shows one.

@@ -18,7 +18,7 @@ const QStringList kHeaderTexts = {QStringLiteral("sh"),  QStringLiteral("blcf"),
 
 FormulaEditor::Outcome refused(const QString &message, FormulaEditor::Field focus = FormulaEditor::Field::None)
 {
-    return {false, message, focus};
+    return {false, message, focus, -1, QString()};
 }
 
 QString text(const QVariant &v)
@@ -255,6 +255,9 @@ void FormulaEditor::take(FormulaEditorLine &line, const FormulaMaterial &m) cons
     line.mc = m.mc;
     line.dw = m.dw;
     line.zk = kOne;
+    // The actual amount follows the factor it is reset to.
+    if (!line.sjyl.isEmpty())
+        line.sjyl = cl(numberOf(line.pfyl)).trimmed();
 }
 
 const FormulaMaterial *FormulaEditor::material(FormulaLineKind kind, int clid) const
@@ -386,18 +389,38 @@ FormulaEditor::Outcome FormulaEditor::validate()
         if (l.sjyl.isEmpty())
             l.sjyl = QStringLiteral("0");
     }
-    for (const FormulaEditorLine &l : m_dyeing)
-        if (!l.hasMaterial() && !l.sjyl.isEmpty())
-            return refused(QStringLiteral("染色配方没有输入完整!"), Field::DyeingGrid);
+    const auto refusedAt = [](const QString &message, Field grid, int row, const QString &column) {
+        Outcome r = refused(message, grid);
+        r.row = row;
+        r.column = column;
+        return r;
+    };
+    for (int i = 0; i < m_dyeing.size(); ++i)
+        if (!m_dyeing.at(i).hasMaterial() && !m_dyeing.at(i).sjyl.isEmpty())
+            return refusedAt(QStringLiteral("染色配方没有输入完整!"), Field::DyeingGrid, i, QStringLiteral("bh1"));
     m_dyeing.removeIf([](const FormulaEditorLine &l) { return !l.hasMaterial(); });
-
-    for (const FormulaEditorLine &l : m_pre) {
+    for (int i = 0; i < m_pre.size(); ++i) {
+        const FormulaEditorLine &l = m_pre.at(i);
         if (!l.hasMaterial() && !l.sjyl.isEmpty())
-            return refused(QStringLiteral("前处理配方没有输入完整!"), Field::PretreatmentGrid);
+            return refusedAt(QStringLiteral("前处理配方没有输入完整!"), Field::PretreatmentGrid, i, QStringLiteral("bh1"));
         if (l.hasMaterial() && l.sjyl.isEmpty())
-            return refused(QStringLiteral("前处理配方没有输入完整!!"), Field::PretreatmentGrid);
+            return refusedAt(QStringLiteral("前处理配方没有输入完整!!"), Field::PretreatmentGrid, i,
+                             QStringLiteral("pfyl"));
     }
     m_pre.removeIf([](const FormulaEditorLine &l) { return !l.hasMaterial(); });
+    // A negative amount or factor would take material back out of the bath.
+    for (FormulaLineKind kind : {DyeingLine, PretreatmentLine}) {
+        const QList<FormulaEditorLine> &ls = lines(kind);
+        for (int i = 0; i < ls.size(); ++i) {
+            for (const QString &column : {QStringLiteral("pfyl"), QStringLiteral("zk")}) {
+                const QString &t = column == QLatin1String("pfyl") ? ls.at(i).pfyl : ls.at(i).zk;
+                if (numberOf(t) < Decimal(0))
+                    return refusedAt(column == QLatin1String("pfyl") ? QStringLiteral("用量不能是负数,请重新输入!")
+                                                                     : QStringLiteral("折扣不能是负数,请重新输入!"),
+                                     kind == DyeingLine ? Field::DyeingGrid : Field::PretreatmentGrid, i, column);
+            }
+        }
+    }
     return {};
 }
 
@@ -414,7 +437,7 @@ FormulaEditor::Outcome FormulaEditor::save()
         QString error;
         readLookups(&error);
     }
-    return {true, QStringLiteral("配方已成功保存")};
+    return {true, QStringLiteral("配方已成功保存"), Field::None, -1, QString()};
 }
 
 FormulaEditor::Outcome FormulaEditor::write()

@@ -41,6 +41,9 @@ public:
         bool ok = true;
         QString message; // shown under "提示" when not ok, under "完成" after a save
         Field focus = Field::None;
+        // In a grid: the line and the column (bh1, pfyl, zk) the refusal names.
+        int row = -1;
+        QString column;
     };
     // Opens the dye (DyeingLine) or auxiliary chooser with a find text; the
     // chosen clid, 0 for none.

@@ -5,6 +5,7 @@
 #include "fenkclass/fieldlimit.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/rowsmodel.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/mdwidgets.h"
 
@@ -89,52 +90,40 @@ private:
 } // namespace
 
 // The lines of one kind of the editor's working copy.
-class FormulaLinesModel : public QAbstractTableModel {
+class FormulaLinesModel : public RowsModel {
 public:
     FormulaLinesModel(FormulaEditorWindow *w, FormulaLineKind kind)
-        : QAbstractTableModel(w)
+        : RowsModel(w)
         , m_window(w)
         , m_kind(kind)
         , m_columns(columnsOf(kind))
     {
     }
     const QList<Column> &columns() const { return m_columns; }
-    void refresh()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_window->editor().lines(m_kind).size());
-    }
+    int lineCount() const override { return int(m_window->editor().lines(m_kind).size()); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        if (!index.isValid() || index.row() >= lineCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         return valueOf(m_window->editor().lines(m_kind).at(index.row()), m_columns.at(index.column()).field);
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        Qt::ItemFlags f = RowsModel::flags(index);
         if (index.isValid() && m_columns.at(index.column()).editable)
             f |= Qt::ItemIsEditable;
         return f;
     }
+    // The amounts; the number cell goes through the grid's leave step.
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
-        if (!index.isValid() || role != Qt::EditRole)
+        if (!index.isValid() || role != Qt::EditRole || index.row() >= lineCount())
             return false;
         const QString field = m_columns.at(index.column()).field;
+        if (field == QLatin1String("bh1"))
+            return false;
         const int row = index.row();
-        // Committing a cell is leaving it.
-        if (field == QLatin1String("bh1")) {
-            QTimer::singleShot(0, m_window, [w = m_window, k = m_kind, row, t = value.toString()] {
-                w->enterNumber(k, row, t);
-            });
-            return true;
-        }
         FormulaEditor &e = m_window->editor();
         e.setAmount(m_kind, row, field, value.toString());
         e.leaveAmount(m_kind, row);
@@ -145,7 +134,7 @@ public:
     {
         if (o == Qt::Horizontal && role == Qt::DisplayRole)
             return m_columns.at(section).caption;
-        return QAbstractTableModel::headerData(section, o, role);
+        return RowsModel::headerData(section, o, role);
     }
 
 private:
@@ -194,7 +183,7 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
         });
     }
     static_cast<inputtext *>(m_boxes["bz"])->setUpperCase(false);
-    new TypingLimit(m_boxes["khbh"], 15);
+    m_boxes["khbh"]->setValidator(new TypingLimit(m_boxes["khbh"], 15));
     connect(m_boxes["khbh"], &QLineEdit::editingFinished, this, &FormulaEditorWindow::leaveCustomerCode);
     connect(m_names, &QComboBox::activated, this, &FormulaEditorWindow::nameChosen);
     connect(m_compositions, &QComboBox::currentTextChanged, this, [this](const QString &t) {
@@ -294,8 +283,11 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
         for (int c = 0; c < rows->columns().size(); ++c)
             grid->setColumnReadOnly(c, !rows->columns().at(c).editable);
         grid->horizontalHeader()->setStretchLastSection(true);
+        grid->setEntryKeys(true);
         grid->installEventFilter(this);
     }
+    m_dyeGrid->setLeaveStep(0, [this](int row, const QString &t) { enterNumber(DyeingLine, row, t); });
+    m_preGrid->setLeaveStep(0, [this](int row, const QString &t) { enterNumber(PretreatmentLine, row, t); });
     m_dyeGrid->setObjectName(QStringLiteral("dyeGrid"));
     m_preGrid->setObjectName(QStringLiteral("preGrid"));
     connect(m_dyeGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
@@ -322,7 +314,25 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
     layout->addLayout(preButtons);
     layout->addWidget(m_preGrid, 2);
     layout->addLayout(bottom);
+    head->setColumnStretch(1, 1);
+    head->setColumnStretch(4, 2);
     resize(900, 650);
+
+    // Tab goes through the inputs in reading order.
+    QList<QWidget *> order{m_boxes["sh"], m_boxes["khbh"], m_names, dots, m_compositions, dotsBl, m_colours, dotsYs,
+                           m_boxes["bz"]};
+    for (const char *f : {"wd1", "sj1", "wd2", "sj2", "wd3", "sj3"})
+        order << m_boxes[QLatin1String(f)];
+    for (const char *n : {"addDyeLine", "removeDyeLine", "up", "down", "separator"})
+        order << findChild<QPushButton *>(QLatin1String(n));
+    order << m_dyeGrid;
+    for (const char *n : {"addPreLine", "removePreLine"})
+        order << findChild<QPushButton *>(QLatin1String(n));
+    order << m_preGrid;
+    for (const char *n : {"submit", "cancel", "close"})
+        order << findChild<QPushButton *>(QLatin1String(n));
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 bool FormulaEditorWindow::loadStep()
@@ -342,7 +352,12 @@ void FormulaEditorWindow::initStep()
     baseInitStep();
     m_boxes["sh"]->setEnabled(m_editor.isNew());
     bind();
-    QTimer::singleShot(30, this, [this] { showMaximized(); });
+    (m_editor.isNew() ? m_boxes["sh"] : m_boxes["khbh"])->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(30, this, [this] {
+        showMaximized();
+        // The colour number of a new formula, else the customer code.
+        (m_editor.isNew() ? m_boxes["sh"] : m_boxes["khbh"])->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void FormulaEditorWindow::bind()
@@ -357,7 +372,9 @@ void FormulaEditorWindow::bind()
     fillCombo(m_compositions, m_editor.compositions(), m_editor.field(QStringLiteral("blcf")));
     fillCombo(m_colours, m_editor.colours(), m_editor.field(QStringLiteral("cpys")));
     m_binding = false;
-    refreshLines();
+    m_dyeRows->replaceAll();
+    m_preRows->replaceAll();
+    showTwoStep();
 }
 
 void FormulaEditorWindow::fillCombo(QComboBox *box, const QStringList &items, const QString &value)
@@ -437,29 +454,39 @@ void FormulaEditorWindow::enterNumber(FormulaLineKind kind, int row, const QStri
 {
     if (row < 0 || row >= m_editor.lines(kind).size())
         return;
+    // The operator's next cell and its box stay where they are.
     m_editor.leaveNumber(kind, row, m_editor.lines(kind).at(row).bh1, typed);
     refreshLines();
-    grid(kind)->setCurrentIndex(grid(kind)->model()->index(row, 0));
 }
 
 void FormulaEditorWindow::chooseNumber(FormulaLineKind kind, int row)
 {
+    grid(kind)->finishEntry();
     m_editor.chooseNumber(kind, row);
     refreshLines();
     grid(kind)->setCurrentIndex(grid(kind)->model()->index(row, 0));
 }
 
+void FormulaEditorWindow::finishEntries()
+{
+    m_dyeGrid->finishEntry();
+    m_preGrid->finishEntry();
+}
+
 void FormulaEditorWindow::addLine(FormulaLineKind kind)
 {
+    finishEntries();
     const int row = m_editor.addLine(kind);
     refreshLines();
-    grid(kind)->setFocus();
-    grid(kind)->setCurrentIndex(grid(kind)->model()->index(row, 0));
+    grid(kind)->goToCell(row, 0);
 }
 
 void FormulaEditorWindow::removeLine(FormulaLineKind kind)
 {
-    const int row = m_editor.removeLine(kind, grid(kind)->currentIndex().row());
+    finishEntries();
+    const int current = grid(kind)->currentIndex().row();
+    int row = -1;
+    rowsOf(kind)->removeLine(current, [&] { row = m_editor.removeLine(kind, current); });
     refreshLines();
     if (row >= 0)
         grid(kind)->setCurrentIndex(grid(kind)->model()->index(row, 0));
@@ -467,6 +494,7 @@ void FormulaEditorWindow::removeLine(FormulaLineKind kind)
 
 void FormulaEditorWindow::move(bool up)
 {
+    finishEntries();
     const QModelIndex cur = m_dyeGrid->currentIndex();
     if (!cur.isValid())
         return;
@@ -477,6 +505,7 @@ void FormulaEditorWindow::move(bool up)
 
 void FormulaEditorWindow::addSeparator()
 {
+    finishEntries();
     const FormulaEditor::Outcome r = m_editor.addSeparator();
     if (!r.ok) {
         warn(r.message);
@@ -489,20 +518,22 @@ void FormulaEditorWindow::addSeparator()
 
 void FormulaEditorWindow::enterInGrid(FormulaLineKind kind)
 {
+    // Enter moves on to the next line, on the last line to a new one.
     mygrid *g = grid(kind);
     const QModelIndex cur = g->currentIndex();
-    if (!cur.isValid() || cur.column() != g->model()->columnCount() - 1)
+    if (!cur.isValid())
         return;
     int row = cur.row() + 1;
     if (row >= g->model()->rowCount()) {
         row = m_editor.addLine(kind);
         refreshLines();
     }
-    g->setCurrentIndex(g->model()->index(row, 0));
+    g->goToCell(row, 0);
 }
 
 void FormulaEditorWindow::submit()
 {
+    finishEntries();
     // Boxes still being edited count as left.
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         if (it.key() != QLatin1String("khbh"))
@@ -519,6 +550,13 @@ void FormulaEditorWindow::submit()
         refreshLines();
         warn(r.message);
         focusField(r.focus);
+        if (r.row >= 0 && (r.focus == FormulaEditor::Field::DyeingGrid || r.focus == FormulaEditor::Field::PretreatmentGrid)) {
+            const FormulaLineKind kind = r.focus == FormulaEditor::Field::DyeingGrid ? DyeingLine : PretreatmentLine;
+            const QList<Column> &cols = rowsOf(kind)->columns();
+            for (int c = 0; c < cols.size(); ++c)
+                if (cols.at(c).field == r.column)
+                    grid(kind)->goToCell(r.row, c);
+        }
         return;
     }
     ui().message(r.message, QStringLiteral("完成"), MsgIcon::Information);

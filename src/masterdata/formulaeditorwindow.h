@@ -45,6 +45,9 @@ private:
     void chooseCustomerClicked();
     void chooseListText(bool composition);
     void fillCombo(QComboBox *box, const QStringList &items, const QString &value);
+    // Writes the open cell boxes of both grids and runs their lookups.
+    void finishEntries();
+    FormulaLinesModel *rowsOf(FormulaLineKind kind) const { return kind == DyeingLine ? m_dyeRows : m_preRows; }
     void addLine(FormulaLineKind kind);
     void removeLine(FormulaLineKind kind);
     void move(bool up);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -263,8 +264,10 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override
     {
         if (change == ItemPositionChange && !m_syncing) {
-            QPointF p = value.toPointF();
-            return QPointF(qMax<qreal>(0, snap(p.x())), qMax<qreal>(0, snap(p.y())));
+            const QPointF p = value.toPointF();
+            QRectF r = QRectF(QPointF(snap(p.x()), snap(p.y())), m_size).normalized();
+            r = m_d->clampedToPage(r);
+            return r.topLeft() - QRectF(QPointF(0, 0), m_size).normalized().topLeft();
         }
         if (change == ItemSelectedHasChanged) { // the selected item's grip lies on top
             prepareGeometryChange();
@@ -338,32 +341,20 @@ namespace {
 
 class SnapshotCommand : public QUndoCommand {
 public:
+    // Every edit is a step of its own: nothing merges.
     SnapshotCommand(LayoutDesigner *d, const QString &text, const Layout &before, const Layout &after,
-                    const DesignerSelection &selBefore, const DesignerSelection &selAfter, int mergeId)
-        : QUndoCommand(text), m_d(d), m_before(before), m_after(after), m_selBefore(selBefore),
-          m_selAfter(selAfter), m_id(mergeId)
+                    const DesignerSelection &selBefore, const DesignerSelection &selAfter)
+        : QUndoCommand(text), m_d(d), m_before(before), m_after(after), m_selBefore(selBefore), m_selAfter(selAfter)
     {
     }
     void undo() override { m_d->applyState(m_before, m_selBefore); }
     void redo() override { m_d->applyState(m_after, m_selAfter); }
-    int id() const override { return m_id; }
-    bool mergeWith(const QUndoCommand *other) override
-    {
-        auto *o = static_cast<const SnapshotCommand *>(other);
-        if (o->m_id != m_id || !(o->m_selAfter == m_selAfter))
-            return false;
-        m_after = o->m_after;
-        return true;
-    }
 
 private:
     LayoutDesigner *m_d;
     Layout m_before, m_after;
     DesignerSelection m_selBefore, m_selAfter;
-    int m_id;
 };
-
-enum MergeIds { kMergeNone = -1, kMergeItemProp = 100, kMergeBandProp = 200, kMergePageProp = 300 };
 
 int bandOrder(BandType t)
 {
@@ -374,10 +365,14 @@ int bandOrder(BandType t)
 
 // ---------------------------------------------------------------- designer
 
-LayoutDesigner::LayoutDesigner(QWidget *parent) : QDialog(parent)
+// Modal, so without a minimise button: minimised it would leave the program
+// blocked behind it.
+LayoutDesigner::LayoutDesigner(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("报表设计"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    keepAbove(this);
     resize(1200, 800);
     m_undo = new QUndoStack(this);
     buildUi();
@@ -420,6 +415,20 @@ bool LayoutDesigner::save(QString *error)
 {
     Layout l = m_layout;
     QString err;
+    if (l.bandIndex(BandType::Detail) < 0) {
+        if (error)
+            *error = QStringLiteral("报表格式没有明细带区，不能保存!");
+        m_status->setText(QStringLiteral("报表格式没有明细带区，不能保存!"));
+        return false;
+    }
+    const QStringList outside = itemsOutsidePage();
+    if (!outside.isEmpty()
+        && !rv::ui().question(QStringLiteral("以下项目超出纸张范围，打印不出来:\n%1\n\n仍然保存吗？")
+                                  .arg(outside.join(QLatin1Char('\n'))))) {
+        if (error)
+            error->clear(); // declined: nothing to report
+        return false;
+    }
     if (!l.compile(&err) || !saveLayout(l, l.fileName, &err)) {
         if (error)
             *error = err;
@@ -431,21 +440,88 @@ bool LayoutDesigner::save(QString *error)
     return true;
 }
 
+// A window manager that minimises it anyway takes the program's windows
+// with it, all blocked behind this modal one: it is shown again at once.
+void LayoutDesigner::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+                if (w->isWindow() && w->isMinimized())
+                    w->showNormal();
+            showNormal();
+            raise();
+            activateWindow();
+        });
+}
+
 void LayoutDesigner::reject()
 {
-    if (isModified() && rv::ui().question(QStringLiteral("报表格式已修改，保存吗？"))) {
-        QString err;
-        if (!save(&err)) {
-            rv::ui().message(err);
+    if (isModified()) {
+        switch (rv::ui().questionWithCancel(QStringLiteral("报表格式已修改，保存吗？"))) {
+        case Answer::Cancel:
             return;
+        case Answer::Yes: {
+            QString err;
+            if (!save(&err)) {
+                if (!err.isEmpty())
+                    rv::ui().message(err);
+                return;
+            }
+            break;
+        }
+        case Answer::No:
+            break;
         }
     }
     QDialog::reject();
 }
 
+QSizeF LayoutDesigner::paperMm() const
+{
+    return Report(m_layout).paper().paperMm();
+}
+
+QSizeF LayoutDesigner::printableMm() const
+{
+    const QMarginsF &m = m_layout.page.margins;
+    const QSizeF p = paperMm();
+    return QSizeF(qMax<qreal>(0, p.width() - m.left() - m.right()), qMax<qreal>(0, p.height() - m.top() - m.bottom()));
+}
+
 qreal LayoutDesigner::contentWidth() const
 {
-    return m_layout.page.paperSize().width() - m_layout.page.margins.left() - m_layout.page.margins.right();
+    return printableMm().width();
+}
+
+QRectF LayoutDesigner::clampedToPage(const QRectF &rect) const
+{
+    const QSizeF area = printableMm();
+    QRectF r = rect;
+    r.moveLeft(qBound<qreal>(0, r.left(), qMax<qreal>(0, area.width() - r.width())));
+    r.moveTop(qBound<qreal>(0, r.top(), qMax<qreal>(0, area.height() - r.height())));
+    return r;
+}
+
+QStringList LayoutDesigner::itemsOutsidePage() const
+{
+    const QSizeF area = printableMm();
+    constexpr qreal e = 0.01; // lines have no height: compared by their edges
+    QStringList out;
+    for (int b = 0; b < m_layout.bands.size(); ++b) {
+        const QList<LayoutItem> &items = m_layout.bands[b].items;
+        for (int i = 0; i < items.size(); ++i) {
+            const QRectF r = items[i].rect.normalized();
+            if (r.left() < -e || r.top() < -e || r.right() > area.width() + e || r.bottom() > area.height() + e) {
+                const QString what = items[i].type == ItemType::Text    ? items[i].text
+                                     : items[i].type == ItemType::Field ? items[i].expr
+                                                                        : items[i].name;
+                out << QStringLiteral("%1 第 %2 项 %3").arg(bandTypeCaption(m_layout.bands[b].type)).arg(i + 1).arg(what);
+            }
+        }
+    }
+    return out;
 }
 
 QPointF LayoutDesigner::scenePos(int band, QPointF mmInBand) const
@@ -587,7 +663,7 @@ void LayoutDesigner::canvasSelectionChanged()
 void LayoutDesigner::canvasGeometryCommitted()
 {
     Layout after = m_layout;
-    bool changed = false;
+    bool changed = false, resized = false;
     for (int b = 0; b < m_bandGraphics.size(); ++b) {
         for (QGraphicsItem *c : m_bandGraphics[b]->childItems()) {
             auto *e = dynamic_cast<ElementGraphic *>(c);
@@ -595,18 +671,19 @@ void LayoutDesigner::canvasGeometryCommitted()
                 continue;
             QRectF &r = after.bands[b].items[e->index()].rect;
             if (r != e->itemRect()) {
+                resized = resized || r.size() != e->itemRect().size();
                 r = e->itemRect();
                 changed = true;
             }
         }
     }
     if (changed)
-        push(QStringLiteral("移动"), after, m_sel);
+        push(resized ? QStringLiteral("调整大小") : QStringLiteral("移动"), after, m_sel);
 }
 
-void LayoutDesigner::push(const QString &text, const Layout &after, const DesignerSelection &sel, int mergeId)
+void LayoutDesigner::push(const QString &text, const Layout &after, const DesignerSelection &sel)
 {
-    m_undo->push(new SnapshotCommand(this, text, m_layout, after, m_sel, sel, mergeId));
+    m_undo->push(new SnapshotCommand(this, text, m_layout, after, m_sel, sel));
 }
 
 void LayoutDesigner::applyState(const Layout &layout, const DesignerSelection &sel)
@@ -713,9 +790,20 @@ void LayoutDesigner::deleteSelection()
             after.bands[m_sel.band].items.removeAt(i);
         push(QStringLiteral("删除项目"), after, DesignerSelection{m_sel.band, {}});
     } else {
+        if (!deleteBandAsked(m_sel.band))
+            return;
         after.bands.removeAt(m_sel.band);
         push(QStringLiteral("删除带区"), after, DesignerSelection());
     }
+}
+
+bool LayoutDesigner::deleteBandAsked(int band) const
+{
+    const LayoutBand &b = m_layout.bands[band];
+    QString text = QStringLiteral("准备删除带区: %1").arg(bandTypeCaption(b.type));
+    if (!b.items.isEmpty())
+        text += QStringLiteral("（含 %1 个项目）").arg(b.items.size());
+    return rv::ui().question(text + QStringLiteral("\n\n确实要删除吗？"), QStringLiteral("确认删除"));
 }
 
 void LayoutDesigner::changeItem(const QString &what, const std::function<void(LayoutItem &)> &edit)
@@ -723,9 +811,13 @@ void LayoutDesigner::changeItem(const QString &what, const std::function<void(La
     if (m_sel.band < 0 || m_sel.items.isEmpty())
         return;
     Layout after = m_layout;
-    for (int i : m_sel.items)
-        edit(after.bands[m_sel.band].items[i]);
-    push(what, after, m_sel, kMergeItemProp);
+    for (int i : m_sel.items) {
+        LayoutItem &it = after.bands[m_sel.band].items[i];
+        edit(it);
+        const QRectF r = it.rect.normalized();
+        it.rect.translate(clampedToPage(r).topLeft() - r.topLeft());
+    }
+    push(what, after, m_sel);
 }
 
 void LayoutDesigner::changeBand(const QString &what, const std::function<void(LayoutBand &)> &edit)
@@ -734,14 +826,14 @@ void LayoutDesigner::changeBand(const QString &what, const std::function<void(La
         return;
     Layout after = m_layout;
     edit(after.bands[m_sel.band]);
-    push(what, after, m_sel, kMergeBandProp);
+    push(what, after, m_sel);
 }
 
 void LayoutDesigner::changeLayout(const QString &what, const std::function<void(Layout &)> &edit)
 {
     Layout after = m_layout;
     edit(after);
-    push(what, after, m_sel, kMergePageProp);
+    push(what, after, m_sel);
 }
 
 PreviewWindow *LayoutDesigner::preview()
@@ -758,6 +850,8 @@ PreviewWindow *LayoutDesigner::preview()
     m_preview = new PreviewWindow(r.render(r.sampleData()), QString(), this);
     m_preview->setAttribute(Qt::WA_DeleteOnClose);
     m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
     return m_preview;
 }
 
@@ -800,7 +894,7 @@ protected:
             return;
         step *= LayoutDesigner::kGrid;
         const bool resize = e->modifiers() & Qt::ShiftModifier;
-        m_d->changeItem(resize ? QStringLiteral("大小") : QStringLiteral("移动"), [&](LayoutItem &it) {
+        m_d->changeItem(resize ? QStringLiteral("调整大小") : QStringLiteral("移动"), [&](LayoutItem &it) {
             if (resize)
                 it.rect.setSize(QSizeF(qMax<qreal>(0, it.rect.width() + step.x()), qMax<qreal>(0, it.rect.height() + step.y())));
             else
@@ -835,7 +929,7 @@ void LayoutDesigner::buildUi()
     };
     add(QStringLiteral("保存"), "save", [this] {
         QString err;
-        if (!save(&err))
+        if (!save(&err) && !err.isEmpty())
             rv::ui().message(err);
     })->setShortcut(QKeySequence::Save);
     QAction *undo = m_undo->createUndoAction(this, QStringLiteral("撤销"));
@@ -968,6 +1062,10 @@ void LayoutDesigner::buildUi()
     m_pagePaper->addItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("A3"), QStringLiteral("B5"),
                            QStringLiteral("Letter"), QStringLiteral("Custom")});
     pf->addRow(QStringLiteral("纸张"), m_pagePaper);
+    m_pagePrinted = new QLabel;
+    m_pagePrinted->setObjectName(QStringLiteral("pagePrinted"));
+    m_pagePrinted->setWordWrap(true);
+    pf->addRow(QStringLiteral("打印纸张"), m_pagePrinted);
     m_pageW = mmSpin();
     m_pageH = mmSpin();
     pf->addRow(QStringLiteral("纸宽"), m_pageW);
@@ -1029,17 +1127,17 @@ void LayoutDesigner::buildUi()
     itemText(m_itemFormat, QStringLiteral("格式"), [](LayoutItem &it, const QString &v) { it.format = v; });
     itemText(m_itemVisible, QStringLiteral("显示条件"), [](LayoutItem &it, const QString &v) { it.visible = v; });
     itemText(m_itemBorder, QStringLiteral("边框"), [](LayoutItem &it, const QString &v) { it.border = v.toUpper(); });
-    itemText(m_itemFile, QStringLiteral("图片"), [](LayoutItem &it, const QString &v) { it.file = v; });
+    itemText(m_itemFile, QStringLiteral("图片文件"), [](LayoutItem &it, const QString &v) { it.file = v; });
     auto itemNum = [this](QDoubleSpinBox *s, const QString &what, auto set) {
         connect(s, &QDoubleSpinBox::valueChanged, this, [this, what, set](double v) {
             if (!m_updating)
                 changeItem(what, [&](LayoutItem &it) { set(it, v); });
         });
     };
-    itemNum(m_itemX, QStringLiteral("位置"), [](LayoutItem &it, double v) { it.rect.moveLeft(v); });
-    itemNum(m_itemY, QStringLiteral("位置"), [](LayoutItem &it, double v) { it.rect.moveTop(v); });
-    itemNum(m_itemW, QStringLiteral("大小"), [](LayoutItem &it, double v) { it.rect.setWidth(v); });
-    itemNum(m_itemH, QStringLiteral("大小"), [](LayoutItem &it, double v) { it.rect.setHeight(v); });
+    itemNum(m_itemX, QStringLiteral("左边位置"), [](LayoutItem &it, double v) { it.rect.moveLeft(v); });
+    itemNum(m_itemY, QStringLiteral("上边位置"), [](LayoutItem &it, double v) { it.rect.moveTop(v); });
+    itemNum(m_itemW, QStringLiteral("宽度"), [](LayoutItem &it, double v) { it.rect.setWidth(v); });
+    itemNum(m_itemH, QStringLiteral("高度"), [](LayoutItem &it, double v) { it.rect.setHeight(v); });
     itemNum(m_itemFontSize, QStringLiteral("字号"), [](LayoutItem &it, double v) { it.ownFont = true; it.font.size = v; });
     itemNum(m_itemPen, QStringLiteral("线宽"), [](LayoutItem &it, double v) { it.pen = v; });
     auto itemFlag = [this](QCheckBox *c, const QString &what, auto set) {
@@ -1048,7 +1146,7 @@ void LayoutDesigner::buildUi()
                 changeItem(what, [&](LayoutItem &it) { set(it, v); });
         });
     };
-    itemFlag(m_itemOwnFont, QStringLiteral("字体"), [this](LayoutItem &it, bool v) {
+    itemFlag(m_itemOwnFont, QStringLiteral("自定字体"), [this](LayoutItem &it, bool v) {
         it.ownFont = v;
         if (!v)
             it.font = m_layout.font;
@@ -1056,23 +1154,26 @@ void LayoutDesigner::buildUi()
     itemFlag(m_itemBold, QStringLiteral("粗体"), [](LayoutItem &it, bool v) { it.ownFont = true; it.font.bold = v; });
     itemFlag(m_itemItalic, QStringLiteral("斜体"), [](LayoutItem &it, bool v) { it.ownFont = true; it.font.italic = v; });
     itemFlag(m_itemUnderline, QStringLiteral("下划线"), [](LayoutItem &it, bool v) { it.ownFont = true; it.font.underline = v; });
-    itemFlag(m_itemWrap, QStringLiteral("换行"), [](LayoutItem &it, bool v) { it.wrap = v; });
-    itemFlag(m_itemGrow, QStringLiteral("伸展"), [](LayoutItem &it, bool v) { it.grow = v; });
-    connect(m_itemFont, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
-        if (!m_updating)
-            changeItem(QStringLiteral("字体"), [&](LayoutItem &it) { it.ownFont = true; it.font.family = font.family(); });
-    });
+    itemFlag(m_itemWrap, QStringLiteral("自动换行"), [](LayoutItem &it, bool v) { it.wrap = v; });
+    itemFlag(m_itemGrow, QStringLiteral("自动伸展"), [](LayoutItem &it, bool v) { it.grow = v; });
+    // A family is taken when picked or typed out, never from a completion
+    // half way through the typing.
+    for (QFontComboBox *box : {m_itemFont, m_pageFont}) {
+        const bool page = box == m_pageFont;
+        connect(box, &QComboBox::activated, this, [this, box, page] { applyFont(box, page); });
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box, page] { applyFont(box, page); });
+    }
     connect(m_itemAlign, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_updating)
             return;
         const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-        changeItem(QStringLiteral("对齐"), [&](LayoutItem &it) { it.align = (it.align & Qt::AlignVertical_Mask) | h[i]; });
+        changeItem(QStringLiteral("水平对齐"), [&](LayoutItem &it) { it.align = (it.align & Qt::AlignVertical_Mask) | h[i]; });
     });
     connect(m_itemVAlign, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_updating)
             return;
         const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-        changeItem(QStringLiteral("对齐"), [&](LayoutItem &it) { it.align = (it.align & Qt::AlignHorizontal_Mask) | v[i]; });
+        changeItem(QStringLiteral("垂直对齐"), [&](LayoutItem &it) { it.align = (it.align & Qt::AlignHorizontal_Mask) | v[i]; });
     });
 
     // Band edits.
@@ -1119,23 +1220,70 @@ void LayoutDesigner::buildUi()
         if (!m_updating)
             changeLayout(QStringLiteral("方向"), [&](Layout &l) { l.page.landscape = i == 1; });
     });
-    auto pageNum = [this](QDoubleSpinBox *s, auto set) {
-        connect(s, &QDoubleSpinBox::valueChanged, this, [this, set](double v) {
+    auto pageNum = [this](QDoubleSpinBox *s, const QString &what, auto set) {
+        connect(s, &QDoubleSpinBox::valueChanged, this, [this, what, set](double v) {
             if (!m_updating)
-                changeLayout(QStringLiteral("页面"), [&](Layout &l) { set(l, v); });
+                changeLayout(what, [&](Layout &l) { set(l, v); });
         });
     };
-    pageNum(m_pageW, [](Layout &l, double v) { l.page.width = v; });
-    pageNum(m_pageH, [](Layout &l, double v) { l.page.height = v; });
-    pageNum(m_marginL, [](Layout &l, double v) { l.page.margins.setLeft(v); });
-    pageNum(m_marginT, [](Layout &l, double v) { l.page.margins.setTop(v); });
-    pageNum(m_marginR, [](Layout &l, double v) { l.page.margins.setRight(v); });
-    pageNum(m_marginB, [](Layout &l, double v) { l.page.margins.setBottom(v); });
-    pageNum(m_pageFontSize, [](Layout &l, double v) { l.font.size = v; });
-    connect(m_pageFont, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
-        if (!m_updating)
-            changeLayout(QStringLiteral("字体"), [&](Layout &l) { l.font.family = font.family(); });
-    });
+    pageNum(m_pageW, QStringLiteral("纸宽"), [](Layout &l, double v) { l.page.width = v; });
+    pageNum(m_pageH, QStringLiteral("纸高"), [](Layout &l, double v) { l.page.height = v; });
+    pageNum(m_marginL, QStringLiteral("左边距"), [](Layout &l, double v) { l.page.margins.setLeft(v); });
+    pageNum(m_marginT, QStringLiteral("上边距"), [](Layout &l, double v) { l.page.margins.setTop(v); });
+    pageNum(m_marginR, QStringLiteral("右边距"), [](Layout &l, double v) { l.page.margins.setRight(v); });
+    pageNum(m_marginB, QStringLiteral("下边距"), [](Layout &l, double v) { l.page.margins.setBottom(v); });
+    pageNum(m_pageFontSize, QStringLiteral("默认字号"), [](Layout &l, double v) { l.font.size = v; });
+}
+
+namespace {
+
+// The installed family of that name, in its own spelling; empty when none.
+QString installedFamily(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    for (const QString &f : QFontDatabase::families())
+        if (f.compare(t, Qt::CaseInsensitive) == 0)
+            return f;
+    return {};
+}
+
+} // namespace
+
+void LayoutDesigner::applyFont(QFontComboBox *box, bool page)
+{
+    if (m_updating)
+        return;
+    const QString typed = box->currentText();
+    const QString family = installedFamily(typed);
+    QString current = m_layout.font.family;
+    if (!page && m_sel.band >= 0 && !m_sel.items.isEmpty()) {
+        const LayoutItem &it = m_layout.bands[m_sel.band].items[m_sel.items.first()];
+        if (it.ownFont)
+            current = it.font.family;
+    }
+    if (family.isEmpty()) {
+        if (!typed.trimmed().isEmpty())
+            rv::ui().message(QStringLiteral("字体 %1 没有安装，请从列表中选择。").arg(typed.trimmed()));
+        refreshProperties();
+        return;
+    }
+    if (family == current)
+        return;
+    if (page)
+        changeLayout(QStringLiteral("默认字体"), [&](Layout &l) { l.font.family = family; });
+    else
+        changeItem(QStringLiteral("字体"), [&](LayoutItem &it) {
+            it.ownFont = true;
+            it.font.family = family;
+        });
+}
+
+void LayoutDesigner::showFamily(QFontComboBox *box, const QString &family)
+{
+    const int i = box->findText(family, Qt::MatchFixedString);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+    box->setEditText(family);
 }
 
 void LayoutDesigner::refreshProperties()
@@ -1157,7 +1305,7 @@ void LayoutDesigner::refreshProperties()
         m_itemH->setValue(it.rect.height());
         const FontSpec font = it.ownFont ? it.font : m_layout.font;
         m_itemOwnFont->setChecked(it.ownFont);
-        m_itemFont->setCurrentFont(QFont(font.family));
+        showFamily(m_itemFont, font.family);
         m_itemFontSize->setValue(font.size);
         m_itemBold->setChecked(font.bold);
         m_itemItalic->setChecked(font.italic);
@@ -1207,11 +1355,15 @@ void LayoutDesigner::refreshProperties()
         m_pageW->setValue(m_layout.page.width);
         m_pageH->setValue(m_layout.page.height);
         m_pageOrientation->setCurrentIndex(m_layout.page.landscape ? 1 : 0);
+        const QSizeF printed = paperMm();
+        m_pagePrinted->setText(QStringLiteral("%1 × %2 mm（打印机设置）")
+                                   .arg(printed.width(), 0, 'f', 1)
+                                   .arg(printed.height(), 0, 'f', 1));
         m_marginL->setValue(m_layout.page.margins.left());
         m_marginT->setValue(m_layout.page.margins.top());
         m_marginR->setValue(m_layout.page.margins.right());
         m_marginB->setValue(m_layout.page.margins.bottom());
-        m_pageFont->setCurrentFont(QFont(m_layout.font.family));
+        showFamily(m_pageFont, m_layout.font.family);
         m_pageFontSize->setValue(m_layout.font.size);
     }
     m_updating = was;

@@ -77,6 +77,14 @@ public:
     void changeLayout(const QString &what, const std::function<void(Layout &)> &edit);
 
     PreviewWindow *preview();
+    // The paper the printer setup block prints on, as the sheet lies, and
+    // the part of it within the margins, in mm.
+    QSizeF paperMm() const;
+    QSizeF printableMm() const;
+    // Kept within the page's printable width and height.
+    QRectF clampedToPage(const QRectF &rect) const;
+    // Items that reach beyond the page, as "band N, item M" texts.
+    QStringList itemsOutsidePage() const;
     QString compileError() const { return m_compileError; }
 
     // Used by the canvas and the undo commands.
@@ -86,6 +94,7 @@ public:
 
 protected:
     void reject() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildUi();
@@ -93,8 +102,11 @@ private:
     void syncScene();
     bool sceneMatchesLayout() const;
     void refreshProperties();
-    void push(const QString &text, const Layout &after, const DesignerSelection &sel, int mergeId = -1);
+    void push(const QString &text, const Layout &after, const DesignerSelection &sel);
     qreal contentWidth() const;
+    bool deleteBandAsked(int band) const;
+    void applyFont(QFontComboBox *box, bool page);
+    void showFamily(QFontComboBox *box, const QString &family);
     int targetBand() const;
 
     Layout m_layout;
@@ -131,6 +143,7 @@ private:
 
     QLineEdit *m_pageTitle = nullptr;
     QComboBox *m_pagePaper = nullptr, *m_pageOrientation = nullptr;
+    QLabel *m_pagePrinted = nullptr;
     QDoubleSpinBox *m_pageW = nullptr, *m_pageH = nullptr, *m_marginL = nullptr, *m_marginT = nullptr,
                    *m_marginR = nullptr, *m_marginB = nullptr, *m_pageFontSize = nullptr;
     QFontComboBox *m_pageFont = nullptr;

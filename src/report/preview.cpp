@@ -3,6 +3,9 @@
 #include "core/uiservices.h"
 
 #include <QAction>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -11,6 +14,16 @@
 #include <QVBoxLayout>
 
 namespace rv::report {
+
+void keepAbove(QWidget *window)
+{
+    for (QWidget *p = window->parentWidget(); p; p = p->parentWidget()) {
+        if (p->window()->windowFlags() & Qt::WindowStaysOnTopHint) {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+    }
+}
 
 PreviewWindow::PreviewWindow(const Document &doc, const QString &printer, QWidget *parent)
     : QWidget(parent, Qt::Window), m_doc(doc), m_printer(printer)
@@ -26,17 +39,17 @@ PreviewWindow::PreviewWindow(const Document &doc, const QString &printer, QWidge
 
     m_view = new QPrintPreviewWidget(m_previewPrinter.get(), this);
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paint);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::updatePageLabel);
+    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::previewReady);
 
     m_bar = new QToolBar(this);
     QAction *print = m_bar->addAction(QStringLiteral("打印"), this, &PreviewWindow::print);
     print->setObjectName(QStringLiteral("print"));
     print->setShortcut(QKeySequence::Print);
     m_bar->addSeparator();
-    m_bar->addAction(QStringLiteral("首页"), m_view, [this] { m_view->setCurrentPage(1); updatePageLabel(); });
-    m_bar->addAction(QStringLiteral("上页"), m_view, [this] { m_view->setCurrentPage(m_view->currentPage() - 1); updatePageLabel(); });
-    m_bar->addAction(QStringLiteral("下页"), m_view, [this] { m_view->setCurrentPage(m_view->currentPage() + 1); updatePageLabel(); });
-    m_bar->addAction(QStringLiteral("末页"), m_view, [this] { m_view->setCurrentPage(m_view->pageCount()); updatePageLabel(); });
+    m_bar->addAction(QStringLiteral("首页"), this, [this] { showPage(1); })->setObjectName(QStringLiteral("first"));
+    m_bar->addAction(QStringLiteral("上页"), this, [this] { showPage(m_view->currentPage() - 1); });
+    m_bar->addAction(QStringLiteral("下页"), this, [this] { showPage(m_view->currentPage() + 1); })->setObjectName(QStringLiteral("next"));
+    m_bar->addAction(QStringLiteral("末页"), this, [this] { showPage(m_view->pageCount()); });
     m_pageLabel = new QLabel(this);
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     m_bar->addWidget(m_pageLabel);
@@ -55,6 +68,36 @@ PreviewWindow::PreviewWindow(const Document &doc, const QString &printer, QWidge
     lay->addWidget(m_bar);
     lay->addWidget(m_view, 1);
     m_view->fitToWidth();
+    keepAbove(this);
+}
+
+void PreviewWindow::previewReady()
+{
+    // Opened at the top of the first page, not at its middle.
+    if (!m_shownOnce && m_view->pageCount() > 0) {
+        m_shownOnce = true;
+        showPage(1);
+        return;
+    }
+    updatePageLabel();
+}
+
+void PreviewWindow::showPage(int page)
+{
+    page = qBound(1, page, qMax(1, m_view->pageCount()));
+    m_view->setCurrentPage(page); // centres the page
+    if (auto *gv = m_view->findChild<QGraphicsView *>()) {
+        QList<QRectF> pages;
+        for (QGraphicsItem *it : gv->scene()->items())
+            if (!it->parentItem())
+                pages << it->sceneBoundingRect();
+        std::sort(pages.begin(), pages.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+        if (page <= pages.size()) {
+            QScrollBar *bar = gv->verticalScrollBar();
+            bar->setValue(bar->value() + gv->mapFromScene(pages[page - 1].topLeft()).y());
+        }
+    }
+    updatePageLabel();
 }
 
 PreviewWindow::~PreviewWindow() = default;

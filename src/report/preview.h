@@ -14,6 +14,10 @@ class QToolBar;
 
 namespace rv::report {
 
+// A window opened from one that stays on top stays on top as well, so that
+// it never opens behind it.
+void keepAbove(QWidget *window);
+
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +28,8 @@ public:
     QPrintPreviewWidget *view() const { return m_view; }
     QToolBar *toolBar() const { return m_bar; }
     int pageCount() const;
+    // Scrolls so that the top of the page (from 1) stands at the top of the view.
+    void showPage(int page);
 
 public slots:
     bool print(); // no dialog; a failure is reported through the UI services
@@ -34,6 +40,7 @@ signals:
 private:
     void paint(QPrinter *printer);
     void updatePageLabel();
+    void previewReady();
 
     Document m_doc;
     QString m_printer;
@@ -41,6 +48,7 @@ private:
     QPrintPreviewWidget *m_view = nullptr;
     QToolBar *m_bar = nullptr;
     QLabel *m_pageLabel = nullptr;
+    bool m_shownOnce = false;
 };
 
 } // namespace rv::report

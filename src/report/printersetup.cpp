@@ -84,7 +84,7 @@ PaperChoice choosePaper(const Layout &layout, const QString &printer, const Prin
         return c;
     }
     if (ok && number > 0)
-        c.warning = QStringLiteral("paper %1 is not known to printer %2; the layout's page is used")
+        c.warning = QStringLiteral("打印机 %2 没有编号为 %1 的纸张，按报表格式的页面打印")
                         .arg(number)
                         .arg(setup.value(QStringLiteral("DEVICE"), printer));
     return c;

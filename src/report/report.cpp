@@ -130,6 +130,8 @@ PreviewWindow *Report::preview(const ReportData &data, QWidget *parent, const QS
     auto *w = new PreviewWindow(render(data, printer), printer, parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
+    w->raise();
+    w->activateWindow();
     return w;
 }
 

@@ -83,6 +83,7 @@ bool ProcessSheetEditor::open(qint64 gydid)
 
 bool ProcessSheetEditor::load()
 {
+    ++m_loads;
     m_lastUsed.clear();
     bool found = false;
     QString error;
@@ -314,14 +315,31 @@ void ProcessSheetEditor::leaveWeight(const QString &typed)
     m_copy.recompute(typed, roundingMode());
 }
 
-void ProcessSheetEditor::leaveLineCell(int gylb, int row)
+void ProcessSheetEditor::leaveLineCell(int gylb, int row, bool basic)
 {
     if (gylb == kDyeStage) {
         leaveWeight(field(QStringLiteral("zl")));
         return;
     }
     m_copy.recomputeLine(gylb, row, field(QStringLiteral("zl")), roundingMode());
-    m_copy.remark(gylb);
+    if (basic)
+        m_copy.remark(gylb);
+}
+
+int ProcessSheetEditor::enterInOtherUnit(int row)
+{
+    StageLines &lines = m_copy.lines(kOtherStage);
+    const auto complete = [](const SheetLine &l) { return l.hasModel() && !l.jbyl.trimmed().isEmpty(); };
+    if (row < 0 || row >= lines.size() || !complete(lines.at(row))) {
+        warn(QStringLiteral("没有输入型号或数量,请检查!"));
+        return -1;
+    }
+    if (row + 1 < lines.size())
+        return row + 1;
+    if (std::count_if(lines.cbegin(), lines.cend(), complete) > 6)
+        return 0;
+    lines.append(SheetLine{});
+    return int(lines.size() - 1);
 }
 
 void ProcessSheetEditor::choosePreset(int gylb, const QString &name)

@@ -59,6 +59,9 @@ public:
     QString field(const QString &name) const { return m_copy.field(name); }
     void setField(const QString &name, const QVariant &value) { m_copy.setField(name, value); }
     const Usable &usable() const { return m_usable; }
+    // Counts the loads, so the window knows when to show the first tab and
+    // blank preset lists again.
+    int loadCount() const { return m_loads; }
 
     QString title() const;
     QString heading() const;
@@ -95,8 +98,15 @@ public:
 
     // Leaving the weight box, or a dye line's factor cell: every amount.
     void leaveWeight(const QString &typed);
-    // Leaving a cell of a line of stages 2 to 8: that line (and the stage's mark).
-    void leaveLineCell(int gylb, int row);
+    // Leaving the basic-amount (basic) or factor cell of a line: a dye line
+    // recomputes every amount; a line of stages 2 to 8 itself, and leaving
+    // the basic amount of stages 2 to 7 re-marks the stage.
+    void leaveLineCell(int gylb, int row, bool basic);
+    // Enter in the unit cell of an other-materials line: the row that becomes
+    // current; -1 with "没有输入型号或数量,请检查!" when the line lacks a model
+    // or an amount. Past the last line: back to the first when more than six
+    // lines are complete, else a blank line is added.
+    int enterInOtherUnit(int row);
     // A preset chosen in a tab's list.
     void choosePreset(int gylb, const QString &name);
     // After the stage-line editor closed on a stage.
@@ -140,6 +150,7 @@ private:
     QString m_lastUsed;
     QString m_remark;
     bool m_print = true;
+    int m_loads = 0;
     QVariantMap m_dnbhb;
     QList<QVariantMap> m_formula;    // pfxxb_gyd
     qint64 m_olddh = 0;              // gyd_olddh

@@ -114,7 +114,7 @@ public:
         if (role != Qt::EditRole || !editable(i.column()))
             return false;
         cellOf(m_editor.copy().lines(m_gylb)[i.row()], QLatin1String(m_columns.at(i.column()).field)) = v.toString();
-        m_editor.leaveLineCell(m_gylb, i.row());
+        m_editor.leaveLineCell(m_gylb, i.row(), QLatin1String(m_columns.at(i.column()).field) == QLatin1String("jbyl"));
         emit changed();
         return true;
     }
@@ -286,8 +286,11 @@ mygrid *ProcessSheetWindow::makeGrid(int gylb, QWidget *parent)
     m_models.at(gylb)->changed = [this] { refresh(); };
     grid->setModel(m_models.at(gylb));
     grid->setItemDelegate(new AmountDelegate(grid));
+    for (int c = 0; c < m_models.at(gylb)->columnCount(); ++c)
+        grid->setColumnReadOnly(c, !m_models.at(gylb)->editable(c));
     grid->horizontalHeader()->setStretchLastSection(true);
     m_grids.at(gylb) = grid;
+    connect(grid, &mygrid::enterPressed, this, [this, gylb] { enterInGrid(gylb); });
     return grid;
 }
 
@@ -437,16 +440,24 @@ void ProcessSheetWindow::refresh()
         if (it.key() != QLatin1String("rq") && it.value()->text() != e.field(it.key()))
             it.value()->setText(e.field(it.key()));
     m_boxes.value(QStringLiteral("rq"))->setText(dateText(e.now().date()));
+    for (const char *name : {"rq", "blcf"})
+        m_boxes.value(QString::fromLatin1(name))->setFocusPolicy(Qt::ClickFocus);
     m_shift->setCurrentIndex(e.field(QStringLiteral("bc")) == QLatin1String("夜班") ? 1 : 0);
     if (m_remarkBox->toPlainText() != e.field(QStringLiteral("bz")))
         m_remarkBox->setPlainText(e.field(QStringLiteral("bz")));
     m_zhprt->setChecked(e.copy().value(QStringLiteral("zhprt")).toInt() == 1);
     m_zhprt1->setChecked(e.copy().value(QStringLiteral("zhprt1")).toInt() == 1);
     m_printBox->setChecked(e.printOnSave());
+    const bool loaded = e.loadCount() != m_shownLoad;
+    m_shownLoad = e.loadCount();
+    if (loaded)
+        m_tabs->setCurrentIndex(0);
 
     const auto enable = [&](const QString &name, bool on) {
-        if (QLineEdit *b = m_boxes.value(name))
+        if (QLineEdit *b = m_boxes.value(name)) {
             b->setReadOnly(!on);
+            b->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); // Tab passes over it
+        }
         if (QPushButton *b = m_buttons.value(name))
             b->setEnabled(on);
     };
@@ -481,8 +492,9 @@ void ProcessSheetWindow::refresh()
         if (have != names) {
             c->clear();
             c->addItems(names);
-            c->setCurrentIndex(c->count() - 1);
         }
+        if (loaded || have != names)
+            c->setCurrentIndex(c->count() - 1); // the blank entry
         m_tabs->tabBar()->setTabTextColor(st - 2, e.copy().inUse(st) ? QColor(255, 0, 0) : QColor(0, 0, 255));
     }
     for (int st : {1, 2, 3, 4, 5, 6, 7, 8})
@@ -501,9 +513,12 @@ bool ProcessSheetWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ProcessSheetWindow::leaveColour()
 {
-    if (m_binding || !m_editor.usable().colour)
+    // A message shown by the load takes the focus from the box: that is no new leave.
+    if (m_binding || m_loading || !m_editor.usable().colour)
         return;
+    m_loading = true;
     const auto out = m_editor.loadColour(m_boxes.value(QStringLiteral("sh"))->text());
+    m_loading = false;
     refresh();
     for (int st : {1, 2})
         m_grids.at(st)->setCurrentIndex(m_models.at(st)->index(0, 0));
@@ -559,6 +574,22 @@ void ProcessSheetWindow::editStage(int gylb)
     refresh();
 }
 
+void ProcessSheetWindow::enterInGrid(int gylb)
+{
+    mygrid *g = m_grids.at(gylb);
+    const QModelIndex at = g->currentIndex();
+    if (!at.isValid())
+        return;
+    int next = std::min(at.row() + 1, m_models.at(gylb)->rowCount() - 1);
+    if (gylb == kOtherStage && m_models.at(gylb)->headerData(at.column(), Qt::Horizontal, Qt::DisplayRole) == QStringLiteral("单位")) {
+        next = m_editor.enterInOtherUnit(at.row());
+        if (next < 0)
+            return;
+        m_models.at(gylb)->reset();
+    }
+    g->setCurrentIndex(m_models.at(gylb)->index(next, at.column()));
+}
+
 void ProcessSheetWindow::focusOn(const ProcessSheetEditor::Outcome &out)
 {
     using F = ProcessSheetEditor::Focus;
@@ -582,8 +613,12 @@ void ProcessSheetWindow::focusOn(const ProcessSheetEditor::Outcome &out)
         break;
     case F::None: break;
     }
-    if (target && target->isEnabled())
-        target->setFocus();
+    // After the key that left a box has moved the focus on.
+    if (target)
+        QTimer::singleShot(0, target, [target] {
+            if (target->isEnabled())
+                target->setFocus();
+        });
 }
 
 void ProcessSheetWindow::submit()

@@ -66,11 +66,14 @@ private:
     void chooseProduct();
     void chooseComposition();
     void editStage(int gylb);
+    void enterInGrid(int gylb);
     void focusOn(const ProcessSheetEditor::Outcome &out);
 
     ProcessSheetEditor m_editor;
     qint64 m_gydid;
     bool m_binding = false;
+    int m_shownLoad = -1;
+    bool m_loading = false;
     QHash<QString, QLineEdit *> m_boxes;
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QLabel *> m_labels;

@@ -3,6 +3,8 @@
 #include "sheets/processsheetlistwindow.h"
 #include "sheets/processsheetwindow.h"
 
+#include "sheets/followupsheetwindow.h"
+
 namespace rv::sheets {
 
 void registerForms()
@@ -10,6 +12,7 @@ void registerForms()
     registerProcessSheetEditor();
     registerProcessSheetList();
     registerFollowUpSheetList();
+    registerFollowUpEditor();
 }
 
 } // namespace rv::sheets

@@ -141,13 +141,13 @@ bool mainmenu::eventFilter(QObject *watched, QEvent *e)
 void mainmenu::cascade()
 {
     dockBar->setChecked(false);
-    m_frame.mdi()->cascadeSubWindows();
+    m_frame.cascade();
 }
 
 void mainmenu::tile()
 {
     dockBar->setChecked(false);
-    m_frame.mdi()->tileSubWindows();
+    m_frame.tile();
 }
 
 void mainmenu::dock(bool on)

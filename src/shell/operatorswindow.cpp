@@ -238,9 +238,16 @@ void x_yhgl::renewCount()
 
 void x_yhgl::onAdd()
 {
+    const int before = m_logic.copy().rows();
     if (runNewDialog(m_logic) == 1) {
+        // The new operator becomes current, so the rights ticked next are its own.
+        const int added = m_logic.copy().rows() - 1;
+        if (added >= before && !m_proxy->mapFromSource(m_logic.copy().index(added, 0)).isValid())
+            m_find->clear();
         renewCount();
         setEditing(true);
+        if (added >= before)
+            makeCurrent(added);
     }
 }
 

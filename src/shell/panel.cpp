@@ -216,10 +216,14 @@ void main::settleInFrame()
     sub->setSystemMenu(nullptr);
     sub->setWindowIcon(windowIcon());
     sub->showMaximized();
-    // Whatever arranges the windows, the panel stays maximised behind them.
+    // The panel stays maximised behind the other windows, except when the
+    // operator arranges them ("层叠", "全部重排"), which lays it out with them.
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates, Qt::WindowStates now) {
-        if (!(now & Qt::WindowMaximized))
-            QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
+        if (now & Qt::WindowMaximized)
+            return;
+        if (MainFrame *frame = mainFrame(); frame && frame->arranging())
+            return;
+        QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "support/testui.h"
 
 #include <QTest>
+#include <csignal>
 
 using namespace rv;
 using namespace rv::test;
@@ -65,15 +66,34 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("hname")).toString(), s.netId);
         QVERIFY(row.value(QStringLiteral("hname")).toString().contains(QStringLiteral(" # ")));
 
+        // A failed try with an unknown code, without a public address: empty
+        // texts, not NULL.
+        s.yhxxb = QVariantMap();
+        s.p_nip = QString();
+        yhlog(QStringLiteral("用户登录"), QStringLiteral("unknown"));
+        QCOMPARE(scalarInt(s.db(), QStringLiteral("SELECT COUNT(*) FROM MGLOG WHERE Event = 'unknown' "
+                                                  "AND yhmc = '' AND Nip = ''")),
+                 1);
+
         // A broken connection never stops the caller.
         closeCompany(s);
         yhlog(QStringLiteral("x"), QStringLiteral("y"));
     }
 
-    void quitReportsAbsenceOnce_data() { addEngineColumn(); }
+    void quitReportsAbsenceOnce_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("signal"); // 0: "退出" calls myquit
+        for (int engine : {int(DbKind::Sqlite), int(DbKind::PostgreSql)})
+            for (int sig : {0, SIGTERM, SIGHUP})
+                QTest::addRow("%s %s", engine == int(DbKind::Sqlite) ? "sqlite" : "postgresql",
+                              sig == 0 ? "exit" : sig == SIGTERM ? "SIGTERM" : "SIGHUP")
+                    << engine << sig;
+    }
     void quitReportsAbsenceOnce()
     {
         QFETCH(int, engine);
+        QFETCH(int, signal);
         RV_NEED_ENGINE(engineOf(engine));
         TestCompany c(engineOf(engine));
         QVERIFY2(c.ok(), qPrintable(c.error()));
@@ -84,7 +104,13 @@ private slots:
             Session &s = w.session();
             s.dnbhb = {{QStringLiteral("b1"), 1}};
             logIn(s);
-            myquit();
+            if (signal) {
+                installOrderlyEnd();
+                ::raise(signal);
+                QTRY_COMPARE(ends, 1);
+            } else {
+                myquit();
+            }
             myquit(); // a second caller does nothing
             QCOMPARE(ends, 1);
             QVERIFY(s.handle > 0 && !s.db().isOpen());

@@ -1,12 +1,16 @@
 // Start-up in its order: connect, the settings rows, the addresses; and its ends.
 #include "db/eventlog.h"
 #include "app/startup.h"
+#include "app/qtui.h"
 #include "db/sql.h"
 #include "fenkclass/mainframe.h"
 #include "support/testdb.h"
 #include "support/testui.h"
 
+#include <QLabel>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 
 using namespace rv;
 using namespace rv::test;
@@ -69,6 +73,26 @@ private slots:
         QCOMPARE(st.frame()->windowTitle(), QStringLiteral("Ravelyn"));
         QVERIFY(st.frame()->minimumSize() == QSize(750, 550));
         QVERIFY(!mainFrame()->isHidden());
+    }
+
+    // Start-up's status text stands at the top right of the working area,
+    // clear of the menu bar and the docked bars.
+    void statusTextBelowTheBars()
+    {
+        MainFrame frame;
+        frame.menuBar()->addMenu(QStringLiteral("系统设置(&S)"));
+        frame.addToolBar(QStringLiteral("tasks"))->addAction(QStringLiteral("主界面"));
+        frame.resize(1024, 768);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        setMainFrame(&frame);
+        QtUi qt;
+        qt.statusText(QStringLiteral("正在获取系统初始数据..."), StatusPlace::TopRight);
+        auto *label = frame.findChild<QLabel *>(QStringLiteral("status_topright"));
+        QVERIFY(label && label->isVisible());
+        QVERIFY(label->geometry().top() >= frame.centralWidget()->geometry().top());
+        QVERIFY(label->geometry().right() <= frame.width());
+        setMainFrame(nullptr);
     }
 
     void failedConnectionOpensDialog_data() { addEngineColumn(); }

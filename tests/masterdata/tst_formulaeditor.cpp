@@ -6,7 +6,10 @@
 #include "support/testdb.h"
 #include "support/testui.h"
 
+#include "fenkclass/grids.h"
+
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,12 +130,87 @@ const QHash<QString, Script> &scripts()
         {"colour number exists",
          [](Ed &e, Desk &d) { insert(d.db(), "INSERT INTO pfxxb (sh, khid) VALUES ('A100', 0)", {});
                               fillHeader(e, "a100 "); typeNumber(e, DyeingLine, 0, "R1"); }},
+        {"negative base",
+         [](Ed &e, Desk &) { fillHeader(e); typeNumber(e, DyeingLine, 0, "R1"); typeNumber(e, DyeingLine, e.addLine(DyeingLine), "B1");
+                             typeBase(e, DyeingLine, 1, "-2"); }},
+        {"negative factor",
+         [](Ed &e, Desk &) { fillHeader(e); typeNumber(e, DyeingLine, 0, "R1"); typeBase(e, DyeingLine, 0, "2", "-1"); }},
+        {"negative auxiliary",
+         [](Ed &e, Desk &) { fillHeader(e); typeNumber(e, PretreatmentLine, 0, "F1"); typeBase(e, PretreatmentLine, 0, "-3"); }},
         // Only pre-treatment lines: wd1 and sj1 are not needed.
         {"auxiliaries only",
          [](Ed &e, Desk &) { fillHeader(e); e.setField("wd1", ""); e.setField("sj1", "");
                              typeNumber(e, PretreatmentLine, 0, "F1"); typeBase(e, PretreatmentLine, 0, "2"); }},
     };
     return s;
+}
+
+// Keys to whatever holds the focus, as a keyboard does.
+void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY(f);
+    QTest::keyClick(f, key, mods);
+    QCoreApplication::processEvents();
+}
+
+void typeHere(const QString &text)
+{
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY(f);
+    typeInto(f, text);
+}
+
+// The grid cell whose box holds the focus: "row,column", or "-".
+QString focusCell(mygrid *g)
+{
+    QWidget *f = QApplication::focusWidget();
+    for (int r = 0; f && r < g->model()->rowCount(); ++r)
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->indexWidget(g->model()->index(r, c)) == f)
+                return QStringLiteral("%1,%2").arg(r).arg(c);
+    return QStringLiteral("-");
+}
+
+void clickCell(mygrid *g, int row, int column)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, column)).center());
+    QCoreApplication::processEvents();
+}
+
+// A header that can be saved, typed into the boxes.
+void typeHeader(FormulaEditorWindow *w, const QString &sh)
+{
+    w->findChild<QLineEdit *>("sh")->setText(sh);
+    QLineEdit *code = w->findChild<QLineEdit *>("khbh");
+    code->setFocus();
+    typeInto(code, "c1");
+    QTest::keyClick(code, Qt::Key_Return);
+    auto *blcf = w->findChild<QComboBox *>("blcf");
+    blcf->setCurrentIndex(blcf->findText("100%棉"));
+    for (const char *f : {"wd1", "sj1", "wd2", "sj2", "wd3", "sj3"}) {
+        auto *box = w->findChild<QLineEdit *>(f);
+        box->setText("50");
+        emit box->textEdited("50");
+    }
+}
+
+// Opens a new formula's window, types a header, runs the line entry and
+// submits; the save must succeed, and no cell box may be written into rows
+// it does not belong to.
+void enterByHand(Desk &d, const QString &sh, const std::function<void(FormulaEditorWindow *)> &lines)
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
+    auto *w = new FormulaEditorWindow(0);
+    runModal(w, [&] {
+        QTest::qWait(60); // shown maximised
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>("sh"));
+        typeHeader(w, sh);
+        lines(w);
+        click(w->findChild<QPushButton *>("submit"));
+        QCOMPARE(d.ui.messageTexts(), QStringList{QStringLiteral("配方已成功保存")});
+    });
 }
 
 } // namespace
@@ -162,6 +240,9 @@ private slots:
             {"auxiliary base never entered", "前处理配方没有输入完整!!", Ed::Field::PretreatmentGrid},
             {"auxiliary line without material", "前处理配方没有输入完整!", Ed::Field::PretreatmentGrid},
             {"colour number exists", "系统中已经存在了相同的色号,不能保存!", Ed::Field::Colour},
+            {"negative base", "用量不能是负数,请重新输入!", Ed::Field::DyeingGrid},
+            {"negative factor", "折扣不能是负数,请重新输入!", Ed::Field::DyeingGrid},
+            {"negative auxiliary", "用量不能是负数,请重新输入!", Ed::Field::PretreatmentGrid},
             {"auxiliaries only", "", Ed::Field::None},
         };
         for (int engine : {int(DbKind::Sqlite), int(DbKind::PostgreSql)})
@@ -259,7 +340,7 @@ private slots:
             got = find;
             return chosen.isEmpty() ? 0 : scalarInt(d.db(), "SELECT clid FROM clxxb WHERE bh1 = :b", {{"b", chosen}});
         });
-        typeBase(e, k, 0, "5");
+        typeBase(e, k, 0, "5", "2");
         typeNumber(e, k, 0, k == DyeingLine ? "B1" : "F1");
         got = QStringLiteral("-");
         typeNumber(e, k, 0, typed);
@@ -267,7 +348,8 @@ private slots:
         const FormulaEditorLine &l = e.lines(k).at(0);
         QTEST(l.bh1, "bh1");
         QTEST(e.twoStep(), "twoStep");
-        // A taken material keeps the amounts; an emptied line loses them.
+        // A taken material keeps the base amount, with the factor back at 1
+        // and the actual amount following it; an emptied line loses them.
         QCOMPARE(l.sjyl, l.hasMaterial() ? QStringLiteral("5") : QString());
         QCOMPARE(l.zk, QStringLiteral("1"));
     }
@@ -510,15 +592,112 @@ private slots:
         QCOMPARE(d.stored(pfid), QStringList{QString("%1|0|1|0|0").arg(d.red)}); // rolled back
     }
 
+
+    // Three lines of a two-step formula entered by keyboard alone: number,
+    // Tab, amount, Enter, and so on; the lookups never pull the cursor back.
+    void keyboardEntry_data() { addEngineColumn(); }
+    void keyboardEntry()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        enterByHand(d, "K1", [&](FormulaEditorWindow *w) {
+            mygrid *g = w->grid(DyeingLine);
+            g->setFocus();
+            g->goToCell(0, 0);
+            typeHere("r1");
+            press(Qt::Key_Tab);
+            QCOMPARE(focusCell(g), QStringLiteral("0,4")); // 基本用量, the read-only cells passed over
+            QCOMPARE(g->model()->index(0, 2).data().toString(), QStringLiteral("活性红"));
+            typeHere("2");
+            press(Qt::Key_Tab);
+            QCOMPARE(focusCell(g), QStringLiteral("0,5"));
+            typeHere("1.5");
+            press(Qt::Key_Return);
+            QCOMPARE(focusCell(g), QStringLiteral("1,0"));
+            typeHere("*");
+            press(Qt::Key_Return);
+            QCOMPARE(focusCell(g), QStringLiteral("2,0"));
+            QVERIFY(w->findChild<QWidget *>("wd3")->isVisible());
+            typeHere("b1");
+            press(Qt::Key_Tab);
+            typeHere("1.25");
+            press(Qt::Key_Return);
+            QCOMPARE(focusCell(g), QStringLiteral("3,0"));
+            // Shift+Tab goes back over the read-only cells of the line before.
+            press(Qt::Key_Backtab);
+            QCOMPARE(focusCell(g), QStringLiteral("2,5"));
+            // Tab past the last entry of the pre-treatment grid leaves it.
+            mygrid *pre = w->grid(PretreatmentLine);
+            pre->goToCell(0, 0);
+            typeHere("f1");
+            press(Qt::Key_Tab);
+            QCOMPARE(focusCell(pre), QStringLiteral("0,3"));
+            typeHere("3");
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->findChild<QWidget *>("submit"));
+        });
+        QCOMPARE(d.stored(d.pfidOf("K1")), (QStringList{QString("%1|2|1.5|3|0").arg(d.red),
+                                                        QString("%1|0|1|0|0").arg(d.divider),
+                                                        QString("%1|1.25|1|1.25|0").arg(d.blue),
+                                                        QString("%1|3|1|3|1").arg(d.soda)}));
+    }
+
+    // By mouse: a number typed and then a click elsewhere (another row, the
+    // other grid, "新增一行") looks the material up on its own line, and what
+    // is typed next goes where the click went.
+    void mouseEntry_data() { addEngineColumn(); }
+    void mouseEntry()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        enterByHand(d, "M1", [&](FormulaEditorWindow *w) {
+            mygrid *g = w->grid(DyeingLine);
+            mygrid *pre = w->grid(PretreatmentLine);
+            clickCell(g, 0, 0);
+            typeHere("b1");
+            click(w->findChild<QPushButton *>("addDyeLine"));
+            QCOMPARE(focusCell(g), QStringLiteral("1,0"));
+            typeHere("r1");
+            clickCell(g, 0, 4);
+            QCOMPARE(focusCell(g), QStringLiteral("0,4"));
+            typeHere("4");
+            clickCell(g, 1, 4);
+            typeHere("2");
+            clickCell(pre, 0, 0);
+            QCOMPARE(focusCell(pre), QStringLiteral("0,0"));
+            typeHere("f1");
+            clickCell(pre, 0, 3);
+            typeHere("5");
+            clickCell(g, 1, 5);
+            typeHere("0.5");
+        });
+        QCOMPARE(d.stored(d.pfidOf("M1")), (QStringList{QString("%1|4|1|4|0").arg(d.blue),
+                                                        QString("%1|2|0.5|1|0").arg(d.red),
+                                                        QString("%1|5|1|5|1").arg(d.soda)}));
+    }
+
     void window_data() { addEngineColumn(); }
     void window()
     {
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
+        insert(d.db(), "INSERT INTO blcfb (blcf) VALUES (:t)", {{"t", QString(50, QChar(0x68C9)) + QString(50, 'x')}});
         auto *w = new FormulaEditorWindow(0);
         runModal(w, [&] {
             QCOMPARE(w->windowTitle(), QStringLiteral("新增配方"));
+            // A long composition does not widen the window; the drop-downs
+            // keep a width that shows their texts.
+            QVERIFY(w->sizeHint().width() <= 1000);
+            QVERIFY(w->minimumSizeHint().width() <= 1000);
+            w->showNormal();
+            w->resize(1000, 700);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->width(), 1000);
+            for (const char *box : {"khmc", "blcf", "cpys"})
+                QVERIFY2(w->findChild<QComboBox *>(box)->width() >= 150, box);
             QLineEdit *sh = w->findChild<QLineEdit *>("sh");
             QLineEdit *code = w->findChild<QLineEdit *>("khbh");
             QComboBox *blcf = w->findChild<QComboBox *>("blcf");
@@ -526,6 +705,9 @@ private slots:
             sh->setFocus();
             typeInto(sh, "w1");
             code->setFocus();
+            typeInto(code, "abcdefghijklmnopqrst"); // the code takes 15 characters
+            QCOMPARE(code->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+            code->clear();
             typeInto(code, "c1");
             QTest::keyClick(code, Qt::Key_Return);
             QCOMPARE(w->findChild<QComboBox *>("khmc")->currentText(), QStringLiteral("宏达纺织"));

@@ -4,9 +4,15 @@
 #include "report/designer.h"
 #include "report/preview.h"
 #include "report/report.h"
+#include "support/testui.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolBar>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
@@ -16,6 +22,8 @@
 #include <QUndoStack>
 
 using namespace rv::report;
+using rv::Answer;
+using rv::test::TestUi;
 
 namespace {
 
@@ -41,6 +49,18 @@ QPoint mmToPixels(LayoutDesigner &d, QPointF mm)
     return d.view()->mapFromScene(d.scenePos(kBand, mm)) - d.view()->mapFromScene(d.scenePos(kBand, {0, 0}));
 }
 
+// Opens the file in the designer and shows it on screen.
+bool showDesigner(LayoutDesigner &d, const QString &file)
+{
+    QString err;
+    if (!d.openLayout(file, &err)) {
+        qWarning("%s", qPrintable(err));
+        return false;
+    }
+    d.show();
+    return QTest::qWaitForWindowExposed(&d);
+}
+
 } // namespace
 
 class TstDesigner : public QObject {
@@ -53,6 +73,15 @@ private slots:
     void propertiesAndUndo();
     void addDeleteAndKeys();
     void previewOverSample();
+    void keptOnPage();
+    void savingChecks_data();
+    void savingChecks();
+    void fontFamily();
+    void closeWithChanges_data();
+    void closeWithChanges();
+    void canvasPaper();
+    void previewAtTop();
+    void inFrontOfSetup();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -126,6 +155,7 @@ void TstDesigner::resizeWithGrip()
     drag(vp, grip, grip + mmToPixels(d, {5, 1}));
     QCOMPARE(d.layout().bands[kBand].items[kItem].rect, QRectF(16, 0, 45, 8));
     QCOMPARE(d.undoStack()->count(), 1);
+    QCOMPARE(d.undoStack()->text(0), QStringLiteral("调整大小"));
 
     // The band's lower edge sets its height.
     const qreal h = d.layout().bands[kBand].height;
@@ -161,11 +191,19 @@ void TstDesigner::propertiesAndUndo()
     QCOMPARE(it.font.size, 12.0);
     QCOMPARE(it.rect.width(), 50.0);
 
-    // Edits of one item merge into one step; undo takes them back together.
+    // Each edit is a step of its own, named by what it changed.
+    QCOMPARE(d.undoStack()->count(), 3);
+    QCOMPARE((QStringList{d.undoStack()->text(0), d.undoStack()->text(1), d.undoStack()->text(2)}),
+             (QStringList{QStringLiteral("文本"), QStringLiteral("字号"), QStringLiteral("宽度")}));
+    d.undoStack()->undo();
+    QCOMPARE(d.layout().bands[kBand].items[kItem].rect.width(), 40.0);
+    QCOMPARE(d.layout().bands[kBand].items[kItem].font.size, 12.0);
+    QCOMPARE(width->value(), 40.0); // the panel follows
+    d.undoStack()->undo();
+    QCOMPARE(d.layout().bands[kBand].items[kItem].text, QStringLiteral("材料型号"));
     d.undoStack()->undo();
     QCOMPARE(d.layout().bands[kBand].items[kItem].text, QStringLiteral("型号"));
-    QCOMPARE(d.layout().bands[kBand].items[kItem].rect.width(), 40.0);
-    QCOMPARE(text->text(), QStringLiteral("型号")); // the panel follows
+    QCOMPARE(text->text(), QStringLiteral("型号"));
 
     // A field with a faulty expression is refused at save.
     d.changeItem(QStringLiteral("文本"), [](LayoutItem &i) { i.text = QStringLiteral("[bh +]"); });
@@ -204,7 +242,14 @@ void TstDesigner::addDeleteAndKeys()
     QCOMPARE(d.layout().bands[b].type, BandType::GroupHeader);
     QCOMPARE(d.layout().bands.size(), bands + 1);
     QVERIFY(d.layout().bands[b - 1].type <= BandType::GroupHeader);
-    d.deleteSelection(); // the new band is selected
+    // A band is deleted only after a Yes (the new band is selected).
+    TestUi ui;
+    ui.answers = {false, true};
+    d.deleteSelection();
+    QCOMPARE(d.layout().bands.size(), bands + 1);
+    QCOMPARE(ui.questions.first().title, QStringLiteral("确认删除"));
+    QVERIFY2(ui.questions.first().text.startsWith(QStringLiteral("准备删除带区: 分组头")), qPrintable(ui.questions.first().text));
+    d.deleteSelection();
     QCOMPARE(d.layout().bands.size(), bands);
 
     // Back through all of it.
@@ -226,6 +271,193 @@ void TstDesigner::previewOverSample()
     QCOMPARE(p->pageCount(), 2);
     QVERIFY(QTest::qWaitForWindowExposed(p));
     QTRY_COMPARE(p->view()->pageCount(), 2);
+    p->close();
+}
+
+void TstDesigner::keptOnPage()
+{
+    // Dragged or typed past the page's edge, an item stops at the edge.
+    LayoutDesigner d;
+    QVERIFY(showDesigner(d, m_file));
+    const QRectF start = d.layout().bands[kBand].items[kItem].rect;
+    const QPoint from = viewPoint(d, start.center());
+    drag(d.view()->viewport(), from, from + mmToPixels(d, {400, 0}));
+    QCOMPARE(d.layout().bands[kBand].items[kItem].rect, QRectF(150, 0, 40, 7)); // 190 mm within the margins
+    d.select(DesignerSelection{kBand, {kItem}});
+    auto *x = d.findChild<QDoubleSpinBox *>(QStringLiteral("itemX"));
+    auto *y = d.findChild<QDoubleSpinBox *>(QStringLiteral("itemY"));
+    x->setValue(-30);
+    QCOMPARE(d.layout().bands[kBand].items[kItem].rect.left(), 0.0);
+    y->setValue(900);
+    QCOMPARE(d.layout().bands[kBand].items[kItem].rect.bottom(), 277.0);
+    QCOMPARE(x->value(), 0.0);
+    QVERIFY(d.itemsOutsidePage().isEmpty());
+}
+
+void TstDesigner::savingChecks_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("outside, kept") << "outside" << QList<bool>{false} << false;
+    QTest::newRow("outside, saved all the same") << "outside" << QList<bool>{true} << true;
+    QTest::newRow("no detail band") << "nodetail" << QList<bool>{true} << false;
+}
+
+void TstDesigner::savingChecks()
+{
+    QFETCH(QString, fault);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, saved);
+    TestUi ui;
+    ui.answers = answers;
+    LayoutDesigner d;
+    QString err;
+    QVERIFY(d.openLayout(m_file, &err));
+    QFile f(m_file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    if (fault == QLatin1String("outside")) {
+        // Wider margins leave the full-width items and the last column beyond the page.
+        d.changeLayout(QStringLiteral("右边距"), [](Layout &l) { l.page.margins.setRight(40); });
+        QVERIFY(!d.itemsOutsidePage().isEmpty());
+    } else {
+        const int detail = d.layout().bandIndex(BandType::Detail);
+        d.changeLayout(QStringLiteral("删除带区"), [detail](Layout &l) { l.bands.removeAt(detail); });
+    }
+    const bool ok = d.save(&err);
+    QCOMPARE(ok, saved);
+    if (fault == QLatin1String("outside")) {
+        QCOMPARE(ui.questions.size(), 1);
+        QVERIFY2(ui.questions.first().text.contains(QStringLiteral("超出纸张范围")), qPrintable(ui.questions.first().text));
+        QVERIFY(ui.questions.first().text.contains(QStringLiteral("生产用量")));
+    } else {
+        QCOMPARE(err, QStringLiteral("报表格式没有明细带区，不能保存!"));
+    }
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll() != before, saved);
+    QCOMPARE(d.isModified(), !saved);
+}
+
+void TstDesigner::fontFamily()
+{
+    // A family picked or typed is stored as that family; one not installed is refused.
+    TestUi ui;
+    LayoutDesigner d;
+    QVERIFY(showDesigner(d, m_file));
+    d.select(DesignerSelection{kBand, {kItem}});
+    QFontComboBox *box = nullptr;
+    for (QFontComboBox *b : d.findChildren<QFontComboBox *>())
+        if (b->isVisibleTo(&d) && b->parentWidget()->isVisibleTo(&d) && b->window() == &d && b->isEnabled())
+            box = box ? box : b;
+    QVERIFY(box);
+    QVERIFY(box->findText(QStringLiteral("Noto Serif CJK SC")) >= 0); // the installed families are offered
+    for (const QString &typed : {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("wenquanyi zen hei mono")}) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        const FontSpec f = d.layout().bands[kBand].items[kItem].font;
+        QCOMPARE(f.family.toLower(), typed.toLower());
+        QVERIFY(QFontDatabase::families().contains(f.family));
+        QCOMPARE(QFontInfo(f.toFont()).family(), f.family);
+    }
+    const int steps = d.undoStack()->count();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("No Such Face"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("字体 No Such Face 没有安装，请从列表中选择。")});
+    QCOMPARE(d.undoStack()->count(), steps);
+    QCOMPARE(d.layout().bands[kBand].items[kItem].font.family, QStringLiteral("WenQuanYi Zen Hei Mono"));
+    QCOMPARE(box->currentText(), QStringLiteral("WenQuanYi Zen Hei Mono"));
+}
+
+void TstDesigner::closeWithChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Yes: saved and closed") << int(Answer::Yes) << true << true;
+    QTest::newRow("No: closed as it was") << int(Answer::No) << true << false;
+    QTest::newRow("Cancel: stays open") << int(Answer::Cancel) << false << false;
+}
+
+void TstDesigner::closeWithChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    TestUi ui;
+    ui.choices = {Answer(answer)};
+    LayoutDesigner d;
+    QVERIFY(showDesigner(d, m_file));
+    QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint)); // modal: not to be minimised
+    QString err;
+    d.setItemGeometry(kBand, kItem, QRectF(20, 0, 40, 7));
+    d.toolBar()->findChild<QAction *>(QStringLiteral("close"))->trigger();
+    QCOMPARE(ui.questions.size(), 1);
+    QCOMPARE(ui.questions.first().text, QStringLiteral("报表格式已修改，保存吗？"));
+    QCOMPARE(d.isVisible(), !closed);
+    Layout back;
+    QVERIFY(loadLayout(m_file, &back, &err));
+    QCOMPARE(back.bands[kBand].items[kItem].rect.left(), saved ? 20.0 : 16.0);
+}
+
+void TstDesigner::canvasPaper()
+{
+    // The canvas is the paper the printer setup block prints on, not the
+    // page the layout names.
+    const QStringList a5 = {"DRIVER=winspool", "DEVICE=", "OUTPUT=", "ORIENTATION=0", "PAPERSIZE=11"};
+    QVERIFY(replacePrinterSetup(m_file, a5, nullptr));
+    LayoutDesigner d;
+    QString err;
+    QVERIFY(d.openLayout(m_file, &err));
+    QCOMPARE(d.layout().page.paper, QStringLiteral("A4"));
+    QCOMPARE(d.paperMm(), QSizeF(148, 210));
+    QCOMPARE(d.graphicOfBand(kBand)->boundingRect().width(), 128.0);
+    QVERIFY(d.findChild<QLabel *>(QStringLiteral("pagePrinted"))->text().startsWith(QStringLiteral("148.0 × 210.0 mm")));
+    QVERIFY(!d.itemsOutsidePage().isEmpty()); // the A4 columns do not fit: the save would warn
+}
+
+void TstDesigner::previewAtTop()
+{
+    // The preview opens at the top of the first page; "首页" goes back there.
+    LayoutDesigner d;
+    QVERIFY(showDesigner(d, QStringLiteral(RAVELYN_REPORTS_DIR "/clmx.json")));
+    PreviewWindow *p = d.preview();
+    QVERIFY(p);
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    QCOMPARE(p->parentWidget(), &d);
+    QTRY_COMPARE(p->view()->pageCount(), 2);
+    auto *gv = p->view()->findChild<QGraphicsView *>();
+    QVERIFY(gv);
+    QScrollBar *bar = gv->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    const int top = bar->value();
+    QVERIFY2(top <= bar->minimum() + 2 * bar->singleStep(), qPrintable(QString::number(top)));
+    p->toolBar()->findChild<QAction *>(QStringLiteral("next"))->trigger();
+    QCOMPARE(p->view()->currentPage(), 2);
+    QVERIFY(bar->value() > top);
+    p->toolBar()->findChild<QAction *>(QStringLiteral("first"))->trigger();
+    QCOMPARE(bar->value(), top);
+    QCOMPARE(p->view()->currentPage(), 1);
+    p->close();
+}
+
+void TstDesigner::inFrontOfSetup()
+{
+    // Opened from the printer setup, which stays on top, the designer and its
+    // preview stay on top as well.
+    QDialog setup(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    LayoutDesigner d(&setup);
+    QString err;
+    QVERIFY(d.openLayout(m_file, &err));
+    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    PreviewWindow *p = d.preview();
+    QVERIFY(p);
+    QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(p->isVisible());
     p->close();
 }
 

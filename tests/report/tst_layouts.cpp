@@ -40,6 +40,7 @@ private slots:
     void sheetFont();
     void sheetOnHalfSheet();
     void formulaValuesWhole();
+    void formulaOnHalfSheet();
 
 private:
     TempStore m_store;
@@ -209,6 +210,36 @@ void TstLayouts::formulaValuesWhole()
         QVERIFY2(text.contains(whole), qPrintable(whole + QStringLiteral(" not in:\n") + text));
     for (const QString &bare : {QStringLiteral("：°"), QStringLiteral("：'"), QStringLiteral("°时间：'")})
         QVERIFY2(!text.contains(bare), qPrintable(bare + QStringLiteral(" in:\n") + text));
+}
+
+void TstLayouts::formulaOnHalfSheet()
+{
+    // A formula of six lines on the half sheet: each group footer ("共 3 项")
+    // stands on a page with rows of its group, never alone under a header.
+    Report r;
+    QString err;
+    QVERIFY2(r.load(QStringLiteral("pfd"), &err), qPrintable(err));
+    r.layout().printerSetup = printerSetupBlock(kDotMatrix);
+    const ReportData sample = r.sampleData();
+    ReportData data = sample;
+    data.rows = ResultSet(sample.rows.columns());
+    for (int i = 0; i < sample.rows.rowCount(); ++i)
+        if (i != 3)
+            data.rows.addRow(sample.rows.row(i));
+    QCOMPARE(data.rows.rowCount(), 6);
+    const Document doc = r.render(data);
+    QVERIFY(doc.pages.size() > 1);
+    int footers = 0;
+    for (const Page &page : doc.pages) {
+        for (int b = 0; b < page.bands.size(); ++b) {
+            if (page.bands[b].type != BandType::GroupFooter)
+                continue;
+            ++footers;
+            QVERIFY(b > 0);
+            QCOMPARE(page.bands[b - 1].type, BandType::Detail);
+        }
+    }
+    QCOMPARE(footers, 2);
 }
 
 QTEST_MAIN(TstLayouts)

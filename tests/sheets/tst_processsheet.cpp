@@ -75,6 +75,9 @@ private slots:
     void shift();
     void firstAndSecondUse();
     void placeholderAndUnknown();
+    void optionsAndPresets();
+    void otherMaterialsEnter_data();
+    void otherMaterialsEnter();
     void fullSave_data() { rv::test::addEngineColumn(); }
     void fullSave();
     void rollback_data();
@@ -214,7 +217,7 @@ void ProcessSheetTest::firstAndSecondUse()
         SheetLine other = e.copy().lines(3).first();
         other.jbyl = "0.5";
         e.copy().lines(8) = {other};
-        e.leaveLineCell(8, 0);
+        e.leaveLineCell(8, 0, true);
         QCOMPARE(e.copy().lines(8).first().scyl, u8("150.00"));
         QCOMPARE(e.copy().lines(1).first().scyl, u8("450"));
         QVERIFY2(e.submit().ok, qPrintable(lastMessage(ui)));
@@ -288,6 +291,91 @@ void ProcessSheetTest::placeholderAndUnknown()
         QCOMPARE(e.field("sh"), QString());
         QCOMPARE(ui.statusTexts.last(), QString());
     }
+}
+
+// The settings row's a2 (remark beside the title) and a3 (件数), a preset and
+// its blank entry, and which cell re-marks a stage.
+void ProcessSheetTest::optionsAndPresets()
+{
+    Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    seedMasterData(d.db());
+    rv::test::TestUi ui;
+    {
+        Editor plain;
+        QCOMPARE(plain.piecesLabel(), u8("匹数"));
+    }
+    run(d.db(), "UPDATE dnbhb SET a2 = 1, a3 = 1");
+    Editor e;
+    QCOMPARE(e.piecesLabel(), u8("件数:"));
+    QVERIFY(e.type("R100").ok);
+    QCOMPARE(e.formulaRemark(), u8("先染后洗"));
+    QCOMPARE(e.field("bz"), QString());
+    QCOMPARE(e.field("ysbz"), u8("先染后洗"));
+    QCOMPARE(e.copy().presetNames(3), (QStringList{u8("标准"), QString()}));
+    e.leaveWeight(" 030");
+    QCOMPARE(e.field("zl"), u8("30"));
+    e.choosePreset(3, u8("标准"));
+    QVERIFY(e.copy().inUse(3));
+    // A factor of 0 left: the line is 0, the tab keeps its mark until the basic amount is left.
+    e.copy().lines(3)[0].zk = "0";
+    e.leaveLineCell(3, 0, false);
+    QCOMPARE(e.copy().lines(3)[0].scyl, u8("0.00"));
+    QVERIFY(e.copy().inUse(3));
+    e.leaveLineCell(3, 0, true);
+    QVERIFY(!e.copy().inUse(3));
+    e.setField("ypwd", "95");
+    e.choosePreset(3, QString()); // the blank entry
+    QVERIFY(e.copy().lines(3).isEmpty() && !e.copy().inUse(3));
+    QCOMPARE(e.field("ypwd"), u8("95"));
+    // A preset chosen at weight 0 marks the tab until the next re-mark.
+    e.leaveWeight("0");
+    e.choosePreset(3, u8("标准"));
+    QVERIFY(e.copy().inUse(3));
+    QCOMPARE(e.copy().lines(3)[0].scyl, u8("0.00"));
+    e.leaveWeight("0");
+    QVERIFY(!e.copy().inUse(3));
+    QCOMPARE(e.copy().presetNames(4), QStringList{QString()}); // no presets of 增白
+    QVERIFY(e.otherMaterialsAllowed());
+    Editor blank;
+    ui.clear();
+    QVERIFY(!blank.otherMaterialsAllowed());
+    QCOMPARE(ui.messageTexts(), QStringList{u8("请先输入色号！")});
+}
+
+void ProcessSheetTest::otherMaterialsEnter_data()
+{
+    QTest::addColumn<QStringList>("models"); // "-" a line without model, "" without amount
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("to the next line") << QStringList{"A", "B"} << 0 << 1 << 2;
+    QTest::newRow("last line adds a blank one") << QStringList{"A", "B"} << 1 << 2 << 3;
+    QTest::newRow("seven complete: back to the first") << QStringList{"A", "B", "C", "D", "E", "F", "G"} << 6 << 0 << 7;
+    QTest::newRow("six complete: a blank line") << QStringList{"A", "B", "C", "D", "E", "F"} << 5 << 6 << 7;
+    QTest::newRow("no model") << QStringList{"-"} << 0 << -1 << 1;
+    QTest::newRow("no amount") << QStringList{""} << 0 << -1 << 1;
+}
+
+void ProcessSheetTest::otherMaterialsEnter()
+{
+    QFETCH(QStringList, models);
+    QFETCH(int, row);
+    QFETCH(int, next);
+    QFETCH(int, lines);
+    Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    rv::test::TestUi ui;
+    Editor e;
+    for (const QString &m : models) {
+        SheetLine l;
+        l.clbh = m == "-" ? QString() : (m.isEmpty() ? QStringLiteral("X") : m);
+        l.jbyl = m.isEmpty() ? QString() : QStringLiteral("1");
+        e.copy().lines(8).append(l);
+    }
+    QCOMPARE(e.enterInOtherUnit(row), next);
+    QCOMPARE(e.copy().lines(8).size(), lines);
+    QCOMPARE(ui.messageTexts(), next < 0 ? QStringList{u8("没有输入型号或数量,请检查!")} : QStringList());
 }
 
 void ProcessSheetTest::fullSave()

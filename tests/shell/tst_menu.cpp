@@ -228,23 +228,36 @@ private slots:
         Rig r;
         login(r.ws.session());
         QMdiArea *mdi = r.frame.mdi();
+        // A maximised window with a large least size, as the panel is.
+        auto *big = new QWidget;
+        big->setMinimumSize(500, 300);
+        mdi->addSubWindow(big)->showMaximized();
         for (int i = 0; i < 3; ++i) {
             QMdiSubWindow *w = mdi->addSubWindow(new QWidget);
             w->resize(300, 200);
             w->show();
         }
+        r.frame.resize(1100, 800);
         r.frame.show();
         settle();
+        const QSize frameSize = r.frame.size();
         const auto windows = mdi->subWindowList();
 
         choose(r.menu->windowPad, r.menu->tileBar);
-        for (int i = 0; i < windows.size(); ++i)
+        QCOMPARE(r.frame.size(), frameSize);
+        for (int i = 0; i < windows.size(); ++i) {
+            QVERIFY(!windows[i]->isMaximized());
+            QVERIFY(mdi->viewport()->rect().contains(windows[i]->geometry()));
             for (int j = i + 1; j < windows.size(); ++j)
                 QVERIFY(!windows[i]->geometry().intersects(windows[j]->geometry()));
+        }
 
         choose(r.menu->windowPad, r.menu->cascadeBar);
+        QCOMPARE(r.frame.size(), frameSize);
         const auto stacked = mdi->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stacked.size(), 4);
         for (int i = 1; i < stacked.size(); ++i) {
+            QVERIFY(!stacked[i]->isMaximized());
             QVERIFY(stacked[i]->geometry().intersects(stacked[i - 1]->geometry()));
             QVERIFY(stacked[i]->x() > stacked[i - 1]->x());
             QVERIFY(stacked[i]->y() > stacked[i - 1]->y());

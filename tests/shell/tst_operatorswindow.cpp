@@ -50,11 +50,14 @@ private slots:
             QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
             return dlg.result() == QDialog::Accepted ? 1 : 0;
         };
+        QVariantMap adminBefore;
+        QVERIFY(sql::firstRow(w.session().db(), QStringLiteral("SELECT * FROM yhxxb WHERE yhbh = 'ADMIN'"), {},
+                              &adminBefore));
         QTest::mouseClick(win->bar()->Command1, Qt::LeftButton);
         QVERIFY(win->bar()->Command4->isEnabled());
         QVERIFY(!win->bar()->Command2->isEnabled());
-        // Make the new row current and grant rights.
-        win->makeCurrent(win->logic().copy().rows() - 1);
+        // The new operator is the current row: the rights ticked next are its own.
+        QCOMPARE(win->currentRow(), win->logic().copy().rows() - 1);
         win->rightBox(QStringLiteral("b2"))->click();
         win->rightBox(QStringLiteral("a1"))->click();
         QVERIFY(win->rightBox(QStringLiteral("b21"))->isChecked());
@@ -63,6 +66,10 @@ private slots:
         QVERIFY(ui.messages.isEmpty());
         QVERIFY(!win->bar()->Command4->isEnabled());
         QCOMPARE(win->countLabel()->text(), QStringLiteral("共找到 2 条记录"));
+        QVariantMap adminAfter;
+        QVERIFY(sql::firstRow(w.session().db(), QStringLiteral("SELECT * FROM yhxxb WHERE yhbh = 'ADMIN'"), {},
+                              &adminAfter));
+        QCOMPARE(adminAfter, adminBefore);
         win->resize(1000, 700);
         shot(win, QStringLiteral("x_yhgl"));
 

@@ -28,6 +28,14 @@ public:
         questions.append({text, title, MsgIcon::Question});
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    // Answered from choices, else from answers (Yes or No).
+    Answer questionWithCancel(const QString &text, const QString &title) override
+    {
+        if (choices.isEmpty())
+            return question(text, title, true) ? Answer::Yes : Answer::No;
+        questions.append({text, title, MsgIcon::Question});
+        return choices.takeFirst();
+    }
     void statusText(const QString &text, StatusPlace place) override
     {
         statusTexts.append(text);
@@ -63,6 +71,7 @@ public:
     QStringList statusTexts;
     QList<StatusPlace> places;
     QList<bool> answers;
+    QList<Answer> choices;
     QStringList saveNames, opened;
     QString printer;
     std::function<void(const Message &)> onMessage;

@@ -1,0 +1,797 @@
+#include "sheets/followupsheeteditor.h"
+
+#include "core/numtext.h"
+#include "db/dialect.h"
+#include "db/sql.h"
+#include "fenkclass/tfrom.h"
+#include "sheets/numbering.h"
+#include "sheets/printrows.h"
+
+#include <algorithm>
+
+namespace rv::sheets {
+
+namespace {
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+const QString kPlaceholder = masterdata::kPlaceholderColour;
+
+// The columns a new follow-up sheet is inserted with (rq comes from the
+// server), and those an edit of one updates.
+const QStringList &insertColumns()
+{
+    static const QStringList cols =
+        QStringLiteral("dh bc jh kdr pfid sh cpmc khid zl ps qtcl yswd yssj ysbz zlwd zlsj ypwd ypsj zbwd zbsj "
+                       "xswd xssj hywd hysj zhwd zhsj bz zhprt zhprt1 djlb pfprt cyhid")
+            .split(u' ');
+    return cols;
+}
+
+const QStringList &updateColumns()
+{
+    static const QStringList cols = processUpdateColumns() + QStringList{QStringLiteral("pfprt")};
+    return cols;
+}
+
+bool isZero(const QString &text) { return numberOf(text).isZero(); }
+
+// l_gydid holds a parent's key only while the parent is read.
+class KeyHold {
+public:
+    KeyHold(qint64 &slot, qint64 value) : m_slot(slot) { m_slot = value; }
+    ~KeyHold() { m_slot = 0; }
+
+private:
+    qint64 &m_slot;
+};
+
+// A flag raised while a search or a chooser runs, so that a focus change
+// meanwhile starts nothing.
+class BusyHold {
+public:
+    explicit BusyHold(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~BusyHold() { m_flag = false; }
+
+private:
+    bool &m_flag;
+};
+
+} // namespace
+
+QString followUpTitle(int djlb, bool editing)
+{
+    switch (djlb) {
+    case 2: return editing ? s("加修单修改") : s("新增加修单");
+    case 3: return editing ? s("辅助工艺单修改") : s("新增辅助工艺单");
+    default: return editing ? s("加料单修改") : s("新增加料单");
+    }
+}
+
+FollowUpSheetEditor::FollowUpSheetEditor(QSqlDatabase db, const Dialect &dialect)
+    : m_db(db)
+    , m_dialect(dialect)
+    , m_clock([] { return QDateTime::currentDateTime(); })
+    , m_connectionTest([] { return true; })
+    , m_print([](qint64 gydid, QString *message) { return printSheet(gydid, message); })
+{
+}
+
+int FollowUpSheetEditor::cxts() const { return m_rounding ? m_rounding() : roundingMode(); }
+
+bool FollowUpSheetEditor::auxiliarySheet() const { return m_kind == int(Kind::Auxiliary); }
+
+QString FollowUpSheetEditor::windowCaption() const
+{
+    return editing() ? followUpTitle(m_kind, true) : s(" 新增加料单");
+}
+
+QString FollowUpSheetEditor::headerTitle() const { return followUpTitle(m_kind, editing()); }
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::fail(const QString &message)
+{
+    Outcome o;
+    o.ok = false;
+    o.message = message;
+    return o;
+}
+
+// --- Working copies.
+
+bool FollowUpSheetEditor::readWorking(QString *error)
+{
+    m_sheet = Sheet{};
+    m_formula = {};
+    if (!readPresetLists(m_db, &m_presets, error))
+        return false;
+    if (m_gydid > 0) {
+        bool found = false;
+        Sheet read;
+        if (!readSheet(m_db, m_gydid, &read, &found, error))
+            return false;
+        if (!found) {
+            if (error)
+                *error = s("这张单据已不存在。");
+            return false;
+        }
+        m_sheet.header = read.header;
+        m_sheet.stage(kDyeStage) = read.stage(kDyeStage);
+        if (editing())
+            for (int st = 2; st <= 7; ++st)
+                m_sheet.stage(st) = read.stage(st);
+        m_number = read.header.value(QStringLiteral("dh")).toString();
+    } else {
+        m_sheet.header = blankHeader();
+    }
+    if (readDyes())
+        return true;
+    if (error)
+        *error = s("读取染料失败。");
+    return false;
+}
+
+bool FollowUpSheetEditor::readDyes()
+{
+    return sql::rows(m_db, QStringLiteral("SELECT clid, bh1, bh, mc, dw FROM clxxb WHERE cllb = 0 ORDER BY bh1"), {},
+                     &m_dyes);
+}
+
+bool FollowUpSheetEditor::clear(bool atOpening)
+{
+    m_presetChoice.fill(QString());
+    m_inUse.fill(false);
+    QString error;
+    const bool ok = readWorking(&error);
+    m_blocked = !ok;
+    m_loadFailure = ok ? QString() : s("读取单据数据失败,不能保存!\n\n") + error;
+    if (!ok) {
+        m_sheet = Sheet{};
+        m_sheet.header = blankHeader();
+    }
+    m_controls.production = false;
+    m_controls.productText = false;
+    m_controls.lineButtons = true;
+    if (!atOpening) {
+        m_sheet.header.insert(QStringLiteral("bz"), QString());
+        m_sheet.header.insert(QStringLiteral("pfprt"), 0);
+    }
+    return ok;
+}
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::open(qint64 gydid)
+{
+    QVariantMap settings;
+    bool found = false;
+    sql::firstRow(m_db, QStringLiteral("SELECT a3 FROM dnbhb"), {}, &settings, &found);
+    m_piecesCaption = found && settings.value(QStringLiteral("a3")).toInt() == 1 ? s("件数:") : s("匹数");
+    m_kind = int(Kind::Dosing);
+    m_number.clear();
+    if (gydid <= 0) {
+        m_mode = 0;
+        m_gydid = 0;
+        clear(true);
+        m_controls = FollowUpControls{};
+        return m_blocked ? fail(m_loadFailure) : Outcome{};
+    }
+    m_mode = 1;
+    m_gydid = gydid;
+    m_printOnSave = false;
+    m_controls = FollowUpControls{};
+    m_controls.kindChoice = false;
+    m_controls.parent = false;
+    if (!clear(true)) {
+        m_controls.lineButtons = false;
+        return fail(m_loadFailure);
+    }
+    m_kind = m_sheet.header.value(QStringLiteral("djlb")).toInt();
+    if (m_kind < 1 || m_kind > 3)
+        m_kind = int(Kind::Dosing);
+    m_parentText = m_kind == int(Kind::Dosing) ? m_number.section(u'-', 0, 0) : QString();
+    m_oldParent = m_parentText;
+    m_colourText = field(QStringLiteral("sh"));
+    m_oldColour = m_colourText.trimmed();
+    m_controls.production = true;
+    m_controls.productText = true;
+    m_controls.productChooser = true;
+    m_controls.lineButtons = true;
+    remarkStages();
+    return {};
+}
+
+void FollowUpSheetEditor::setField(const QString &name, const QVariant &value)
+{
+    m_sheet.header.insert(name, value);
+}
+
+void FollowUpSheetEditor::fillIssuer()
+{
+    if (!field(QStringLiteral("kdr")).trimmed().isEmpty())
+        return;
+    QString kdr;
+    if (newestIssuer(m_db, &kdr))
+        m_sheet.header.insert(QStringLiteral("kdr"), kdr);
+}
+
+void FollowUpSheetEditor::applyKindControls()
+{
+    FollowUpControls &c = m_controls;
+    const bool choosers = c.customerChoosers; // once shown, they stay
+    c = FollowUpControls{};
+    c.customerChoosers = choosers;
+    c.parent = m_kind == int(Kind::Dosing);
+    c.colour = !c.parent;
+    c.lineButtons = c.parent;
+    c.basicShown = m_kind != int(Kind::Auxiliary);
+    c.basicEditable = c.basicShown;
+    c.amountTinted = !c.basicShown;
+}
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::chooseKind(int djlb)
+{
+    if (editing() || djlb == m_kind || djlb < 1 || djlb > 3)
+        return {};
+    m_kind = djlb;
+    startOver();
+    applyKindControls();
+    Outcome o = m_blocked ? fail(m_loadFailure) : Outcome{};
+    if (m_kind == int(Kind::Auxiliary) && o.ok)
+        o = leaveColour(kPlaceholder);
+    fillIssuer();
+    return o;
+}
+
+// --- Parent of a dosing sheet.
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveParent(const QString &typed)
+{
+    if (m_busy || editing() || m_kind != int(Kind::Dosing) || typed == m_oldParent)
+        return {};
+    BusyHold busy(m_busy);
+    m_oldParent = typed;
+    m_parentText = typed;
+    m_parentKey = 0;
+    m_parentNumber.clear();
+    m_number.clear();
+    clear();
+    if (m_blocked)
+        return fail(m_loadFailure);
+    if (typed.trimmed().isEmpty())
+        return {};
+
+    ParentCandidates candidates;
+    if (!candidates.find(m_db, m_dialect, typed))
+        return fail(s("获取工艺单数据失败!"));
+    qint64 key = 0;
+    if (candidates.rows().size() > 1)
+        key = m_parentChooser ? m_parentChooser(candidates) : 0;
+    else if (candidates.rows().size() == 1)
+        key = candidates.key(0);
+    QString dh;
+    bool found = false;
+    if (key > 0 && !ParentCandidates::numberOf(m_db, key, &dh, &found))
+        return fail(s("获取工艺单数据失败!"));
+    if (key <= 0 || !found) {
+        Outcome o = fail(s("没有对应的工艺单号或加修单号,请重新输入!"));
+        o.focus = Focus::Parent;
+        return o;
+    }
+    m_parentText = dh;
+    m_oldParent = dh;
+
+    bool copied = false;
+    {
+        KeyHold hold(m_gydid, key);
+        copied = clear();
+    }
+    if (!copied) {
+        m_number.clear();
+        return fail(m_loadFailure);
+    }
+    m_parentKey = key;
+    m_parentNumber = dh.trimmed();
+    m_sheet.header.insert(QStringLiteral("gydid"), 0);
+    m_sheet.header.insert(QStringLiteral("kdr"), QString());
+    m_controls.productChooser = true;
+    m_controls.production = true;
+    remarkStages();
+    fillIssuer();
+    Outcome o;
+    o.focus = Focus::DyeModel;
+    return o;
+}
+
+// --- Colour number.
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveColour(const QString &typed)
+{
+    const QString sh = typed.trimmed().toUpper();
+    if (m_busy || editing() || m_kind == int(Kind::Dosing) || sh == m_oldColour)
+        return {};
+    BusyHold busy(m_busy);
+    m_oldColour = sh;
+    m_colourText = sh;
+    m_placeholder = false;
+    clear();
+    if (m_blocked)
+        return fail(m_loadFailure);
+    if (sh.isEmpty())
+        return {};
+
+    tfrom::waitwindow(s("正在查找配方,请稍候..."));
+    bool found = false;
+    QString error;
+    const bool read = masterdata::Formulas::byColour(sh, &m_formula, &found, &error);
+    tfrom::waitwindow(QString());
+    const bool placeholder = sh == kPlaceholder;
+    // Any other colour number needs its customer and a line whose material exists.
+    if (found && !placeholder
+        && (m_formula.header.value(QStringLiteral("khbh")).isNull() || m_formula.lines.isEmpty()))
+        found = false;
+    if (!read || !found) {
+        m_formula = {};
+        m_colourText.clear();
+        m_oldColour.clear();
+        Outcome o = fail(s("没有这个色号:") + sh + s("\n\n请重新输入!"));
+        o.focus = Focus::Colour;
+        return o;
+    }
+    m_placeholder = placeholder;
+
+    const QVariantMap &f = m_formula.header;
+    QVariantMap &h = m_sheet.header;
+    const auto take = [&](const char *to, const char *from) {
+        h.insert(QLatin1String(to), f.value(QLatin1String(from)).isNull() ? QVariant(QString())
+                                                                            : f.value(QLatin1String(from)));
+    };
+    h.insert(QStringLiteral("sh"), sh);
+    take("pfid", "pfid");
+    take("khid", "khid");
+    take("blcf", "blcf");
+    take("cpys", "cpys");
+    take("yswd", "wd1");
+    take("yssj", "sj1");
+    take("ysbz", "bz");
+    take("zlwd", "wd2");
+    take("zlsj", "sj2");
+    if (placeholder) {
+        h.insert(QStringLiteral("khbh"), QString());
+        h.insert(QStringLiteral("khmc"), QString());
+    } else {
+        take("khbh", "khbh");
+        take("khmc", "khmc");
+    }
+    h.insert(QStringLiteral("zl"), QStringLiteral("0"));
+    const QTime now = m_clock().time();
+    h.insert(QStringLiteral("bc"), now > QTime(6, 30) && now < QTime(18, 30) ? s("日班") : s("夜班"));
+
+    FollowUpControls &c = m_controls;
+    if (placeholder) {
+        c.customerChoosers = true;
+        c.productChooser = true;
+    }
+    c.customer = placeholder;
+    c.production = true;
+    c.productText = true;
+    c.productChooser = true;
+    c.lineButtons = true;
+
+    if (auxiliarySheet()) {
+        h.insert(QStringLiteral("yswd"), QString());
+        h.insert(QStringLiteral("yssj"), QString());
+        c.customer = true;
+        return {};
+    }
+    StageLines &dyes = m_sheet.stage(kDyeStage);
+    if (placeholder) {
+        dyes.append(SheetLine{});
+    } else {
+        for (const QVariantMap &l : m_formula.linesOf(masterdata::DyeingLine)) {
+            SheetLine line;
+            line.clid = l.value(QStringLiteral("clid")).toLongLong();
+            line.clbh1 = l.value(QStringLiteral("bh1")).toString();
+            line.clbh = l.value(QStringLiteral("bh")).toString();
+            line.clmc = l.value(QStringLiteral("mc")).toString();
+            line.dw = l.value(QStringLiteral("dw")).toString();
+            line.jbyl = l.value(QStringLiteral("sjyl")).toString();
+            line.zk = QStringLiteral("1");
+            dyes.append(line);
+        }
+    }
+    remarkStages();
+    return {};
+}
+
+// A row of a chooser's table by its key: 1 found, 0 gone, -1 unreadable.
+int FollowUpSheetEditor::chosenRow(const QString &sqlText, qint64 key, QVariantMap *row) const
+{
+    bool found = false;
+    if (!sql::firstRow(m_db, sqlText, {{QStringLiteral("key"), key}}, row, &found))
+        return -1;
+    return found ? 1 : 0;
+}
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::takeCustomer(qint64 khid)
+{
+    QVariantMap row;
+    const int found = khid ? chosenRow(QStringLiteral("SELECT khid, khbh, khmc FROM khxxb WHERE khid = :key"), khid, &row) : -2;
+    if (found == -2)
+        return {};
+    if (found < 0)
+        return fail(s("读取客户数据失败!"));
+    for (const char *c : {"khbh", "khmc"})
+        m_sheet.header.insert(QLatin1String(c), row.value(QLatin1String(c)).toString());
+    m_sheet.header.insert(QStringLiteral("khid"), found ? row.value(QStringLiteral("khid")).toLongLong() : 0);
+    return {};
+}
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::takeComposition(qint64 blid)
+{
+    QVariantMap row;
+    const int found = blid ? chosenRow(QStringLiteral("SELECT blcf FROM blcfb WHERE blid = :key"), blid, &row) : -2;
+    if (found == -2)
+        return {};
+    if (found < 0)
+        return fail(s("读取布料成份失败!"));
+    m_sheet.header.insert(QStringLiteral("blcf"), row.value(QStringLiteral("blcf")).toString());
+    return {};
+}
+
+void FollowUpSheetEditor::takeProduct(const QString &cpmc)
+{
+    if (!cpmc.isEmpty())
+        m_sheet.header.insert(QStringLiteral("cpmc"), cpmc);
+}
+
+// --- Dye lines.
+
+void FollowUpSheetEditor::emptyLine(SheetLine &line)
+{
+    line.clid = 0;
+    line.clbh1.clear();
+    line.clbh.clear();
+    line.clmc.clear();
+    line.dw.clear();
+    line.jbyl.clear();
+    line.scyl.clear();
+    line.zk = QStringLiteral("1");
+}
+
+void FollowUpSheetEditor::takeDye(SheetLine &line, const QVariantMap &dye) const
+{
+    line.clid = dye.value(QStringLiteral("clid")).toLongLong();
+    line.clbh1 = dye.value(QStringLiteral("bh1")).toString();
+    line.clbh = dye.value(QStringLiteral("bh")).toString();
+    line.clmc = dye.value(QStringLiteral("mc")).toString();
+    line.dw = dye.value(QStringLiteral("dw")).toString();
+    line.zk = QStringLiteral("1");
+}
+
+const QVariantMap *FollowUpSheetEditor::dyeByKey(qint64 clid) const
+{
+    for (const QVariantMap &d : m_dyes)
+        if (d.value(QStringLiteral("clid")).toLongLong() == clid)
+            return &d;
+    return nullptr;
+}
+
+void FollowUpSheetEditor::leaveModel(int row, const QString &remembered, const QString &typed)
+{
+    StageLines &lines = m_sheet.stage(kDyeStage);
+    if (m_busy || row < 0 || row >= lines.size())
+        return;
+    const QString text = typed.trimmed();
+    if (text == remembered.trimmed())
+        return;
+    if (text.isEmpty()) {
+        emptyLine(lines[row]);
+        return;
+    }
+    const QString upper = text.toUpper();
+    QList<int> hits;
+    for (int i = 0; i < m_dyes.size(); ++i) {
+        const QVariantMap &d = m_dyes.at(i);
+        const QString joined = d.value(QStringLiteral("bh1")).toString() + d.value(QStringLiteral("bh")).toString()
+                               + d.value(QStringLiteral("mc")).toString();
+        if (joined.toUpper().contains(upper))
+            hits << i;
+    }
+    if (hits.size() == 1) {
+        takeDye(lines[row], m_dyes.at(hits.first()));
+        return;
+    }
+    qint64 chosen = 0;
+    {
+        BusyHold busy(m_busy);
+        chosen = m_dyeChooser ? m_dyeChooser(hits.isEmpty() ? QString() : text) : 0;
+    }
+    readDyes();
+    const QVariantMap *dye = chosen ? dyeByKey(chosen) : nullptr;
+    if (row >= lines.size())
+        return;
+    if (dye)
+        takeDye(lines[row], *dye);
+    else
+        emptyLine(lines[row]);
+}
+
+void FollowUpSheetEditor::chooseModel(int row)
+{
+    StageLines &lines = m_sheet.stage(kDyeStage);
+    if (m_busy || row < 0 || row >= lines.size())
+        return;
+    qint64 chosen = 0;
+    {
+        BusyHold busy(m_busy);
+        chosen = m_dyeChooser ? m_dyeChooser(QString()) : 0;
+    }
+    if (chosen == 0)
+        return;
+    readDyes();
+    const QVariantMap *dye = dyeByKey(chosen);
+    if (!dye || row >= lines.size())
+        return;
+    takeDye(lines[row], *dye);
+    for (const SheetLine &l : lines)
+        if (l.clid == 0)
+            return;
+    addLine();
+}
+
+void FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
+{
+    StageLines &lines = m_sheet.stage(qBound(1, gylb, 7));
+    if (gylb < kDyeStage || gylb > 7 || row < 0 || row >= lines.size())
+        return;
+    SheetLine &l = lines[row];
+    if (cell == LineCell::Amount) {
+        if (gylb == kDyeStage)
+            l.scyl = clTrim(text);
+        return;
+    }
+    (cell == LineCell::Basic ? l.jbyl : l.zk) = text;
+    if (gylb == kDyeStage) {
+        recompute();
+        return;
+    }
+    // A stage line alone, on every kind; its base amount re-marks the stage.
+    l.scyl = auxAmount(l.jbyl, l.zk, weightOf(field(QStringLiteral("zl"))));
+    if (cell == LineCell::Basic)
+        m_inUse[gylb] = stageInUse(lines);
+}
+
+int FollowUpSheetEditor::addLine()
+{
+    StageLines &lines = m_sheet.stage(kDyeStage);
+    lines.append(SheetLine{});
+    return int(lines.size()) - 1;
+}
+
+int FollowUpSheetEditor::removeLine(int row)
+{
+    StageLines &lines = m_sheet.stage(kDyeStage);
+    if (row < 0 || row >= lines.size())
+        return lines.isEmpty() ? -1 : int(lines.size()) - 1;
+    lines.removeAt(row);
+    return row < lines.size() ? row : int(lines.size()) - 1;
+}
+
+void FollowUpSheetEditor::editDyeLines()
+{
+    if (m_lineEditor)
+        m_lineEditor(headerTitle(), m_sheet.stage(kDyeStage), auxiliarySheet() ? 0 : 1, field(QStringLiteral("zl")));
+    recompute();
+}
+
+// --- Weight and stages.
+
+void FollowUpSheetEditor::recompute()
+{
+    recomputeFollowUp(m_sheet, m_kind, field(QStringLiteral("zl")), cxts());
+}
+
+void FollowUpSheetEditor::remarkStages()
+{
+    for (int st = 2; st <= 7; ++st)
+        m_inUse[st] = stageInUse(m_sheet.stage(st));
+}
+
+void FollowUpSheetEditor::leaveWeight(const QString &text)
+{
+    m_sheet.header.insert(QStringLiteral("zl"), text);
+    recompute();
+}
+
+QStringList FollowUpSheetEditor::presetNames(int gylb) const
+{
+    return m_presets.value(stageInfo(gylb).presetStep);
+}
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::choosePreset(int gylb, const QString &name)
+{
+    if (!isAuxStage(gylb))
+        return {};
+    const QString lx = name.trimmed();
+    m_presetChoice[gylb] = lx;
+    StageLines lines;
+    const bool read = presetLines(m_db, stageInfo(gylb).presetStep, lx, &lines);
+    m_sheet.stage(gylb) = lines;
+    recompute();
+    if (!lx.isEmpty()) {
+        m_inUse[gylb] = true;
+        m_sheet.header.insert(stageInfo(gylb).tempField, QStringLiteral("100"));
+        m_sheet.header.insert(stageInfo(gylb).timeField, QStringLiteral("30"));
+    } else {
+        m_inUse[gylb] = false;
+    }
+    return read ? Outcome{} : fail(s("读取预设辅助材料失败!"));
+}
+
+void FollowUpSheetEditor::editStage(int gylb)
+{
+    if (!isAuxStage(gylb))
+        return;
+    if (m_lineEditor)
+        m_lineEditor(stageInfo(gylb).name, m_sheet.stage(gylb), 0, field(QStringLiteral("zl")));
+    m_inUse[gylb] = stageInUse(m_sheet.stage(gylb));
+}
+
+// --- Save.
+
+bool FollowUpSheetEditor::customerStep(QVariantMap &head)
+{
+    const QString name = head.value(QStringLiteral("khmc")).toString().trimmed();
+    QVariantMap row;
+    bool found = false;
+    if (!sql::firstRow(m_db, QStringLiteral("SELECT khid FROM khxxb WHERE khmc = :khmc ORDER BY khid"),
+                       {{QStringLiteral("khmc"), name}}, &row, &found))
+        return false;
+    if (found) {
+        head.insert(QStringLiteral("khid"), row.value(QStringLiteral("khid")));
+        return true;
+    }
+    // del 1 keeps it out of the customer window.
+    QVariant key;
+    if (!m_dialect.insertReturningKey(m_db, QStringLiteral("khxxb"),
+                                      {{QStringLiteral("khbh"), m_clock().toString(QStringLiteral("yyyyMMddhhmmss"))},
+                                       {QStringLiteral("khmc"), name},
+                                       {QStringLiteral("del"), 1}},
+                                      QStringLiteral("khid"), &key, nullptr))
+        return false;
+    head.insert(QStringLiteral("khid"), key);
+    return true;
+}
+
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
+{
+    m_closeAfterSave = false;
+    tfrom::waitwindow(s("正在保存加料单，请稍候..."));
+    struct StatusClear {
+        ~StatusClear() { tfrom::waitwindow(QString()); }
+    } statusClear;
+    if (m_blocked)
+        return fail(m_loadFailure);
+
+    const QString kdr = field(QStringLiteral("kdr")).trimmed();
+    if (field(QStringLiteral("sh")).trimmed().isEmpty())
+        return fail(s("没有输入色号,请重新输入!"));
+    if (field(QStringLiteral("khmc")).trimmed().isEmpty())
+        return fail(s("没有客户名称或色号不正确,请重新输入!"));
+    if (!weightAccepted(field(QStringLiteral("zl"))))
+        return fail(s("没有填生产重量,请重新输入!"));
+    if (kdr.isEmpty())
+        return fail(s("没有输入“开单师傅”,请重新输入！"));
+    static const char *const conditions[] = {nullptr, nullptr, "煮练", "氧漂", "增白", "洗水", "中和", "还原"};
+    for (int st = 2; st <= 7; ++st) {
+        const StageInfo &info = stageInfo(st);
+        if (m_inUse.at(st)
+            && (field(info.tempField).trimmed().isEmpty() || field(info.timeField).trimmed().isEmpty()))
+            return fail(s("没有输入") + s(conditions[st]) + s("温度或时间,请检查!"));
+    }
+
+    // Lines without model or quantity (and, but on auxiliary sheets, without factor) go for good.
+    bool anyQuantity = false;
+    for (int st = kDyeStage; st <= 7; ++st) {
+        StageLines &lines = m_sheet.stage(st);
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [this](const SheetLine &l) {
+                                       return !l.hasModel() || isZero(l.scyl) || (!auxiliarySheet() && isZero(l.zk));
+                                   }),
+                    lines.end());
+        for (const SheetLine &l : lines)
+            anyQuantity = anyQuantity || numberOf(l.scyl) > Decimal(0);
+    }
+    if (!anyQuantity)
+        return fail(s("这是一张空表,不能保存!"));
+    if (!m_connectionTest())
+        return fail(s("连接数据库失败!"));
+
+    QVariantMap head = m_sheet.header;
+    head.insert(QStringLiteral("djlb"), m_kind);
+    head.insert(QStringLiteral("cyhid"), m_yhid);
+    head.insert(QStringLiteral("pfprt"), numberOf(head.value(QStringLiteral("pfprt"))).isZero() ? 0 : 1);
+    SheetTransaction tx(m_db, m_dialect);
+    if (!tx.begin())
+        return fail(s("保存数据失败,数据未成功保存1!"));
+
+    qint64 key = m_gydid;
+    if (key == 0) {
+        if (field(QStringLiteral("sh")).trimmed() == kPlaceholder || auxiliarySheet()) {
+            if (!customerStep(head)) {
+                tx.rollback();
+                Outcome o = fail(QStringLiteral("error"));
+                o.title = QStringLiteral("Error");
+                o.error = true;
+                return o;
+            }
+        }
+        const QString dh = drawNumber(m_db, m_dialect, m_kind,
+                                      m_kind == int(Kind::Dosing) ? QVariant(m_parentNumber) : QVariant(),
+                                      m_clock().date());
+        if (dh.isEmpty()) {
+            tx.rollback();
+            return fail(s("保存数据失败,数据未成功保存2!"));
+        }
+        head.insert(QStringLiteral("dh"), dh);
+        key = -1;
+        if (!insertHeader(m_db, m_dialect, head, insertColumns(), &key)) {
+            tx.rollback();
+            return fail(key == -1 ? s("保存数据失败,数据未成功保存2!") : s("保存数据失败,数据未成功保存5!"));
+        }
+    } else if (!deleteLines(m_db, key) || !updateHeader(m_db, m_dialect, key, head, updateColumns(), m_yhid)) {
+        tx.rollback();
+        return fail(s("保存数据失败,数据未成功保存3"));
+    }
+
+    for (int st = kDyeStage; st <= 7; ++st)
+        for (const SheetLine &l : m_sheet.stage(st)) {
+            if (!lineIsStored(l, false))
+                continue;
+            if (!insertLine(m_db, key, l, st)) {
+                tx.rollback();
+                return fail(s("保存数据失败,数据未成功保存4!\n\n") + QStringLiteral("gydmxb%1_jld").arg(st)
+                            + QStringLiteral("\n\n") + l.clbh);
+            }
+        }
+    if (!tx.commit())
+        return fail(s("保存数据失败,数据未成功保存6!"));
+
+    // Stored: whatever the print does, the editor goes on as after a save.
+    Outcome o;
+    QString message;
+    if (m_printOnSave && !m_print(key, &message)) {
+        o.message = message;
+        o.ok = true;
+    }
+    if (editing()) {
+        m_closeAfterSave = true;
+        return o;
+    }
+    startOver();
+    if (m_blocked && o.message.isEmpty())
+        o.message = m_loadFailure;
+    return o;
+}
+
+void FollowUpSheetEditor::cancel()
+{
+    if (editing()) {
+        m_closeAfterSave = true;
+        return;
+    }
+    startOver();
+}
+
+void FollowUpSheetEditor::startOver()
+{
+    m_parentText.clear();
+    m_oldParent.clear();
+    m_parentKey = 0;
+    m_parentNumber.clear();
+    m_colourText.clear();
+    m_oldColour.clear();
+    m_number.clear();
+    m_placeholder = false;
+    clear();
+}
+
+} // namespace rv::sheets

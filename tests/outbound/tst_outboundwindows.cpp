@@ -1,0 +1,344 @@
+// The outbound list and editor driven headless, as an operator would: ticks,
+// the editor, the save with its print on the CUPS PDF queue, the by-outbound
+// mode with print, export, deletion, and the closing state by hand.
+#include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
+#include "outbound/outbound.h"
+#include "outbound/outboundeditorwindow.h"
+#include "outbound/outboundlistwindow.h"
+#include "outboundtest.h"
+#include "report/report.h"
+#include "support/shots.h"
+#include "support/testui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace rv;
+using namespace rv::outbound;
+using namespace outboundtest;
+
+namespace {
+
+const QString kQueue = QStringLiteral("RAVELYN_PDF");
+
+bool queueExists()
+{
+    QProcess p;
+    p.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue});
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A PDF that cups-pdf wrote for the job titled marker, once it is complete
+// (ends with %%EOF and its size holds still).
+QString waitForCupsPdf(const QString &marker)
+{
+    const QStringList dirs = {QStringLiteral("/var/spool/cups-pdf/ravelyn"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS"),
+                              QDir::homePath() + QStringLiteral("/PDF")};
+    QDeadlineTimer deadline(90000);
+    qint64 lastSize = -1;
+    while (!deadline.hasExpired()) {
+        for (const QString &d : dirs) {
+            for (const QFileInfo &f : QDir(d).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                if (!f.fileName().contains(marker))
+                    continue;
+                QFile file(f.absoluteFilePath());
+                if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
+                    file.seek(qMax<qint64>(0, file.size() - 64));
+                    if (file.readAll().contains("%%EOF") && file.size() == lastSize)
+                        return f.absoluteFilePath();
+                    lastSize = file.size();
+                }
+            }
+        }
+        QTest::qWait(300);
+    }
+    return {};
+}
+
+void clickCell(listgrid *g, int row, int column)
+{
+    const QRect r = g->visualRect(g->model()->index(row, column));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+int rowOf(OutboundList &l, const QString &field, const QString &value)
+{
+    for (int r = 0; r < l.rowCount(); ++r)
+        if (l.row(r).text(field) == value)
+            return r;
+    return -1;
+}
+
+OutboundEditorWindow *openEditor()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<OutboundEditorWindow *>(w); e && e->isVisible())
+            return e;
+    return nullptr;
+}
+
+struct Fixture {
+    explicit Fixture(sheettest::Desk &d)
+    {
+        k1 = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
+        k2 = addCustomer(d, QStringLiteral("K2"), QStringLiteral("华丰纺织"));
+        a = addSheet(d, QStringLiteral("A1"), k1, QStringLiteral("100"), QStringLiteral("未"));
+        b = addSheet(d, QStringLiteral("B1"), k1, QStringLiteral("50"), QStringLiteral("未"));
+        c = addSheet(d, QStringLiteral("C1"), k2, QStringLiteral("60"), QStringLiteral("未"));
+    }
+    qint64 k1, k2, a, b, c;
+};
+
+void setPrinter(sheettest::Desk &d, const QString &name)
+{
+    LocalStore &local = d.ws.local();
+    const QVariantMap row = {{QStringLiteral("打印机名称"), name}};
+    if (local.prtsetRow().isEmpty())
+        QVERIFY(local.insertPrtset(row));
+    else
+        QVERIFY(local.updatePrtset(row));
+}
+
+} // namespace
+
+class TestOutboundWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { registerForms(); }
+    void cleanup() { setOutboundPrintSink({}); }
+    void makeFromTickedSheets();
+    void byOutboundSheet();
+    void closingStateByHand();
+};
+
+void TestOutboundWindows::makeFromTickedSheets()
+{
+    sheettest::Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    test::TestUi ui;
+    Fixture f(d);
+    const bool cups = queueExists();
+    setPrinter(d, cups ? kQueue : QString());
+    const QString marker = QStringLiteral("RVOUT-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
+    QTemporaryDir pdfDir;
+    const QString ownPdf = pdfDir.filePath(QStringLiteral("own.pdf"));
+    // The print goes to the workstation's printer under a title of the test's
+    // own, and the program also makes its own PDF of the same print.
+    QString printedTo;
+    setOutboundPrintSink([&](const report::ReportData &data, const QString &printer, QString *error) {
+        printedTo = printer;
+        report::Report r;
+        if (!r.load(QStringLiteral("chd"), error) || !r.exportPdf(data, ownPdf, error))
+            return false;
+        r.layout().title = marker;
+        return printer.isEmpty() || r.print(data, printer, error);
+    });
+
+    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("出库单管理"));
+    QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 3条记录!"));
+    QVERIFY(!w->grid()->isColumnHidden(0));
+    QCOMPARE(w->makeButton()->text(), QStringLiteral("生成出库单"));
+    QVERIFY(!w->deleteButton()->isEnabled());
+    OutboundList &l = w->list();
+
+    // Two customers of different names are refused.
+    clickCell(w->grid(), rowOf(l, QStringLiteral("gydh"), QStringLiteral("A1")), 0);
+    clickCell(w->grid(), rowOf(l, QStringLiteral("gydh"), QStringLiteral("C1")), 0);
+    QTest::mouseClick(w->makeButton(), Qt::LeftButton);
+    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("一次只能选择相同的客户名称,请检查!")});
+    QVERIFY(!openEditor());
+
+    // Two sheets of one customer open the editor.
+    clickCell(w->grid(), rowOf(l, QStringLiteral("gydh"), QStringLiteral("C1")), 0);
+    clickCell(w->grid(), rowOf(l, QStringLiteral("gydh"), QStringLiteral("B1")), 0);
+    ui.clear();
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        OutboundEditorWindow *e = openEditor();
+        QVERIFY(e);
+        test::shot(e, QStringLiteral("outbound-editor"));
+        QCOMPARE(e->windowTitle(), QStringLiteral("生成出库单"));
+        QCOMPARE(e->customerLabel()->text(), QStringLiteral("宏达针织"));
+        QCOMPARE(e->numberLabel()->text(), QStringLiteral("新单"));
+        QVERIFY(e->printOnSave()->isChecked());
+        QCOMPARE(e->rows()->rowCount(), 2);
+        const int rb = e->sheet().line(0).gydh == QLatin1String("B1") ? 0 : 1;
+        // Type 20 into B1's quantity and leave the cell by Tab.
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->grid()->setFocus();
+        e->grid()->setCurrentIndex(e->rows()->index(rb, OutboundSheetRows::Chsl));
+        for (char k : {'2', '0'})
+            QTest::keyClick(QApplication::focusWidget(), k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(e->sheet().line(rb).chsl.toString(), QStringLiteral("20"));
+        QCOMPARE(e->rows()->index(rb, OutboundSheetRows::Ja).data().toString(), QStringLiteral("未"));
+        QVERIFY(e->rows()->flags(e->rows()->index(rb, OutboundSheetRows::Ja)) & Qt::ItemIsEditable);
+        QVERIFY(!(e->rows()->flags(e->rows()->index(1 - rb, OutboundSheetRows::Ja)) & Qt::ItemIsEditable));
+        edited = true;
+        QTest::mouseClick(e->saveButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->makeButton(), Qt::LeftButton);
+    QVERIFY(edited);
+    QVERIFY(!openEditor());
+    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("完成")});
+
+    const QString number = QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("01");
+    QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = :n"), {{QStringLiteral("n"), number}}), 2);
+    QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
+    QCOMPARE(ja(d, f.b), QStringLiteral("未"));
+    // The list ran its query again: A1 is closed and gone, B1 has 30 left.
+    QCOMPARE(rowOf(l, QStringLiteral("gydh"), QStringLiteral("A1")), -1);
+    QCOMPARE(l.row(rowOf(l, QStringLiteral("gydh"), QStringLiteral("B1"))).kysl.toString(), QStringLiteral("30"));
+
+    // The print: the number stands in the program's own PDF and in the queue's.
+    QVERIFY2(pdfText(ownPdf).contains(number), qPrintable(pdfText(ownPdf)));
+    if (!cups)
+        QSKIP("the CUPS queue RAVELYN_PDF does not exist; scripts/ci-cups.sh adds it");
+    QCOMPARE(printedTo, kQueue);
+    const QString queued = waitForCupsPdf(marker);
+    QVERIFY2(!queued.isEmpty(), "no PDF from the queue");
+    // The queue's PDF holds its text as drawn glyphs; its pages match the program's own.
+    QCOMPARE(pdfPages(queued), pdfPages(ownPdf));
+    QCOMPARE(pdfPages(queued), 1);
+    w->close();
+}
+
+void TestOutboundWindows::byOutboundSheet()
+{
+    sheettest::Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    test::TestUi ui;
+    Fixture f(d);
+    ship(d, QStringLiteral("CK7"), f.a, QStringLiteral("100"));
+    ship(d, QStringLiteral("CK7"), f.b, QStringLiteral("50"));
+    ship(d, QStringLiteral("CK8"), f.c, QStringLiteral("1234.5"));
+    sheettest::run(d.db(), QStringLiteral("UPDATE gydxxb SET ja = '已结案'"));
+    QStringList printed;
+    setOutboundPrintSink([&](const report::ReportData &data, const QString &, QString *) {
+        printed << data.rows.value(0, QStringLiteral("chdh")).toString();
+        return true;
+    });
+
+    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    QVERIFY(w);
+    const int before = w->list().rowCount();
+    // Choosing the mode changes the controls at once, not the list or the buttons.
+    QTest::mouseClick(w->byOutboundOption(), Qt::LeftButton);
+    QVERIFY(w->byOutboundOption()->isChecked());
+    QVERIFY(!w->filterOption(ClosingFilter::Open)->isEnabled());
+    QVERIFY(!w->filterOption(ClosingFilter::Open)->isChecked());
+    QVERIFY(!w->sheetDateBox()->isEnabled());
+    QVERIFY(w->outboundDateBox()->isEnabled());
+    QCOMPARE(w->list().rowCount(), before);
+    QCOMPARE(w->makeButton()->text(), QStringLiteral("生成出库单"));
+
+    QTest::mouseClick(w->queryButton(), Qt::LeftButton);
+    test::shot(w, QStringLiteral("outbound-list-by-sheet"));
+    QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 3条记录!"));
+    QCOMPARE(w->makeButton()->text(), QStringLiteral("修改出库单"));
+    QVERIFY(!w->closingButton()->isEnabled());
+    QVERIFY(w->grid()->isColumnHidden(0));
+    QCOMPARE(w->list().data(w->list().index(rowOf(w->list(), QStringLiteral("chdh"), QStringLiteral("CK8")), 5)).toString(),
+             QStringLiteral("1,234.5"));
+
+    // Print the current row's outbound sheet.
+    w->grid()->setCurrentIndex(w->list().index(rowOf(w->list(), QStringLiteral("chdh"), QStringLiteral("CK8")), 1));
+    QTest::mouseClick(w->printButton(), Qt::LeftButton);
+    QCOMPARE(printed, QStringList{QStringLiteral("CK8")});
+
+    // Export: cancelled, then written and opened.
+    QTest::mouseClick(w->exportButton(), Qt::LeftButton);
+    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("未选定导出路径!")});
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("按出库单.xls"));
+    ui.clear();
+    ui.saveNames = {xls};
+    QTest::mouseClick(w->exportButton(), Qt::LeftButton);
+    QVERIFY(ui.messageTexts().isEmpty());
+    QCOMPARE(ui.opened, QStringList{xls});
+    QFile file(xls);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(8), QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    // Into a folder that is gone: reported, nothing opened.
+    ui.opened.clear();
+    ui.saveNames = {dir.filePath(QStringLiteral("gone/x.xls"))};
+    QTest::mouseClick(w->exportButton(), Qt::LeftButton);
+    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件")});
+    QVERIFY(ui.opened.isEmpty());
+
+    // Delete CK7 with Yes: its sheets reopen, the list runs again.
+    ui.clear();
+    w->grid()->setCurrentIndex(w->list().index(rowOf(w->list(), QStringLiteral("chdh"), QStringLiteral("CK7")), 1));
+    ui.answers = {true};
+    QTest::mouseClick(w->deleteButton(), Qt::LeftButton);
+    QCOMPARE(ui.questions.size(), 1);
+    QCOMPARE(ui.questions.first().text, QStringLiteral("确实要删除出库单吗？\n\n单号:CK7"));
+    QCOMPARE(ui.questions.first().title, QStringLiteral("确认删除"));
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages.first().text, QStringLiteral("出库单已删除!\n\n单号:CK7\n"));
+    QCOMPARE(ui.messages.first().title, QStringLiteral("已完成"));
+    QCOMPARE(ja(d, f.a), QStringLiteral("未"));
+    QCOMPARE(ja(d, f.b), QStringLiteral("未"));
+    QCOMPARE(ja(d, f.c), QStringLiteral("已结案"));
+    QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 1条记录!"));
+    w->close();
+}
+
+void TestOutboundWindows::closingStateByHand()
+{
+    sheettest::Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    test::TestUi ui;
+    Fixture f(d);
+    ship(d, QStringLiteral("CK1"), f.a, QStringLiteral("40"));
+
+    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    QVERIFY(w);
+    w->customerBox()->setText(QStringLiteral("宏达"));
+    QTest::mouseClick(w->queryButton(), Qt::LeftButton);
+    QCOMPARE(w->list().rowCount(), 2);
+    w->grid()->setCurrentIndex(w->list().index(rowOf(w->list(), QStringLiteral("gydh"), QStringLiteral("A1")), 1));
+    // No: nothing changes. Yes: the partly shipped sheet closes and leaves the open list.
+    ui.answers = {false, true};
+    QTest::mouseClick(w->closingButton(), Qt::LeftButton);
+    QCOMPARE(ja(d, f.a), QStringLiteral("未"));
+    QTest::mouseClick(w->closingButton(), Qt::LeftButton);
+    QCOMPARE(ui.questions.size(), 2);
+    QVERIFY(ui.questions.first().text.contains(QStringLiteral("未出库数: 60.0")));
+    QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
+    QCOMPARE(w->list().rowCount(), 1);
+    w->close();
+}
+
+QTEST_MAIN(TestOutboundWindows)
+#include "tst_outboundwindows.moc"
