@@ -150,9 +150,12 @@ bool OutboundList::read(QString *error)
     QString sql;
     if (m_query.mode == QueryMode::BySheet) {
         sql = QStringLiteral(
-            "SELECT g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, s.ychsl, s.nch, g.ja "
-            "FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid "
-            "LEFT JOIN (SELECT gydid, SUM(chsl) AS ychsl, COUNT(*) AS nch FROM chmxb GROUP BY gydid) s ON s.gydid = g.gydid");
+            // The shipments of each listed sheet through the index on gydid,
+            // never a sum over the whole table.
+            "SELECT g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, "
+            "(SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid) AS ychsl, "
+            "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch, g.ja "
+            "FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid");
         where << QStringLiteral("g.djlb = 0");
         if (m_query.bySheetDate) {
             // From the first day to the day after the last, both included.

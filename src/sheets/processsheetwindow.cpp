@@ -286,6 +286,8 @@ mygrid *ProcessSheetWindow::makeGrid(int gylb, QWidget *parent)
     m_models.at(gylb)->changed = [this] { refresh(); };
     grid->setModel(m_models.at(gylb));
     grid->setItemDelegate(new AmountDelegate(grid));
+    for (int c = 0; c < m_models.at(gylb)->columnCount(); ++c)
+        grid->setColumnReadOnly(c, !m_models.at(gylb)->editable(c));
     grid->horizontalHeader()->setStretchLastSection(true);
     m_grids.at(gylb) = grid;
     connect(grid, &mygrid::enterPressed, this, [this, gylb] { enterInGrid(gylb); });
@@ -511,9 +513,12 @@ bool ProcessSheetWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ProcessSheetWindow::leaveColour()
 {
-    if (m_binding || !m_editor.usable().colour)
+    // A message shown by the load takes the focus from the box: that is no new leave.
+    if (m_binding || m_loading || !m_editor.usable().colour)
         return;
+    m_loading = true;
     const auto out = m_editor.loadColour(m_boxes.value(QStringLiteral("sh"))->text());
+    m_loading = false;
     refresh();
     for (int st : {1, 2})
         m_grids.at(st)->setCurrentIndex(m_models.at(st)->index(0, 0));
@@ -608,8 +613,12 @@ void ProcessSheetWindow::focusOn(const ProcessSheetEditor::Outcome &out)
         break;
     case F::None: break;
     }
-    if (target && target->isEnabled())
-        target->setFocus();
+    // After the key that left a box has moved the focus on.
+    if (target)
+        QTimer::singleShot(0, target, [target] {
+            if (target->isEnabled())
+                target->setFocus();
+        });
 }
 
 void ProcessSheetWindow::submit()

@@ -73,6 +73,7 @@ private:
     qint64 m_gydid;
     bool m_binding = false;
     int m_shownLoad = -1;
+    bool m_loading = false;
     QHash<QString, QLineEdit *> m_boxes;
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QLabel *> m_labels;

@@ -5,6 +5,8 @@
 #include "db/dialect.h"
 #include "db/sql.h"
 
+#include <QSqlError>
+
 namespace rv::sheets {
 
 namespace {
@@ -312,20 +314,40 @@ bool deleteLines(QSqlDatabase db, qint64 gydid, QString *error)
 
 bool insertLine(QSqlDatabase db, qint64 gydid, const SheetLine &line, int gylb, QString *error)
 {
-    return sql::run(db,
-                    QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh1, clbh, clmc, dw, jbyl, zk, scyl, gylb) "
-                                   "VALUES (:gydid, :clid, :clbh1, :clbh, :clmc, :dw, :jbyl, :zk, :scyl, :gylb)"),
-                    {{QStringLiteral("gydid"), gydid},
-                     {QStringLiteral("clid"), line.clid},
-                     {QStringLiteral("clbh1"), line.clbh1},
-                     {QStringLiteral("clbh"), line.clbh},
-                     {QStringLiteral("clmc"), line.clmc},
-                     {QStringLiteral("dw"), line.dw},
-                     {QStringLiteral("jbyl"), line.jbyl},
-                     {QStringLiteral("zk"), line.zk},
-                     {QStringLiteral("scyl"), line.scyl},
-                     {QStringLiteral("gylb"), gylb}},
-                    nullptr, error);
+    return LineInsert(db).insert(gydid, line, gylb, error);
+}
+
+LineInsert::LineInsert(QSqlDatabase db)
+    : m_q(db)
+{
+}
+
+bool LineInsert::insert(qint64 gydid, const SheetLine &line, int gylb, QString *error)
+{
+    if (!m_prepared) {
+        m_prepared = m_q.prepare(QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh1, clbh, clmc, dw, jbyl, zk, scyl, gylb) "
+                                                "VALUES (:gydid, :clid, :clbh1, :clbh, :clmc, :dw, :jbyl, :zk, :scyl, :gylb)"));
+        if (!m_prepared) {
+            if (error)
+                *error = m_q.lastError().text();
+            return false;
+        }
+    }
+    m_q.bindValue(QStringLiteral(":gydid"), gydid);
+    m_q.bindValue(QStringLiteral(":clid"), line.clid);
+    m_q.bindValue(QStringLiteral(":clbh1"), line.clbh1);
+    m_q.bindValue(QStringLiteral(":clbh"), line.clbh);
+    m_q.bindValue(QStringLiteral(":clmc"), line.clmc);
+    m_q.bindValue(QStringLiteral(":dw"), line.dw);
+    m_q.bindValue(QStringLiteral(":jbyl"), line.jbyl);
+    m_q.bindValue(QStringLiteral(":zk"), line.zk);
+    m_q.bindValue(QStringLiteral(":scyl"), line.scyl);
+    m_q.bindValue(QStringLiteral(":gylb"), gylb);
+    if (m_q.exec())
+        return true;
+    if (error)
+        *error = m_q.lastError().text();
+    return false;
 }
 
 bool lineIsStored(const SheetLine &line, bool keepZero)

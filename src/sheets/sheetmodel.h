@@ -3,6 +3,7 @@
 // stages, and the statements the sheet editors and lists share.
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -115,6 +116,17 @@ bool updateHeader(QSqlDatabase db, const Dialect &dialect, qint64 gydid, const Q
                   const QStringList &columns, qint64 myhid, QString *error = nullptr);
 bool deleteLines(QSqlDatabase db, qint64 gydid, QString *error = nullptr);
 bool insertLine(QSqlDatabase db, qint64 gydid, const SheetLine &line, int gylb, QString *error = nullptr);
+// The line insert prepared once and run for every line of a save, so the
+// counter row a new sheet holds is let go sooner.
+class LineInsert {
+public:
+    explicit LineInsert(QSqlDatabase db);
+    bool insert(qint64 gydid, const SheetLine &line, int gylb, QString *error = nullptr);
+
+private:
+    QSqlQuery m_q;
+    bool m_prepared = false;
+};
 
 // Which stored lines a save keeps: lines with a model; those whose amount
 // reads as 0 only with keepZero (op9 1 on process sheets; never on others).

@@ -114,12 +114,13 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SaveSpec &spec)
             return fail(SaveStep::HeaderUpdate);
     }
 
+    LineInsert lines(m_db);
     for (int st = spec.firstStage; st <= spec.lastStage; ++st) {
         for (const SheetLine &line : sheet.stage(st)) {
             if (!lineIsStored(line, spec.keepZeroLines))
                 continue;
             ++r.statements;
-            if (!step(SaveStep::LineInsert, insertLine(m_db, r.gydid, line, st, &r.error)))
+            if (!step(SaveStep::LineInsert, lines.insert(r.gydid, line, st, &r.error)))
                 return fail(SaveStep::LineInsert, QStringLiteral("gydmxb%1%2").arg(st).arg(spec.copySuffix),
                             line.clbh);
         }

@@ -54,13 +54,19 @@ bool rawSave(QSqlDatabase db, const Dialect &dialect, const Sheet &sheet, const 
             h, &k))
         return false;
     const qint64 gydid = k.value("gydid").toLongLong();
+    QSqlQuery line(db);
+    if (!line.prepare(QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh1, clbh, clmc, dw, jbyl, zk, scyl, gylb) "
+                                     "VALUES (:gydid, :clid, :clbh1, :clbh, :clmc, :dw, :jbyl, :zk, :scyl, :gylb)")))
+        return false;
     for (int st = 1; st <= 9; ++st)
-        for (const SheetLine &l : sheet.stage(st))
-            if (!go(QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh1, clbh, clmc, dw, jbyl, zk, scyl, gylb) "
-                                   "VALUES (:gydid, :clid, :clbh1, :clbh, :clmc, :dw, :jbyl, :zk, :scyl, :gylb)"),
-                    {{"gydid", gydid}, {"clid", l.clid}, {"clbh1", l.clbh1}, {"clbh", l.clbh}, {"clmc", l.clmc},
-                     {"dw", l.dw}, {"jbyl", l.jbyl}, {"zk", l.zk}, {"scyl", l.scyl}, {"gylb", st}}))
+        for (const SheetLine &l : sheet.stage(st)) {
+            ++*statements;
+            const QVariantList values = {gydid, l.clid, l.clbh1, l.clbh, l.clmc, l.dw, l.jbyl, l.zk, l.scyl, st};
+            for (int i = 0; i < values.size(); ++i)
+                line.bindValue(i, values.at(i));
+            if (!line.exec())
                 return false;
+        }
     ++*statements;
     return dialect.commit(db);
 }

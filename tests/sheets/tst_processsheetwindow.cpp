@@ -79,6 +79,22 @@ void typeAndLeave(QLineEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// Opens the cell by F2, types over it and leaves it by Enter.
+bool typeCell(QTableView *g, int row, int column, const QString &text)
+{
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, column));
+    QTest::keyClick(g, Qt::Key_F2);
+    auto *box = g->viewport()->findChild<QLineEdit *>();
+    if (!box)
+        return false;
+    box->selectAll();
+    typeInto(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::qWait(20); // the cell box commits after the key
+    return true;
+}
+
 } // namespace
 
 class ProcessSheetWindowTest : public QObject {
@@ -209,8 +225,20 @@ void ProcessSheetWindowTest::previewOfNewSheet()
     rv::test::TestUi ui;
     auto *w = new ProcessSheetWindow(0);
     runModal(w, [&] {
+        typeAndLeave(w->box("sh"), "xyz");
+        QCOMPARE(ui.messageTexts(), QStringList{u8("没有这个色号:XYZ\n\n请重新输入!")});
+        QCOMPARE(w->box("sh")->text(), QString());
+        QTest::qWait(20);
+        QCOMPARE(w->focusWidget(), w->box("sh"));
+        ui.clear();
         typeAndLeave(w->box("sh"), "r100");
         typeAndLeave(w->box("zl"), "30");
+        // The dye factor and an auxiliary's basic amount, typed into their cells.
+        QVERIFY(typeCell(w->grid(1), 0, 4, "2"));
+        QCOMPARE(w->grid(1)->model()->index(0, 5).data().toString(), u8("900"));
+        QVERIFY(!typeCell(w->grid(1), 0, 3, "9")); // the dye's basic amount is not typed
+        QVERIFY(typeCell(w->grid(2), 0, 2, "4"));
+        QCOMPARE(w->grid(2)->model()->index(0, 4).data().toString(), u8("120.00"));
         click(w->button("preview"));
         QCOMPARE(ui.messageTexts(), QStringList());
         const auto previews = w->findChildren<report::PreviewWindow *>();
@@ -223,8 +251,14 @@ void ProcessSheetWindowTest::previewOfNewSheet()
         QCOMPARE(p.gydmxb_putprt.size(), 3); // dyes first
         QCOMPARE(p.gydmxb_putprt.first().value("clbh").toString(), u8("R-3BS"));
         QCOMPARE(p.gydmxb_putprt.last().value("clbh").toString(), u8("JL"));
-        QVERIFY(std::any_of(p.rows.cbegin(), p.rows.cend(), [](const PrintRow &r) { return r.text.contains("450"); }));
+        QVERIFY(std::any_of(p.rows.cbegin(), p.rows.cend(), [](const PrintRow &r) { return r.text.contains("900"); }));
         previews.first()->close();
+        // A refusal puts the focus where the entry is missing.
+        ui.clear();
+        click(w->button("submit"));
+        QCOMPARE(ui.messageTexts(), QStringList{u8("没有输入“件数”,请重新输入！")});
+        QTest::qWait(20);
+        QCOMPARE(w->focusWidget(), w->box("ps"));
     });
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 0);
     QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), u8("0"));
