@@ -77,7 +77,6 @@ OutboundListWindow::OutboundListWindow(QWidget *parent)
     auto *customerLabel = new QLabel(QStringLiteral("客户"), this);
     m_customer = new inputtext(this);
     m_customer->setUpperCase(false);
-    m_customer->setEnterMovesOn(false);
     m_choose = new mycommand(QStringLiteral("..."), this);
     m_choose->setFixedWidth(32);
 
@@ -137,7 +136,6 @@ OutboundListWindow::OutboundListWindow(QWidget *parent)
     connect(m_bySheet, &QRadioButton::toggled, this, [this] { modeChosen(); });
     connect(m_byOutbound, &QRadioButton::toggled, this, [this] { modeChosen(); });
     connect(m_choose, &QPushButton::clicked, this, [this] { chooseCustomer(); });
-    connect(m_customer, &QLineEdit::returnPressed, this, [this] { runQuery(); });
     connect(m_query, &QPushButton::clicked, this, [this] { runQuery(); });
     connect(m_make, &QPushButton::clicked, this, [this] { makeOrChange(); });
     connect(m_closing, &QPushButton::clicked, this, [this] { changeClosing(); });
