@@ -35,6 +35,7 @@ protected:
     QStringList searchValues(int row) const override;
     bool listed(int row) const override;
     bool keptInView(int row) const override;
+    QStringList trimmedColumns() const override { return {QStringLiteral("khbh"), QStringLiteral("khmc")}; }
 
 private:
     Notice usedRefusal(const QString &name) const;

@@ -183,7 +183,7 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
         });
     }
     static_cast<inputtext *>(m_boxes["bz"])->setUpperCase(false);
-    new TypingLimit(m_boxes["khbh"], 15);
+    m_boxes["khbh"]->setValidator(new TypingLimit(m_boxes["khbh"], 15));
     connect(m_boxes["khbh"], &QLineEdit::editingFinished, this, &FormulaEditorWindow::leaveCustomerCode);
     connect(m_names, &QComboBox::activated, this, &FormulaEditorWindow::nameChosen);
     connect(m_compositions, &QComboBox::currentTextChanged, this, [this](const QString &t) {

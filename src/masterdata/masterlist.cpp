@@ -115,6 +115,16 @@ SaveOutcome MasterList::store(int currentRow, const QString &failText)
 {
     const QPersistentModelIndex current = m_copy.index(currentRow, 0);
     SaveOutcome out;
+    const QStringList trim = trimmedColumns();
+    for (int r = 0; r < m_copy.rows(); ++r) {
+        if (m_copy.state(r) != ca::RowState::Added && m_copy.state(r) != ca::RowState::Changed)
+            continue;
+        for (const QString &c : trim) {
+            const QVariant v = m_copy.value(r, c);
+            if (!v.isNull() && v.toString() != v.toString().trimmed())
+                m_copy.setValue(r, c, v.toString().trimmed());
+        }
+    }
     if (!m_copy.storeAll()) {
         out.notice = {failText, QStringLiteral("提示"), MsgIcon::None};
         out.row = current.isValid() ? current.row() : -1;

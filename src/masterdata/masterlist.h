@@ -81,6 +81,10 @@ protected:
     virtual bool keptInView(int) const { return false; }
     // Rows the list ever shows (customers: the live ones).
     virtual bool listed(int) const { return true; }
+    // Code and name columns, stored without blanks at either end, so that a
+    // text with trailing blanks is the duplicate of the one without on every
+    // engine (SQL Server alone ignores them when it compares).
+    virtual QStringList trimmedColumns() const { return {}; }
 
     // A row's values as last read from or stored in the database.
     QVariantMap storedValues(int row) const;

@@ -38,6 +38,10 @@ public:
     SaveOutcome save(int currentRow) override;
 
 protected:
+    QStringList trimmedColumns() const override
+    {
+        return {QStringLiteral("bh1"), QStringLiteral("bh"), QStringLiteral("mc"), QStringLiteral("dw")};
+    }
     QStringList searchValues(int row) const override;
     bool keptInView(int row) const override;
 

@@ -44,6 +44,7 @@ public:
 protected:
     QStringList searchValues(int row) const override;
     bool keptInView(int row) const override;
+    QStringList trimmedColumns() const override { return shownColumns(); }
 
 private:
     ListKind m_kind;

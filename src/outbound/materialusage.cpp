@@ -8,12 +8,9 @@
 #include "report/report.h"
 
 #include <QFileInfo>
-#include <QSqlQuery>
-
-#if __has_include("report/workbook.h")
 #include "report/workbook.h"
-#define RV_HAS_WORKBOOK 1
-#endif
+
+#include <QSqlQuery>
 
 namespace rv::outbound {
 
@@ -29,60 +26,16 @@ const QString kScyl = QStringLiteral("scyl");
 const QString kFrom = QStringLiteral(
     " FROM gydmxb m JOIN gydxxb h ON h.gydid = m.gydid JOIN clxxb c ON c.clid = m.clid WHERE 1 = 1");
 
-// A list of bound keys ":name0, :name1, ..." for an IN list.
-QString boundList(const QString &name, const QList<qint64> &keys, QVariantMap *params)
-{
-    QStringList names;
-    for (int i = 0; i < keys.size(); ++i) {
-        const QString p = QStringLiteral("%1%2").arg(name).arg(i);
-        params->insert(p, keys[i]);
-        names << QLatin1Char(':') + p;
-    }
-    return names.join(QStringLiteral(", "));
-}
-
-// The search text contained in the sheet number, the model and the name joined
-// end to end, all upper-cased. The materials are few: which of them the text
-// touches is found here, so the statement needs no text concatenation (which
-// the engines spell differently) and only the sheet number is matched in SQL.
-// A match is in the number, in model and name, or starts in the number and
-// runs on into the model.
-bool searchCondition(const QString &text, const Dialect &dialect, QVariantMap *params, QString *sql,
-                     QString *error)
+// The search text contained in the sheet number, the model and the name
+// joined end to end, all upper-cased.
+QString searchCondition(const QString &text, const Dialect &dialect, QVariantMap *params)
 {
     const QString t = text.trimmed().toUpper();
     if (t.isEmpty())
-        return true;
-    QList<QVariantMap> materials;
-    if (!sql::rows(session().db(), QStringLiteral("SELECT clid, bh, mc FROM clxxb"), {}, &materials, error))
-        return false;
-    QList<qint64> within;
-    QList<QList<qint64>> startingWith(t.size());
-    for (const QVariantMap &m : materials) {
-        const QString joined = (m.value(kBh).toString() + m.value(kMc).toString()).toUpper();
-        const qint64 clid = m.value(QStringLiteral("clid")).toLongLong();
-        if (joined.contains(t))
-            within << clid;
-        for (int k = 1; k < t.size(); ++k)
-            if (joined.startsWith(QStringView(t).mid(k)))
-                startingWith[k] << clid;
-    }
-    QStringList alternatives;
+        return {};
     params->insert(QStringLiteral("q"), Dialect::likeContains(t));
-    alternatives << dialect.likeClause(QStringLiteral("UPPER(h.dh)"), QStringLiteral("q"));
-    if (!within.isEmpty())
-        alternatives << QStringLiteral("c.clid IN (%1)").arg(boundList(QStringLiteral("w"), within, params));
-    for (int k = 1; k < t.size(); ++k) {
-        if (startingWith[k].isEmpty())
-            continue;
-        const QString p = QStringLiteral("q%1").arg(k);
-        params->insert(p, QLatin1Char('%') + Dialect::likeEscape(t.left(k)));
-        alternatives << QStringLiteral("(%1 AND c.clid IN (%2))")
-                            .arg(dialect.likeClause(QStringLiteral("UPPER(h.dh)"), p),
-                                 boundList(QStringLiteral("s%1_").arg(k), startingWith[k], params));
-    }
-    *sql = QStringLiteral(" AND (%1)").arg(alternatives.join(QStringLiteral(" OR ")));
-    return true;
+    const QString haystack = dialect.joinedText({QStringLiteral("h.dh"), QStringLiteral("c.bh"), QStringLiteral("c.mc")});
+    return QStringLiteral(" AND ") + dialect.likeClause(QStringLiteral("UPPER") + haystack, QStringLiteral("q"));
 }
 
 QString materialCondition(MaterialChoice choice, QVariantMap *params)
@@ -173,13 +126,11 @@ QString MaterialUsage::subtitleOf(const UsageQuery &q)
     return q.range.subtitle() + materialSubtitle(q.materials);
 }
 
-QString MaterialUsage::statement(const UsageQuery &q, QVariantMap *params, QString *error) const
+QString MaterialUsage::statement(const UsageQuery &q, QVariantMap *params) const
 {
     const Dialect &dialect = session().sqlDialect();
-    QString search;
-    if (!searchCondition(q.search, dialect, params, &search, error))
-        return {};
-    const QString where = kFrom + q.range.condition(params) + materialCondition(q.materials, params) + search;
+    const QString where = kFrom + q.range.condition(params) + materialCondition(q.materials, params)
+        + searchCondition(q.search, dialect, params);
     if (m_mode == UsageMode::Detail)
         return QStringLiteral("SELECT h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl") + where
             + QStringLiteral(" ORDER BY h.rq, h.dh, m.gymxid");
@@ -195,11 +146,11 @@ bool MaterialUsage::query(const UsageQuery &q, QString *error)
     m_result = report::ResultSet(columns());
     m_subtitle = subtitleOf(q);
     QVariantMap params;
-    QString err;
-    const QString sql = statement(q, &params, &err);
+    const QString sql = statement(q, &params);
     QSqlQuery rows(session().db());
     rows.setForwardOnly(true);
-    if (sql.isEmpty() || !sql::exec(rows, sql, params, &err)) {
+    QString err;
+    if (!sql::exec(rows, sql, params, &err)) {
         if (error)
             *error = err;
         ui().message(QStringLiteral("查询失败,请检查!"), QStringLiteral("提示"), MsgIcon::Warning);
@@ -253,6 +204,20 @@ QStringList MaterialUsage::exportTitles() const
     return titles;
 }
 
+QList<QList<report::WorkbookCell>> MaterialUsage::exportRows() const
+{
+    QList<QList<report::WorkbookCell>> rows;
+    const int amount = m_result.columnIndex(kScyl);
+    for (int r = 0; r < m_result.rowCount(); ++r) {
+        QList<report::WorkbookCell> row;
+        for (int c = 0; c < m_result.columns().size(); ++c)
+            row << (c == amount ? report::WorkbookCell::fromNumber(numberOf(m_result.value(r, c)))
+                                : report::WorkbookCell::fromText(m_result.value(r, c).toString()));
+        rows << row;
+    }
+    return rows;
+}
+
 QString MaterialUsage::proposedFileName(const QDate &today) const
 {
     return dateText(today) + QLatin1Char('(') + caption() + QStringLiteral(").xls");
@@ -267,29 +232,8 @@ bool MaterialUsage::exportWorkbook()
     const QString path = ui().saveFileName(QStringLiteral("另存为"), proposedFileName(), QStringLiteral("xls"));
     if (path.isEmpty())
         return false;
-    bool written = false;
-#ifdef RV_HAS_WORKBOOK
-    QList<QList<report::WorkbookCell>> cells;
-    const int amount = m_result.columnIndex(kScyl);
-    for (int r = 0; r < m_result.rowCount(); ++r) {
-        QList<report::WorkbookCell> row;
-        for (int c = 0; c < m_result.columns().size(); ++c) {
-            report::WorkbookCell cell;
-            if (c == amount) {
-                cell.kind = report::WorkbookCell::Number;
-                cell.number = numberOf(m_result.value(r, c));
-            } else {
-                cell.kind = report::WorkbookCell::Text;
-                cell.text = m_result.value(r, c).toString();
-            }
-            row << cell;
-        }
-        cells << row;
-    }
     QString err;
-    written = report::writeWorkbook(path, caption(), exportTitles(), cells, &err);
-#endif
-    if (!written) {
+    if (!report::writeWorkbook(path, caption(), exportTitles(), exportRows(), &err)) {
         ui().message(QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件"), QStringLiteral("提示"),
                      MsgIcon::Stop);
         return false;

@@ -6,6 +6,7 @@
 #include "core/decimal.h"
 #include "outbound/statisticsquery.h"
 #include "report/reportdata.h"
+#include "report/workbook.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -62,13 +63,14 @@ public:
     // The export set: "日期", "单号" (detail), "型号", "中文名", "单位",
     // "生产用量" (a number).
     QStringList exportTitles() const;
+    QList<QList<report::WorkbookCell>> exportRows() const;
     // The proposed file name: the date, "(", the caption, ")" and ".xls".
     QString proposedFileName(const QDate &today = QDate::currentDate()) const;
     // Asks for the file and writes the workbook; says how it went.
     bool exportWorkbook();
 
 private:
-    QString statement(const UsageQuery &q, QVariantMap *params, QString *error) const;
+    QString statement(const UsageQuery &q, QVariantMap *params) const;
 
     UsageMode m_mode;
     report::ResultSet m_result;

@@ -6,6 +6,7 @@
 #include "db/session.h"
 #include "db/sql.h"
 #include "outbound/outbound.h"
+#include "sheets/sheetlist.h"
 #include "sheets/sheetmodel.h"
 
 #include <QSet>
@@ -150,15 +151,18 @@ bool OutboundList::read(QString *error)
     QString sql;
     if (m_query.mode == QueryMode::BySheet) {
         sql = QStringLiteral(
-            "SELECT g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, s.ychsl, s.nch, g.ja "
-            "FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid "
-            "LEFT JOIN (SELECT gydid, SUM(chsl) AS ychsl, COUNT(*) AS nch FROM chmxb GROUP BY gydid) s ON s.gydid = g.gydid");
+            // The shipments of each listed sheet through the index on gydid,
+            // never a sum over the whole table.
+            "SELECT g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, "
+            "(SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid) AS ychsl, "
+            "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch, g.ja "
+            "FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid");
         where << QStringLiteral("g.djlb = 0");
         if (m_query.bySheetDate) {
             // From the first day to the day after the last, both included.
             where << QStringLiteral("g.rq >= :d1 AND g.rq <= :d2");
-            p.insert(QStringLiteral("d1"), dayBound(m_query.sheetFrom));
-            p.insert(QStringLiteral("d2"), dayBound(m_query.sheetTo.addDays(1)));
+            p.insert(QStringLiteral("d1"), sheets::rangeStart(m_query.sheetFrom));
+            p.insert(QStringLiteral("d2"), sheets::rangeEnd(m_query.sheetTo));
         }
         if (m_query.filter == ClosingFilter::Open)
             where << QStringLiteral("g.ja <> :closed");
@@ -172,6 +176,7 @@ bool OutboundList::read(QString *error)
             "FROM chmxb c JOIN gydxxb g ON g.gydid = c.gydid JOIN khxxb k ON k.khid = g.khid");
         if (m_query.byOutboundDate) {
             where << QStringLiteral("c.chrq >= :d1 AND c.chrq <= :d2");
+            // Outbound dates carry no time of day: both days, as they are stored.
             p.insert(QStringLiteral("d1"), dayBound(m_query.outboundFrom));
             p.insert(QStringLiteral("d2"), dayBound(m_query.outboundTo));
         }

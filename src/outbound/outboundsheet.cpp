@@ -155,18 +155,6 @@ OutboundSheet::SaveResult OutboundSheet::save(QSqlDatabase db, const Dialect &di
 
     QString number = m_chdh;
     if (m_mode == New) {
-        // A counter that does not hold digits would restart the numbering on
-        // an engine whose cast reads it as 0.
-        QVariantMap settings;
-        bool found = false;
-        if (!sql::firstRow(db, QStringLiteral("SELECT chdbh FROM dnbhb"), {}, &settings, &found, detail))
-            return failed(message, kSaveFailed1);
-        static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-        if (!found || !digits.match(settings.value(QStringLiteral("chdbh")).toString().trimmed()).hasMatch()) {
-            if (detail)
-                *detail = QStringLiteral("the outbound counter does not hold digits");
-            return failed(message, kSaveFailed1);
-        }
         number = sheets::drawNumber(db, dialect, int(sheets::DocKind::Outbound), {}, today, detail);
         if (number.isEmpty())
             return failed(message, kSaveFailed1);

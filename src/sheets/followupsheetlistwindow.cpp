@@ -1,10 +1,12 @@
 #include "sheets/followupsheetlistwindow.h"
 
 #include "fenkclass/controls.h"
+#include "fenkclass/inputtext.h"
 #include "fenkclass/doform.h"
 #include "sheets/sheetmodel.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 
 namespace rv::sheets {
 
@@ -39,6 +41,8 @@ FollowUpSheetListWindow::FollowUpSheetListWindow(QWidget *parent)
         m_kind->addItem(kindName(int(k)), int(k));
     QBoxLayout *row = filterRow();
     row->insertWidget(row->count() - 1, m_kind);
+    setTabOrder(textBox(), m_kind);
+    setTabOrder(m_kind, queryButton());
 }
 
 ListFilter FollowUpSheetListWindow::filter() const

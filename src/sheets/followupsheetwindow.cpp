@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSettings>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -52,27 +51,6 @@ QString cellOf(const SheetLine &l, int column)
 QRegularExpressionValidator *digits(int n, QObject *parent)
 {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), parent);
-}
-
-// The issuing masters typed on this workstation, offered as completions.
-QStringList &issuerHistory()
-{
-    static QStringList list = QSettings(QStringLiteral("Ravelyn"), QStringLiteral("completions"))
-                                  .value(QStringLiteral("kdr"))
-                                  .toStringList();
-    return list;
-}
-
-void rememberIssuer(const QString &kdr)
-{
-    const QString t = kdr.trimmed();
-    QStringList &list = issuerHistory();
-    if (t.isEmpty() || list.contains(t))
-        return;
-    list.prepend(t);
-    while (list.size() > 50)
-        list.removeLast();
-    QSettings(QStringLiteral("Ravelyn"), QStringLiteral("completions")).setValue(QStringLiteral("kdr"), list);
 }
 
 // Cell boxes: upper case in the model cell, the whole text selected on entry.
@@ -268,7 +246,7 @@ void FollowUpSheetWindow::build()
     m_boxes["zl"]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9 ]{0,7}")), this));
     m_boxes["yswd"]->setValidator(digits(3, this));
     m_boxes["yssj"]->setValidator(digits(3, this));
-    auto *completer = new QCompleter(new QStringListModel(issuerHistory(), this), this);
+    auto *completer = new QCompleter(new QStringListModel(FollowUpSheetEditor::issuerCompletions(), this), this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_boxes["kdr"]->setCompleter(completer);
     connect(m_boxes["sh"], &QLineEdit::editingFinished, this, &FollowUpSheetWindow::colourLeft);
@@ -490,12 +468,6 @@ void FollowUpSheetWindow::initStep()
     QTimer::singleShot(30, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
 }
 
-void FollowUpSheetWindow::destroyStep()
-{
-    rememberIssuer(m_editor.field(QStringLiteral("kdr")));
-    tfrom::destroyStep();
-}
-
 void FollowUpSheetWindow::tell(const FollowUpSheetEditor::Outcome &o)
 {
     if (o.message.isEmpty())
@@ -521,8 +493,6 @@ void FollowUpSheetWindow::refresh()
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
         if (it.key() == QLatin1String("rq"))
             it.value()->setText(e.shownDate().toString(QStringLiteral("yyyy-MM-dd")));
-        else if (it.key() == QLatin1String("sh"))
-            it.value()->setText(e.editing() ? e.field(QStringLiteral("sh")) : e.colourText());
         else
             it.value()->setText(e.field(it.key()));
     }
@@ -730,10 +700,7 @@ void FollowUpSheetWindow::presetChosen(int gylb)
 
 void FollowUpSheetWindow::submit()
 {
-    const QString kdr = m_editor.field(QStringLiteral("kdr"));
     const FollowUpSheetEditor::Outcome o = m_editor.save();
-    if (o.ok)
-        rememberIssuer(kdr);
     refresh();
     tell(o);
     if (m_editor.closeAfterSave())

@@ -51,6 +51,8 @@ ProcessSheetListWindow::ProcessSheetListWindow(QWidget *parent)
     m_dosingGrid->setObjectName(QStringLiteral("dosingGrid"));
     m_cleanup->setObjectName(QStringLiteral("cleanupButton"));
     m_design->setObjectName(QStringLiteral("designButton"));
+    // The dosing sheets' date is shown as yyyy-mm-dd.
+    m_dosingDetail->setDateOnly(true);
 
     // 机号 before 查询.
     QBoxLayout *row = filterRow();
@@ -58,6 +60,8 @@ ProcessSheetListWindow::ProcessSheetListWindow(QWidget *parent)
     label->setBuddy(m_machine);
     row->insertWidget(row->count() - 1, label);
     row->insertWidget(row->count() - 1, m_machine);
+    setTabOrder(textBox(), m_machine);
+    setTabOrder(m_machine, queryButton());
 
     auto *attached = new QWidget(pages());
     auto *layout = new QHBoxLayout(attached);

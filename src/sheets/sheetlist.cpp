@@ -117,6 +117,8 @@ bool SheetList::query(const ListFilter &f, ListRows *out, QString *error) const
         return false;
     const int n = int(ListColumn::Count);
     QList<ListRow> rows;
+    if (q.size() > 0)
+        rows.reserve(q.size());
     while (q.next()) {
         ListRow r;
         r.reserve(n);

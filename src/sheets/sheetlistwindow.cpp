@@ -201,8 +201,10 @@ void SheetDetail::showRow(const ListRows &rows, int row)
 {
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
         const QVariant v = rows.value(row, columnOf(it.key()));
-        it.value()->setText(it.key() == QLatin1String("rq") && !v.isNull() ? dateTimeText(readDateTime(v))
-                                                                            : v.toString());
+        QString text = v.toString();
+        if (it.key() == QLatin1String("rq") && !v.isNull())
+            text = m_dateOnly ? dateText(readDateTime(v).date()) : dateTimeText(readDateTime(v));
+        it.value()->setText(text);
         it.value()->setCursorPosition(0);
     }
     m_remark->setPlainText(rows.value(row, ListColumn::Bz).toString());
@@ -324,6 +326,9 @@ SheetListWindow::SheetListWindow(SheetListSetup setup, QWidget *parent)
     connect(m_bar->Command3, &QPushButton::clicked, this, &SheetListWindow::modify);
     connect(m_print, &QPushButton::clicked, this, &SheetListWindow::print);
     connect(m_refresh, &QPushButton::clicked, this, &SheetListWindow::refresh);
+    // "关闭" closes this window only, also as a child of the main window.
+    disconnect(m_bar->Command4, nullptr, m_bar, nullptr);
+    connect(m_bar->Command4, &QPushButton::clicked, this, &QWidget::close);
 }
 
 mycommand *SheetListWindow::addButton() const { return m_bar->Command1; }
@@ -408,7 +413,12 @@ void SheetListWindow::runQuery()
     if (connecttest() < 0)
         return;
     ListRows rows;
-    if (!m_logic.query(filter(), &rows)) {
+    const ListFilter f = filter();
+    // The grid lets its rows go before the new ones are read.
+    const ListRows previous = m_model->rows();
+    m_model->setRows({});
+    if (!m_logic.query(f, &rows)) {
+        m_model->setRows(previous);
         warn(QStringLiteral("查询失败,没有返回数据!"));
         return;
     }

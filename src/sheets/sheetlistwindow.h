@@ -79,6 +79,8 @@ public:
     PrintRowsModel *printRows() const { return m_rows; }
     QLabel *pieceLabel() const { return m_pieceLabel; }
 
+    // The date box without the time of day.
+    void setDateOnly(bool on) { m_dateOnly = on; }
     // The row's values in the boxes (empty boxes outside the rows).
     void showRow(const ListRows &rows, int row);
     void showPrint(PrintRows rows);
@@ -89,6 +91,7 @@ private:
     mygrid *m_grid;
     PrintRowsModel *m_rows;
     QLabel *m_pieceLabel;
+    bool m_dateOnly = false;
 };
 
 // What differs between the two lists.

@@ -286,6 +286,17 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("ab")); // no upper-casing here
     }
 
+    // A drop-down does not grow with its longest entry, which it elides.
+    void comboKeepsItsWidth()
+    {
+        mycombo box;
+        box.addItems({QStringLiteral("纯棉"), QString(146, QChar(0x68C9)) + QString(146, QLatin1Char('x'))});
+        const int longText = box.fontMetrics().horizontalAdvance(box.itemText(1));
+        QVERIFY(box.sizeHint().width() < longText / 4);
+        QVERIFY(box.sizeHint().width() >= box.fontMetrics().horizontalAdvance(QStringLiteral("纯棉纯棉纯棉")));
+        QCOMPARE(box.view()->textElideMode(), Qt::ElideRight);
+    }
+
     void bottomJbxxOrderAndStates()
     {
         QWidget w;

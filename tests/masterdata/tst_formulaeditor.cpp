@@ -684,9 +684,20 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
+        insert(d.db(), "INSERT INTO blcfb (blcf) VALUES (:t)", {{"t", QString(50, QChar(0x68C9)) + QString(50, 'x')}});
         auto *w = new FormulaEditorWindow(0);
         runModal(w, [&] {
             QCOMPARE(w->windowTitle(), QStringLiteral("新增配方"));
+            // A long composition does not widen the window; the drop-downs
+            // keep a width that shows their texts.
+            QVERIFY(w->sizeHint().width() <= 1000);
+            QVERIFY(w->minimumSizeHint().width() <= 1000);
+            w->showNormal();
+            w->resize(1000, 700);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->width(), 1000);
+            for (const char *box : {"khmc", "blcf", "cpys"})
+                QVERIFY2(w->findChild<QComboBox *>(box)->width() >= 150, box);
             QLineEdit *sh = w->findChild<QLineEdit *>("sh");
             QLineEdit *code = w->findChild<QLineEdit *>("khbh");
             QComboBox *blcf = w->findChild<QComboBox *>("blcf");
@@ -694,6 +705,9 @@ private slots:
             sh->setFocus();
             typeInto(sh, "w1");
             code->setFocus();
+            typeInto(code, "abcdefghijklmnopqrst"); // the code takes 15 characters
+            QCOMPARE(code->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+            code->clear();
             typeInto(code, "c1");
             QTest::keyClick(code, Qt::Key_Return);
             QCOMPARE(w->findChild<QComboBox *>("khmc")->currentText(), QStringLiteral("宏达纺织"));

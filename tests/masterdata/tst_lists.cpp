@@ -123,10 +123,11 @@ private slots:
             QVERIFY(!g->allowCellSelection());
             QCOMPARE(shownTexts(g, col), (QStringList{"棉", "涤纶", "锦纶"}));
 
-            // A new row that repeats a stored text is refused by the database.
+            // A new row that repeats a stored text, blanks around it, is
+            // refused by the database.
             click(bar->Command1);
             QVERIFY(g->allowCellSelection());
-            QVERIFY(typeCell(g, 3, col, "棉"));
+            QVERIFY(typeCell(g, 3, col, " 棉  "));
             // Enter on the last row appends a blank row, dropped by the save.
             QTest::keyClick(g->openCell(), Qt::Key_Return);
             QCOMPARE(g->model()->rowCount(), 5);

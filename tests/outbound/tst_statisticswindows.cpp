@@ -15,6 +15,7 @@
 #include "outbound/statisticswidgets.h"
 #include "report/report.h"
 #include "statisticstest.h"
+#include "support/cupspdf.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -30,8 +30,6 @@ using namespace rv;
 using namespace rv::outbound;
 
 namespace {
-
-const QString kQueue = QStringLiteral("RAVELYN_PDF");
 
 struct Desk {
     explicit Desk(DbKind kind) : d(kind)
@@ -87,10 +85,14 @@ void setRange(DateRangeRow *row, const QDate &from, const QDate &to)
 
 QString pdfText(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return rv::test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+int pageCount(const QString &pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(rv::test::runTool(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // Text as pdftotext gives it back compared with the program's: compatibility
@@ -102,57 +104,15 @@ QString normalised(const QString &text)
     return t.simplified();
 }
 
-// The folder the queue writes to (its "Out" line).
-QString queueFolder()
-{
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : conf.readAll().split('\n'))
-            if (line.startsWith("Out "))
-                return QString::fromUtf8(line.mid(4).trimmed());
-    return QStringLiteral("/var/spool/cups-pdf/ravelyn");
-}
-
 // The queue names its files after the job's title, each byte of a Chinese
-// title in octal ("材" is 346_235_220_).
+// title in octal ("材" is 346_235_220); the first three characters tell the
+// two material-usage prints apart.
 QString queueName(const QString &title)
 {
     QStringList bytes;
-    for (const char c : title.toUtf8())
+    for (const char c : title.left(3).toUtf8())
         bytes << QString::number(uchar(c), 8);
     return bytes.join(u'_');
-}
-
-// The first new PDF of the queue whose name starts as the title's does.
-QString waitForQueuedPdf(const QStringList &before, const QString &title)
-{
-    const QString prefix = queueName(title).left(40);
-    QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        const QDir dir(queueFolder());
-        for (const QString &f : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-            if (!before.contains(f) && f.startsWith(prefix))
-                return dir.filePath(f);
-        QTest::qWait(300);
-    }
-    return {};
-}
-
-int pageCount(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-bool queueExists()
-{
-    QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue});
-    return lpstat.waitForFinished(10000) && lpstat.exitCode() == 0;
 }
 
 } // namespace
@@ -191,12 +151,20 @@ private slots:
             QCOMPARE(w->model()->rowCount(), 0);
         }
 
-        // The summary over three days of all materials, searched by a typed model.
+        // The summary over three days of all materials, searched by a typed
+        // model, by keyboard: the search box first, the option, the button.
         setRange(hz->dates(), QDate(2024, 5, 1), QDate(2024, 5, 3));
-        mdtest::click(qobject_cast<QRadioButton *>(hz->materialGroup()->button(int(MaterialChoice::All))));
-        hz->searchBox()->setFocus();
+        activateWindowOf(hz);
+        QTRY_COMPARE(QApplication::focusWidget(), hz->searchBox());
         QTest::keyClicks(hz->searchBox(), QStringLiteral("y-3"));
-        QTest::keyClick(hz->searchBox(), Qt::Key_Return);
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), hz->materialGroup()->checkedButton());
+        key(Qt::Key_Left);
+        QCOMPARE(hz->materialGroup()->checkedId(), int(MaterialChoice::All));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), hz->queryButton());
+        key(Qt::Key_Space);
         QCOMPARE(hz->searchBox()->text(), QStringLiteral("Y-3"));
         QCOMPARE(gridRows(hz->model()).size(), 2);
         QVERIFY(gridRows(hz->model()).contains(QString::fromUtf8("Y-3RS|活性黄3RS|Kg|1.2")));
@@ -244,8 +212,8 @@ private slots:
         QFETCH(int, engine);
         QFETCH(int, mode);
         RV_NEED_ENGINE(DbKind(engine));
-        if (!queueExists())
-            QSKIP("the CUPS queue RAVELYN_PDF does not exist");
+        if (const QString missing = rv::test::cupsPdfQueueMissing(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
         Desk k{DbKind(engine)};
         QVERIFY(k.d.ok());
         statisticstest::seed(k.d.db());
@@ -267,10 +235,10 @@ private slots:
         QCOMPARE(w->logic().subtitle(), subtitle);
         QVERIFY(gridRows(w->model()).join(u'\n').contains(marker + QString::fromUtf8("|Kg|4.3")));
 
-        const QStringList before = QDir(queueFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        const QSet<QString> before = rv::test::cupsPdfFiles();
         mdtest::click(w->printButton());
         QVERIFY2(k.ui.messages.isEmpty(), qPrintable(k.ui.messageTexts().join(u'\n')));
-        const QString queued = waitForQueuedPdf(before, w->logic().caption());
+        const QString queued = rv::test::waitForCupsPdf(queueName(w->logic().caption()), before);
         QVERIFY2(!queued.isEmpty(), "no PDF of this print from the queue");
 
         QTemporaryDir dir;
@@ -280,9 +248,8 @@ private slots:
         QVERIFY2(ownText.contains(normalised(subtitle)), qPrintable(ownText));
         QVERIFY(ownText.contains(normalised(w->logic().caption())));
         QVERIFY(ownText.contains(marker));
-        // The spooler may still be writing the file.
-        const int pages = pageCount(own);
-        QTRY_COMPARE_WITH_TIMEOUT(pageCount(queued), pages, 30000);
+        QCOMPARE(pageCount(queued), pageCount(own));
+        QFile::remove(queued);
     }
 
     // Output by shift: totals after the opening query and after each query,
@@ -302,9 +269,14 @@ private slots:
         QCOMPARE(headers(w->model()), QString::fromUtf8("班别 产量 件数").split(u' '));
         QCOMPARE(w->statusLabel()->text(), QString::fromUtf8("合计产量:0 件数:0"));
 
+        // By keyboard: the query button has the focus, Tab runs on to the others.
         setRange(w->dates(), QDate(2024, 5, 1), QDate(2024, 5, 1));
-        mdtest::click(w->queryButton());
+        activateWindowOf(w);
+        QTRY_COMPARE(QApplication::focusWidget(), w->queryButton());
+        QTest::keyClick(w->queryButton(), Qt::Key_Space);
         QCOMPARE(gridRows(w->model()), QStringList{QString::fromUtf8("日班|380.60|12")});
+        QTest::keyClick(w->queryButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->printButton());
         QCOMPARE(w->statusLabel()->text(), QString::fromUtf8("合计产量:381 件数:12"));
 
         w->dates()->check()->setChecked(false);

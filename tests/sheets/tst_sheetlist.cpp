@@ -76,6 +76,7 @@ private slots:
             {"quote literal", undated(0, QStringLiteral("O'N")), {"20260312007"}},
             {"shift at the end", undated(0, QStringLiteral("汗布大红日班")), {"20260310001"}},
             {"machine", undated(0, {}, QStringLiteral("a0")), {"20260310001"}},
+            {"machine, underscore literal", undated(0, {}, QStringLiteral("a_1")), {}},
             {"machine and text", undated(0, QStringLiteral("汗布"), QStringLiteral("B")), {"20260309005"}},
             {"every follow-up kind", dated(kEveryFollowUp, D, D), {"120260310001", "20260310001-1", "020260310001"}},
             {"repair sheets", dated(2, D, D), {"020260310001"}},

@@ -11,16 +11,15 @@
 #include "sheets/listfixture.h"
 #include "sheets/processsheetlistwindow.h"
 #include "sheets/sheets.h"
+#include "support/cupspdf.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 using namespace rv;
 using namespace rv::sheets;
@@ -104,29 +103,6 @@ struct Desk {
 void click(QAbstractButton *b)
 {
     mdtest::click(b);
-}
-
-// The folders cups-pdf writes to.
-QStringList pdfDirs()
-{
-    return {QStringLiteral("/var/spool/cups-pdf/ravelyn"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS"),
-            QDir::homePath() + QStringLiteral("/PDF")};
-}
-
-QSet<QString> pdfs()
-{
-    QSet<QString> out;
-    for (const QString &d : pdfDirs())
-        for (const QFileInfo &f : QDir(d).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-            out.insert(f.absoluteFilePath());
-    return out;
-}
-
-bool queueExists()
-{
-    QProcess p;
-    p.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), QStringLiteral("RAVELYN_PDF")});
-    return p.waitForFinished(10000) && p.exitCode() == 0;
 }
 
 } // namespace
@@ -230,6 +206,8 @@ private slots:
         w->pages()->setCurrentIndex(2);
         QCOMPARE(gridColumn(w->dosingGrid(), 0), (QStringList{"T1-1"}));
         QCOMPARE(w->dosingDetail()->box(QStringLiteral("dh"))->text(), QStringLiteral("T1-1"));
+        QCOMPARE(w->dosingDetail()->box(QStringLiteral("rq"))->text(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(w->detail()->box(QStringLiteral("rq"))->text(), today("08:00:00"));
         // The dosing sheet's print keeps its "." rows.
         QVERIFY(gridColumn(w->dosingDetail()->printGrid(), 0).contains(QStringLiteral(".")));
         QVERIFY(d.ui.statusTexts.contains(QStringLiteral("          正在查找数据,请稍候....          ")));
@@ -294,6 +272,20 @@ private slots:
         click(f->addButton());
         QCOMPARE(d.editor.calls.size(), 3);
         QVERIFY(d.editor.calls.at(2).isEmpty());
+        // While it edits, the editor finds the sheet's number and kind on the list's current row.
+        const QByteArray t = today("10:00:00").toUtf8();
+        const qint64 dose = insertSheet(d.db(), {"T1-1", 1, t.constData(), 1, "汗布", "日班", "A01", "1", ""});
+        click(f->refreshButton());
+        QVariantMap seen;
+        d.editor.whileOpen = [&] {
+            if (auto *list = qobject_cast<SheetListWindow *>(findWindow(QStringLiteral("jld_gl"))))
+                seen = list->currentSheet();
+        };
+        f->grid()->setCurrentIndex(f->grid()->model()->index(0, 0));
+        click(f->modifyButton());
+        QCOMPARE(d.editor.calls.at(3), (QVariantList{dose}));
+        QCOMPARE(seen.value(QStringLiteral("dh")).toString(), QStringLiteral("T1-1"));
+        QCOMPARE(seen.value(QStringLiteral("djlb")).toInt(), 1);
     }
 
     // Without the right: the refusal, and nothing opened or deleted.
@@ -402,30 +394,22 @@ private slots:
     // "打印(P)" through the CUPS queue, and over an empty list.
     void print()
     {
-        if (!queueExists())
-            QSKIP("the CUPS queue RAVELYN_PDF does not exist");
+        if (const QString why = test::cupsPdfQueueMissing(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         Desk d(DbKind::Sqlite);
         QVERIFY(d.ok());
-        QVERIFY(d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), QStringLiteral("RAVELYN_PDF")}}));
+        QVERIFY(d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), test::kCupsPdfQueue}}));
         fill(d.db(), {});
         const QByteArray a = today("08:00:00").toUtf8();
         const qint64 key = insertSheet(d.db(), {"T1", 0, a.constData(), 1, "汗布", "日班", "A01", "100", "10"});
         addLine(d.db(), key, 2, QStringLiteral("1.5"));
         auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
         QVERIFY(w);
-        const QSet<QString> before = pdfs();
+        const QSet<QString> before = test::cupsPdfFiles();
         click(w->printButton());
         QVERIFY2(d.ui.messages.isEmpty(), qPrintable(d.ui.messageTexts().join(u'|')));
-        QString pdf;
-        QDeadlineTimer deadline(60000);
-        while (pdf.isEmpty() && !deadline.hasExpired()) {
-            for (const QString &f : pdfs() - before)
-                // cups-pdf names the file by the job title, 工艺单, its bytes in octal.
-                if (QFileInfo(f).fileName().startsWith(QStringLiteral("345_267_245_350_211_272_345_215_225_"))
-                    || QFileInfo(f).fileName().startsWith(QStringLiteral("工艺单")))
-                    pdf = f;
-            QTest::qWait(250);
-        }
+        // The job is titled 工艺单; cups-pdf writes its bytes in octal into the name.
+        const QString pdf = test::waitForCupsPdf(QStringLiteral("345_267_245_350_211_272_345_215_225"), before);
         QVERIFY2(!pdf.isEmpty(), "no PDF of the sheet from the queue");
 
         // An empty list prints the layout over an empty print table.
@@ -465,6 +449,7 @@ private slots:
         QPointer<ProcessSheetListWindow> guard(w);
         click(w->closeButton());
         QTRY_VERIFY(!guard || !guard->isVisible());
+        QVERIFY(d.frame.isVisible());
     }
 
 };
