@@ -57,6 +57,13 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
         gl->addWidget(b);
     }
     m_materials->button(int(MaterialChoice::Dyes))->setChecked(true);
+    // Tab stops at the chosen option only; the arrow keys move between them.
+    const auto tabStop = [this] {
+        for (QAbstractButton *b : m_materials->buttons())
+            b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    tabStop();
+    connect(m_materials, &QButtonGroup::buttonToggled, this, tabStop);
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(m_dates);
@@ -78,6 +85,13 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(m_grid, 1);
 
+    // Keyboard order as the controls stand: filters left to right, buttons, grid.
+    QList<QWidget *> order{m_search};
+    for (QAbstractButton *b : m_materials->buttons())
+        order << b;
+    order << m_query << m_print << m_export << m_close << m_grid;
+    chainTabOrder(m_dates->check(), order);
+
     connect(m_query, &QPushButton::clicked, this, &MaterialUsageWindow::runQuery);
     connect(m_search, &QLineEdit::returnPressed, this, &MaterialUsageWindow::runQuery);
     connect(m_print, &QPushButton::clicked, this, [this] { m_logic.print(); });
@@ -89,6 +103,7 @@ void MaterialUsageWindow::initStep()
 {
     baseInitStep();
     runQuery();
+    m_search->setFocus();
 }
 
 UsageQuery MaterialUsageWindow::currentQuery() const

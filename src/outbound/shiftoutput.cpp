@@ -63,14 +63,12 @@ bool ShiftOutput::query(const DateRange &range, QString *error)
     m_hasResult = false;
     m_result = report::ResultSet(columns());
     m_weight = m_pieces = Decimal();
-    const Dialect &dialect = session().sqlDialect();
+    // The sheets of a shift share few distinct weight and count texts: they are
+    // counted in SQL and read here by the lenient reader, each as a number with
+    // four decimals, which is many times faster than a lenient cast per sheet.
     QVariantMap params;
-    // Each weight and count as a number with four decimals, the sums as text.
-    const QString sum = QStringLiteral("CAST(SUM(ROUND(%1, 4)) AS varchar(40))");
-    const QString sql = QStringLiteral("SELECT h.bc, %1 AS zl, %2 AS ps FROM gydxxb h WHERE 1 = 1")
-                            .arg(sum.arg(dialect.numExpr(QStringLiteral("h.zl"))),
-                                 sum.arg(dialect.numExpr(QStringLiteral("h.ps"))))
-        + range.condition(&params) + QStringLiteral(" GROUP BY h.bc ORDER BY h.bc");
+    const QString sql = QStringLiteral("SELECT h.bc, h.zl, h.ps, COUNT(*) AS n FROM gydxxb h WHERE 1 = 1")
+        + range.condition(&params) + QStringLiteral(" GROUP BY h.bc, h.zl, h.ps ORDER BY h.bc");
     QSqlQuery rows(session().db());
     rows.setForwardOnly(true);
     QString err;
@@ -80,12 +78,22 @@ bool ShiftOutput::query(const DateRange &range, QString *error)
         ui().message(QStringLiteral("查询失败,请检查!"), QStringLiteral("提示"), MsgIcon::Warning);
         return false;
     }
+    // Rows of one shift come together.
+    QList<std::tuple<QVariant, Decimal, Decimal>> shifts;
     while (rows.next()) {
-        const Decimal zl = sumOf(rows.value(1), kMoneyDecimals);
-        const Decimal ps = sumOf(rows.value(2), kMoneyDecimals);
+        const QVariant bc = rows.value(0);
+        const Decimal n = numberOf(rows.value(3));
+        const Decimal zl = numberOf(rows.value(1)).rounded(kMoneyDecimals) * n;
+        const Decimal ps = numberOf(rows.value(2)).rounded(kMoneyDecimals) * n;
+        if (shifts.isEmpty() || std::get<0>(shifts.last()) != bc)
+            shifts.append({bc, Decimal(), Decimal()});
+        std::get<1>(shifts.last()) += zl;
+        std::get<2>(shifts.last()) += ps;
+    }
+    for (const auto &[bc, zl, ps] : shifts) {
         m_weight += zl;
         m_pieces += ps;
-        m_result.addRow(QVariantList{rows.value(0).toString(), zl.toFixed(kMoneyDecimals), ps.toFixed(kMoneyDecimals)});
+        m_result.addRow(QVariantList{bc.toString(), zl.toFixed(kMoneyDecimals), ps.toFixed(kMoneyDecimals)});
     }
     m_hasResult = true;
     return true;

@@ -44,6 +44,8 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_status);
 
+    chainTabOrder(m_dates->check(), {m_query, m_print, m_close, m_grid});
+
     connect(m_query, &QPushButton::clicked, this, &ShiftOutputWindow::runQuery);
     connect(m_print, &QPushButton::clicked, this, [this] { m_preview = m_logic.preview(mainFrame()); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
@@ -54,6 +56,7 @@ void ShiftOutputWindow::initStep()
     baseInitStep();
     connecttest();
     runQuery();
+    m_query->setFocus();
 }
 
 void ShiftOutputWindow::runQuery()

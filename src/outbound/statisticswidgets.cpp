@@ -59,4 +59,13 @@ void showFirstRow(listgrid *grid)
         grid->setCurrentIndex(grid->model()->index(0, 0));
 }
 
+void chainTabOrder(QWidget *first, const QList<QWidget *> &next)
+{
+    QWidget *previous = first;
+    for (QWidget *w : next) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 } // namespace rv::outbound

@@ -38,7 +38,9 @@ private:
 // A read-only list grid over the model, browsing by row, with the widths
 // given per column.
 listgrid *statisticsGrid(StatisticsModel *model, const QList<int> &widths, QWidget *parent);
-// Binds or unbinds and goes to the first row.
+// Tab goes from first through the widgets in the order given.
+void chainTabOrder(QWidget *first, const QList<QWidget *> &next);
+// Goes to the first row, when there is one.
 void showFirstRow(listgrid *grid);
 
 } // namespace rv::outbound

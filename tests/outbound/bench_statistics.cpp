@@ -73,12 +73,20 @@ QString usageSql(const Dialect &d)
         .arg(d.numExpr(QStringLiteral("m.scyl")));
 }
 
+// The window's statement counts the distinct texts and sums them itself; the
+// bare form of the same sums is the lenient cast per sheet.
 QString shiftSql(const Dialect &d)
 {
     return QStringLiteral("SELECT h.bc, CAST(SUM(ROUND(%1, 4)) AS varchar(40)) AS zl, "
                           "CAST(SUM(ROUND(%2, 4)) AS varchar(40)) AS ps FROM gydxxb h "
                           "WHERE 1 = 1 AND h.rq >= :d1 AND h.rq <= :d2 GROUP BY h.bc ORDER BY h.bc")
         .arg(d.numExpr(QStringLiteral("h.zl")), d.numExpr(QStringLiteral("h.ps")));
+}
+
+QString shiftTextsSql()
+{
+    return QStringLiteral("SELECT h.bc, h.zl, h.ps, COUNT(*) AS n FROM gydxxb h WHERE 1 = 1 "
+                          "AND h.rq >= :d1 AND h.rq <= :d2 GROUP BY h.bc, h.zl, h.ps ORDER BY h.bc");
 }
 
 QVariantMap bounds(const QDate &from, const QDate &to, bool withKind)
@@ -90,13 +98,21 @@ QVariantMap bounds(const QDate &from, const QDate &to, bool withKind)
     return p;
 }
 
-void plan(const QString &title, const QString &sql, const QVariantMap &params)
+// PostgreSQL prepares no EXPLAIN: there the benchmark's own bounds (dates
+// and a kind, never typed text) are written into the statement.
+void plan(const QString &title, QString sql, const QVariantMap &params)
 {
     const bool pg = session().sqlDialect().kind() == DbKind::PostgreSql;
     QSqlQuery q(session().db());
     const QString explain = pg ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") : QStringLiteral("EXPLAIN QUERY PLAN ");
-    if (!sql::exec(q, explain + sql, params))
+    if (pg)
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            sql.replace(QLatin1Char(':') + it.key(), QLatin1Char('\'') + it.value().toString() + QLatin1Char('\''));
+    QString err;
+    if (!sql::exec(q, explain + sql, pg ? QVariantMap() : params, &err)) {
+        out << "\n-- no plan for " << title << ": " << err << "\n";
         return;
+    }
     out << "\n-- plan: " << title << "\n";
     while (q.next())
         out << (pg ? q.value(0).toString() : q.value(3).toString()) << "\n";
@@ -166,8 +182,10 @@ int main(int argc, char **argv)
          [&] { return usage.model()->rowCount(); }},
         {"summary, one year", press(usage, yearStart, monthEnd), usageSql(d), bounds(yearStart, monthEnd, true),
          [&] { return usage.model()->rowCount(); }},
-        {"output by shift, one year", press(shifts, yearStart, monthEnd), shiftSql(d),
+        {"output by shift, one year (bare: lenient cast per sheet)", press(shifts, yearStart, monthEnd), shiftSql(d),
          bounds(yearStart, monthEnd, false), [&] { return shifts.model()->rowCount(); }},
+        {"output by shift, one year (bare: the window's statement)", press(shifts, yearStart, monthEnd),
+         shiftTextsSql(), bounds(yearStart, monthEnd, false), [&] { return shifts.model()->rowCount(); }},
     };
     for (const Case &c : cases) {
         const double window = median(c.window, runs);
@@ -184,6 +202,7 @@ int main(int argc, char **argv)
         out.flush();
     }
     plan(QStringLiteral("summary, one month"), usageSql(d), bounds(monthStart, monthEnd, true));
-    plan(QStringLiteral("output by shift, one year"), shiftSql(d), bounds(yearStart, monthEnd, false));
+    plan(QStringLiteral("summary, one year"), usageSql(d), bounds(yearStart, monthEnd, true));
+    plan(QStringLiteral("output by shift, one year"), shiftTextsSql(), bounds(yearStart, monthEnd, false));
     return 0;
 }

@@ -151,12 +151,20 @@ private slots:
             QCOMPARE(w->model()->rowCount(), 0);
         }
 
-        // The summary over three days of all materials, searched by a typed model.
+        // The summary over three days of all materials, searched by a typed
+        // model, by keyboard: the search box first, the option, the button.
         setRange(hz->dates(), QDate(2024, 5, 1), QDate(2024, 5, 3));
-        mdtest::click(qobject_cast<QRadioButton *>(hz->materialGroup()->button(int(MaterialChoice::All))));
-        hz->searchBox()->setFocus();
+        activateWindowOf(hz);
+        QTRY_COMPARE(QApplication::focusWidget(), hz->searchBox());
         QTest::keyClicks(hz->searchBox(), QStringLiteral("y-3"));
-        QTest::keyClick(hz->searchBox(), Qt::Key_Return);
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), hz->materialGroup()->checkedButton());
+        key(Qt::Key_Left);
+        QCOMPARE(hz->materialGroup()->checkedId(), int(MaterialChoice::All));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), hz->queryButton());
+        key(Qt::Key_Space);
         QCOMPARE(hz->searchBox()->text(), QStringLiteral("Y-3"));
         QCOMPARE(gridRows(hz->model()).size(), 2);
         QVERIFY(gridRows(hz->model()).contains(QString::fromUtf8("Y-3RS|活性黄3RS|Kg|1.2")));
@@ -261,9 +269,14 @@ private slots:
         QCOMPARE(headers(w->model()), QString::fromUtf8("班别 产量 件数").split(u' '));
         QCOMPARE(w->statusLabel()->text(), QString::fromUtf8("合计产量:0 件数:0"));
 
+        // By keyboard: the query button has the focus, Tab runs on to the others.
         setRange(w->dates(), QDate(2024, 5, 1), QDate(2024, 5, 1));
-        mdtest::click(w->queryButton());
+        activateWindowOf(w);
+        QTRY_COMPARE(QApplication::focusWidget(), w->queryButton());
+        QTest::keyClick(w->queryButton(), Qt::Key_Space);
         QCOMPARE(gridRows(w->model()), QStringList{QString::fromUtf8("日班|380.60|12")});
+        QTest::keyClick(w->queryButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->printButton());
         QCOMPARE(w->statusLabel()->text(), QString::fromUtf8("合计产量:381 件数:12"));
 
         w->dates()->check()->setChecked(false);
