@@ -336,6 +336,7 @@ void FollowUpSheetWindow::build()
     m_models[1] = new FollowUpLinesModel(this, kDyeStage);
     m_grids[1]->setModel(m_models[1]);
     m_grids[1]->setItemDelegate(new CellDelegate(true, m_grids[1]));
+    m_grids[1]->setReadOnly(false); // the model says which cells take input
     m_grids[1]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::SelectedClicked);
     m_grids[1]->horizontalHeader()->setStretchLastSection(true);
@@ -439,6 +440,7 @@ QWidget *FollowUpSheetWindow::buildStagePage(int gylb)
     m_models[gylb] = new FollowUpLinesModel(this, gylb);
     m_grids[gylb]->setModel(m_models[gylb]);
     m_grids[gylb]->setItemDelegate(new CellDelegate(false, m_grids[gylb]));
+    m_grids[gylb]->setReadOnly(false);
     m_grids[gylb]->horizontalHeader()->setStretchLastSection(true);
     auto *lay = new QVBoxLayout(page);
     lay->addLayout(row);

@@ -406,6 +406,7 @@ private slots:
             QCOMPARE(text(d.db(), QStringLiteral("SELECT del FROM khxxb WHERE khbh = :c"), {{"c", code}}),
                      QStringLiteral("1"));
         QCOMPARE(storedLines(d.db(), dh), QStringList{QStringLiteral("1 B3  %1 12.5").arg(kind == 3 ? "0" : "1")});
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydmxb WHERE jbyl = ''")), QStringLiteral("1"));
         QCOMPARE(text(d.db(), QStringLiteral("SELECT %1 FROM dnbhb").arg(kind == 2 ? "jxdbh" : "fzdbh")),
                  QStringLiteral("1"));
     }
