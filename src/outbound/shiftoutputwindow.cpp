@@ -63,8 +63,11 @@ void ShiftOutputWindow::runQuery()
 {
     connecttest();
     m_model->unbind();
-    if (!m_logic.query(m_dates->range()))
+    if (!m_logic.query(m_dates->range())) {
+        // No totals of an earlier query beside an empty grid.
+        m_status->setText(QStringLiteral("准备就绪"));
         return;
+    }
     m_status->setText(m_logic.totalsText());
     m_model->bind(m_logic.result());
     showFirstRow(m_grid);

@@ -293,6 +293,15 @@ private slots:
         rv::test::shot(preview, QStringLiteral("cltj-preview"));
         preview->close();
         QTRY_VERIFY(!preview);
+
+        // A failing query: its message, an unbound grid, no stale totals, nothing to preview.
+        sheettest::run(k.d.db(), QStringLiteral("ALTER TABLE gydxxb RENAME TO gydxxb_gone"));
+        mdtest::click(w->queryButton());
+        QVERIFY(!w->model()->isBound());
+        QCOMPARE(w->statusLabel()->text(), QString::fromUtf8("准备就绪"));
+        mdtest::click(w->printButton());
+        QVERIFY(!w->previewWindow());
+        QCOMPARE(k.ui.messageTexts(), (QStringList{QString::fromUtf8("查询失败,请检查!"), nothingToPrint()}));
     }
 };
 
