@@ -131,11 +131,10 @@ void QtUi::statusText(const QString &text, StatusPlace place)
     }
     l->setText(text);
     l->adjustSize();
-    QWidget *frame = l->parentWidget();
-    if (place == StatusPlace::Centre)
-        l->move((frame->width() - l->width()) / 2, (frame->height() - l->height()) / 2);
-    else // below the menu bar and the docked bars, where it can be read
-        l->move(frame->width() - l->width() - 12, statusTop(frame) + 8);
+    this->place(l);
+    // The bars installed later move the working area down: the text follows.
+    if (auto *mw = qobject_cast<QMainWindow *>(l->parentWidget()); mw && mw->centralWidget())
+        mw->centralWidget()->installEventFilter(this);
     l->show();
     l->raise();
     l->repaint();
@@ -144,8 +143,22 @@ void QtUi::statusText(const QString &text, StatusPlace place)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtUi::place(QLabel *l)
+{
+    QWidget *frame = l->parentWidget();
+    if (l == m_centre)
+        l->move((frame->width() - l->width()) / 2, (frame->height() - l->height()) / 2);
+    else // below the menu bar and the docked bars, where it can be read
+        l->move(frame->width() - l->width() - 12, statusTop(frame) + 8);
+}
+
 bool QtUi::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->isWidgetType()) {
+        for (QLabel *l : {m_centre.data(), m_topRight.data()})
+            if (l && l->isVisible() && l->parentWidget() == static_cast<QWidget *>(watched)->parentWidget())
+                place(l);
+    }
     // Start-up's last status text stays until the operator's first key or mouse action.
     if (m_clearTopRightOnInput
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
