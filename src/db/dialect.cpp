@@ -132,11 +132,14 @@ public:
     bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
                             const QString &keyColumn, QVariant *key, QString *error) const override
     {
+        // SCOPE_IDENTITY() is this connection's own insert in this batch; an
+        // OUTPUT clause would fail on a table that gets a trigger.
         const Insert in = buildInsert(values);
-        const QString sql = values.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 OUTPUT INSERTED.%2 DEFAULT VALUES").arg(table, keyColumn)
-            : QStringLiteral("INSERT INTO %1 (%2) OUTPUT INSERTED.%3 VALUES (%4)")
-                  .arg(table, in.columns, keyColumn, in.params);
+        const QString insert = values.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, in.columns, in.params);
+        const QString sql = QStringLiteral("SET NOCOUNT ON; ") + insert
+            + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS bigint) AS %1").arg(keyColumn);
         return insertReading(db, sql, in.bound, key, error);
     }
     bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
@@ -261,6 +264,10 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         return true;
     }
+    QVariant timeParam(const QDateTime &t) const override
+    {
+        return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
     QString schemaFolder() const override { return QStringLiteral("sqlite"); }
     bool hasProcedures() const override { return false; }
     QString adminDatabase() const override { return QString(); }
@@ -342,6 +349,22 @@ public:
 };
 
 } // namespace
+
+const Dialect &Dialect::of(DbKind kind)
+{
+    static const SqlServerDialect sqlServer;
+    static const PostgreSqlDialect postgreSql;
+    static const SqliteDialect sqlite;
+    switch (kind) {
+    case DbKind::PostgreSql:
+        return postgreSql;
+    case DbKind::Sqlite:
+        return sqlite;
+    case DbKind::SqlServer:
+        break;
+    }
+    return sqlServer;
+}
 
 std::unique_ptr<Dialect> Dialect::forName(const QString &driver, bool *known)
 {

@@ -3,6 +3,7 @@
 // program writes plain SQL that all three take.
 #include "db/connparams.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QVariantMap>
 #include <memory>
@@ -13,6 +14,9 @@ class Dialect {
 public:
     virtual ~Dialect() = default;
     static std::unique_ptr<Dialect> create(DbKind kind);
+    // The one dialect of the kind, alive as long as the program: a reference
+    // taken before a reconnect stays good after it.
+    static const Dialect &of(DbKind kind);
     // The dialect of a driver word; *known false (and SQL Server) for a word
     // no dialect has, which is then an ODBC driver name.
     static std::unique_ptr<Dialect> forName(const QString &driver, bool *known = nullptr);
@@ -67,6 +71,10 @@ public:
     // U+3000) an optional sign, digits and a decimal point; 0 when there is no
     // such number or the value is NULL. Never fails a statement.
     virtual QString numExpr(const QString &column) const = 0;
+    // A date and time as a bound value, compared with stored times the same on
+    // every engine and independent of the login's date format: a timestamp
+    // on the servers, "yyyy-MM-dd HH:mm:ss" text in SQLite.
+    virtual QVariant timeParam(const QDateTime &t) const { return t; }
     // The next value of a digit counter column: the text plus one, as text.
     virtual QString counterNextExpr(const QString &column) const = 0;
     // True when the counter column holds 1 to 18 digits (blanks around them
