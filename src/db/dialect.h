@@ -89,18 +89,28 @@ public:
 
     // Inserts one row and reads back the key the database gave this connection's
     // own insert. Columns are program constants; values are bound.
-    virtual bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
-                                    const QString &keyColumn, QVariant *key, QString *error) const = 0;
+    bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
+                            const QString &keyColumn, QVariant *key, QString *error) const;
+    // Its statement: columns and their :parameters joined by ", " (both empty
+    // for a row of defaults); one result row holding the key.
+    virtual QString insertKeySql(const QString &table, const QString &columns, const QString &params,
+                                 const QString &keyColumn) const;
 
     // An operator's row by code, with its login time dlsj. found is false when
     // no operator has the code.
-    virtual bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
-                      QString *error) const = 0;
+    bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found, QString *error) const;
     // Presence of a client (flag 1 at login, 0 at exit). withComment adds the
     // "--password" comment that keeps the call out of the server's trace.
-    virtual bool xYhver(QSqlDatabase db, const QString &lip, const QString &nip, const QString &hname,
-                        const QString &yhmc, const QString &ver, int flag, bool withComment,
-                        QString *error) const = 0;
+    bool xYhver(QSqlDatabase db, const QString &lip, const QString &nip, const QString &hname, const QString &yhmc,
+                const QString &ver, int flag, bool withComment, QString *error) const;
+    // Their statements: yhdl with :yhbh and its comment; x_yhver with :lip,
+    // :nip, :hname, :yhmc, :ver, :flag.
+    virtual QString yhdlSql() const = 0;
+    virtual QString xYhverSql() const = 0;
+
+    // The draw of a counter of the settings row: the increment, only where the
+    // column holds digits.
+    QString counterDrawSql(const QString &column) const;
 };
 
 } // namespace rv
