@@ -1,4 +1,5 @@
 #include "app/qtui.h"
+#include "core/openable.h"
 #include "fenkclass/mainframe.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,8 @@ QtUi::QtUi()
 void QtUi::message(const QString &text, const QString &title, MsgIcon icon)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, dialogParent());
+    // Messages are plain text: a quoted value never turns into markup.
+    box.setTextFormat(Qt::PlainText);
     if (QAbstractButton *b = box.button(QMessageBox::Ok))
         b->setText(QStringLiteral("确定"));
     box.exec();
@@ -182,15 +185,8 @@ QString QtUi::saveFileName(const QString &title, const QString &proposedName, co
 
 bool QtUi::openWithAssociated(const QString &pathOrUrl)
 {
-    const QUrl url = QUrl::fromUserInput(pathOrUrl);
-    // Only existing files and web addresses are handed to the desktop.
-    if (url.isLocalFile()) {
-        if (!QFileInfo(url.toLocalFile()).isFile())
-            return false;
-    } else if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
+    const QUrl url = openableTarget(pathOrUrl);
+    return !url.isEmpty() && QDesktopServices::openUrl(url);
 }
 
 QString QtUi::choosePrinter(const QStringList &printers, const QString &current)
