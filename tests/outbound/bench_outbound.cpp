@@ -60,7 +60,7 @@ int main(int argc, char **argv)
     }
     const int runs = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 20;
     Session s;
-    s.dialect = Dialect::create(p.kind);
+    s.dialect = &Dialect::of(p.kind);
     s.connectionName = QStringLiteral("bench");
     QString err;
     if (!openConnection(p, s.connectionName, &err)) {
