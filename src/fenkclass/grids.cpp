@@ -536,7 +536,10 @@ void listgrid::contextMenuEvent(QContextMenuEvent *e)
 void listgrid::cellRightClick(QAbstractItemView *view, const QPoint &viewportPos, const QPoint &globalPos)
 {
     const QModelIndex idx = view->indexAt(viewportPos);
-    if (idx.isValid() && allowCellSelection()) {
+    // The empty area below or beside the rows offers nothing.
+    if (!idx.isValid())
+        return;
+    if (allowCellSelection()) {
         // A cell goes to its text box; the default boxes have no menu.
         if (!m_setUp)
             return;

@@ -132,7 +132,8 @@ private:
 // The read-only list grid of the choosers, the customer window, the presets,
 // the operators and the statistics. Its set-up gives every column a
 // gridtextbox and makes every column read-only; a window may do without it.
-// A right click on the grid itself goes to rclick2.
+// A right click on the header, or on a row while its cells cannot be
+// entered, goes to rclick2; one on the empty area does nothing.
 class listgrid : public mygrid {
     Q_OBJECT
 public:

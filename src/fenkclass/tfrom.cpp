@@ -37,7 +37,12 @@ void tfrom::waitwindow(const QString &text)
 
 int tfrom::connecttest()
 {
-    return connectionTest(session(), [](const QString &t) { waitwindow(t); });
+    // A server that does not answer keeps the test waiting: the busy cursor
+    // shows with the status text.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int result = connectionTest(session(), [](const QString &t) { waitwindow(t); });
+    QApplication::restoreOverrideCursor();
+    return result;
 }
 
 void tfrom::opentable(const QString &name, QObject *copy)

@@ -188,8 +188,11 @@ QString Formulas::conditionText(const QString &label, const QString &temperature
     QStringList parts;
     if (!temperature.isEmpty())
         parts << label + QStringLiteral("：") + temperature + QStringLiteral("°");
+    // A time without its temperature keeps the condition's name: "前处理时间".
     if (!time.isEmpty())
-        parts << QStringLiteral("时间：") + time + QStringLiteral("'");
+        parts << (parts.isEmpty() ? QString(label).replace(QStringLiteral("温度"), QStringLiteral("时间"))
+                                  : QStringLiteral("时间"))
+                     + QStringLiteral("：") + time + QStringLiteral("'");
     return parts.join(QStringLiteral("  "));
 }
 

@@ -75,8 +75,8 @@ public:
     // once), the customer's khmc, fb, 1 for a two-step formula, and the
     // printed conditions tj1 (dyeing), tj2 (pre-treatment), tj3 (first step).
     static bool printData(const QVariant &pfid, report::ReportData *out, QString *error = nullptr);
-    // A printed condition: "label：60°  时间：45'", each part left out when
-    // its value is empty, empty when both are.
+    // A printed condition: "前处理温度：60°  时间：45'", each part left out
+    // when its value is empty ("前处理时间：45'"), empty when both are.
     static QString conditionText(const QString &label, const QString &temperature, const QString &time);
 };
 

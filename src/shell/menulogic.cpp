@@ -4,6 +4,8 @@
 #include "db/session.h"
 #include "fenkclass/tileright.h"
 
+#include <QDir>
+
 #include <QFileInfo>
 
 namespace rv::shell {
@@ -44,7 +46,9 @@ void MenuLogic::openHelp()
         ui().message(QStringLiteral("找不到帮助文件！"), QStringLiteral("警告"), MsgIcon::Warning);
         return;
     }
-    ui().openWithAssociated(path);
+    if (!ui().openWithAssociated(path))
+        ui().message(QStringLiteral("没有可以打开帮助文件的程序！\n\n") + QDir::toNativeSeparators(path),
+                     QStringLiteral("警告"), MsgIcon::Warning);
 }
 
 } // namespace rv::shell

@@ -115,7 +115,11 @@ private slots:
             calls << djlb;
             return result;
         });
+        // The empty area below the rows does nothing; the header hands over.
         rightClick(rig.grid->viewport(), rig.belowRows());
+        QVERIFY(calls.isEmpty());
+        QCOMPARE(rig.grid->lockedColumns(), before);
+        rightClick(rig.grid->horizontalHeader()->viewport(), QPoint(30, 10));
         QCOMPARE(calls, QList<int>{0});
         QCOMPARE(rig.grid->lockedColumns(), after);
         QCOMPARE(rig.grid->frozenView() != nullptr && rig.grid->frozenView()->isVisible(), after > 0);
@@ -160,7 +164,7 @@ private slots:
         for (int c = 0; c < 8; ++c)
             rig.grid->setColumnWidth(c, 110);
         choose(QStringLiteral("冻结前 3 列"));
-        rightClick(rig.grid->viewport(), rig.belowRows());
+        rightClick(rig.grid->horizontalHeader()->viewport(), QPoint(30, 10));
         QCOMPARE(rig.grid->lockedColumns(), 3);
 
         // Scrolled to the far right, the first three columns stay in place.
@@ -181,11 +185,11 @@ private slots:
         QVERIFY(frozen->isAncestorOf(QApplication::focusWidget()));
 
         choose(QStringLiteral("取消冻结"));
-        rightClick(rig.grid->viewport(), rig.belowRows());
+        rightClick(rig.grid->horizontalHeader()->viewport(), QPoint(30, 10));
         QCOMPARE(rig.grid->lockedColumns(), 0);
         QTRY_VERIFY(!rig.grid->frozenView());
         choose(QString());
-        rightClick(rig.grid->viewport(), rig.belowRows());
+        rightClick(rig.grid->horizontalHeader()->viewport(), QPoint(30, 10));
         QCOMPARE(rig.grid->lockedColumns(), 0);
     }
 

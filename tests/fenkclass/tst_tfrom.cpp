@@ -119,7 +119,10 @@ private slots:
         QCOMPARE(ui.messages[0].text, QStringLiteral("连接数据库失败!"));
         QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
         QCOMPARE(ui.messages[0].icon, MsgIcon::Warning);
-        QVERIFY(ui.statusTexts.contains(QStringLiteral("          服务器连接不上,正在重新连接,请稍候...          ")));
+        const int waiting = ui.statusTexts.indexOf(QStringLiteral("          服务器连接不上,正在重新连接,请稍候...          "));
+        QVERIFY(waiting >= 0);
+        QVERIFY(ui.busyAtStatus.at(waiting)); // the busy cursor while it waits
+        QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(bar.calls.isEmpty());
         QVERIFY(w.session().handle <= 0);
         QTest::qWait(10);

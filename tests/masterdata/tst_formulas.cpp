@@ -433,7 +433,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("both") << "98" << "30" << "前处理温度：98°  时间：30'";
         QTest::newRow("no time") << "98" << "" << "前处理温度：98°";
-        QTest::newRow("no temperature") << "" << "30" << "时间：30'";
+        QTest::newRow("no temperature") << "" << "30" << "前处理时间：30'";
         QTest::newRow("neither") << "" << "" << "";
     }
     void conditionText()
@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(last.rows.columns().count("pfid"), 1);
         // Conditions without a value are left out.
         QCOMPARE(last.rows.value(0, "tj1").toString(), QStringLiteral("第二步温度：60°  时间：45'"));
-        QCOMPARE(last.rows.value(0, "tj2").toString(), QStringLiteral("时间：30'"));
+        QCOMPARE(last.rows.value(0, "tj2").toString(), QStringLiteral("前处理时间：30'"));
         QCOMPARE(last.rows.value(0, "tj3").toString(), QStringLiteral("第一步温度：40°"));
 
         QProcess p;

@@ -309,14 +309,17 @@ private slots:
     {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("program"); // a program opens the document
         QTest::newRow("own help") << QStringList{QStringLiteral("help/ravelyn-help.html")}
-                                  << QStringLiteral("help/ravelyn-help.html");
+                                  << QStringLiteral("help/ravelyn-help.html") << true;
         QTest::newRow("works' manual first")
             << QStringList{QStringLiteral("help/ravelyn-help.html"), QStringLiteral("Ravelyn（网络版）说明书.doc")}
-            << QStringLiteral("Ravelyn（网络版）说明书.doc");
-        QTest::newRow("missing") << QStringList{} << QString();
+            << QStringLiteral("Ravelyn（网络版）说明书.doc") << true;
+        QTest::newRow("missing") << QStringList{} << QString() << true;
         QTest::newRow("shipped in the tree") << QStringList{QStringLiteral("<source>")}
-                                             << QStringLiteral("help/ravelyn-help.html");
+                                             << QStringLiteral("help/ravelyn-help.html") << true;
+        QTest::newRow("no program for it") << QStringList{QStringLiteral("help/ravelyn-help.html")}
+                                           << QStringLiteral("help/ravelyn-help.html") << false;
     }
     void help()
     {
@@ -337,7 +340,9 @@ private slots:
         const QStringList oldRoots = paths::searchRoots();
         paths::setSearchRoots(roots);
 
+        QFETCH(bool, program);
         Rig r;
+        r.ui.openSucceeds = program;
         r.frame.show();
         r.frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&r.frame));
@@ -351,7 +356,13 @@ private slots:
             QCOMPARE(r.ui.messages.last().icon, MsgIcon::Warning);
             return;
         }
-        QVERIFY(r.ui.messages.isEmpty());
+        if (program) {
+            QVERIFY(r.ui.messages.isEmpty());
+        } else {
+            QCOMPARE(r.ui.messages.size(), 1);
+            QVERIFY(r.ui.messages.last().text.startsWith(QStringLiteral("没有可以打开帮助文件的程序！\n\n")));
+            QCOMPARE(r.ui.messages.last().title, QStringLiteral("警告"));
+        }
         QCOMPARE(r.ui.opened.size(), 1);
         QVERIFY2(r.ui.opened.first().endsWith(QLatin1Char('/') + opened), qPrintable(r.ui.opened.first()));
         QVERIFY(QFileInfo(r.ui.opened.first()).isAbsolute());

@@ -2,6 +2,8 @@
 // A UiServices that records what was asked and answers from a script.
 #include "core/uiservices.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -40,6 +42,8 @@ public:
     {
         statusTexts.append(text);
         places.append(place);
+        const QCursor *c = QGuiApplication::overrideCursor();
+        busyAtStatus.append(c && c->shape() == Qt::WaitCursor);
     }
     QString saveFileName(const QString &, const QString &, const QString &) override
     {
@@ -48,7 +52,7 @@ public:
     bool openWithAssociated(const QString &pathOrUrl) override
     {
         opened.append(pathOrUrl);
-        return true;
+        return openSucceeds;
     }
     QString choosePrinter(const QStringList &, const QString &) override { return printer; }
 
@@ -73,6 +77,8 @@ public:
     QList<bool> answers;
     QList<Answer> choices;
     QStringList saveNames, opened;
+    QList<bool> busyAtStatus; // whether the busy cursor showed with each status text
+    bool openSucceeds = true; // whether a program opens what openWithAssociated gets
     QString printer;
     std::function<void(const Message &)> onMessage;
 };
