@@ -51,23 +51,24 @@ QStringList pdfDirs()
     return dirs;
 }
 
-// The PDF cups-pdf made of the job titled marker.
+int pages(const QString &pdf)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The PDF cups-pdf made of the job titled marker, once it is whole.
 QString waitForPdf(const QString &marker)
 {
     QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         for (const QString &d : pdfDirs())
             for (const QFileInfo &f : QDir(d).entryInfoList({marker + QStringLiteral("*.pdf")}, QDir::Files))
-                return f.absoluteFilePath();
+                if (pages(f.absoluteFilePath()) > 0)
+                    return f.absoluteFilePath();
         QTest::qWait(250);
     }
     return {};
-}
-
-int pages(const QString &pdf)
-{
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // Leaves a box by Enter, as the operator does.
