@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextCursor>
 
 namespace rv {
 
@@ -163,6 +164,28 @@ listtext::listtext(QWidget *parent)
 myeditbox::myeditbox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    connect(this, &QPlainTextEdit::textChanged, this, &myeditbox::holdToLimit);
+}
+
+void myeditbox::setMaxLength(int limit)
+{
+    m_maxLength = qMax(0, limit);
+    holdToLimit();
+}
+
+void myeditbox::holdToLimit()
+{
+    if (m_maxLength <= 0)
+        return;
+    const QString text = toPlainText();
+    if (text.size() <= m_maxLength)
+        return;
+    QTextCursor c = textCursor();
+    const int pos = qMin(c.position(), m_maxLength);
+    setPlainText(text.left(m_maxLength));
+    c = textCursor();
+    c.setPosition(pos);
+    setTextCursor(c);
 }
 
 void myeditbox::contextMenuEvent(QContextMenuEvent *e)

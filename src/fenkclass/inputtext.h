@@ -84,9 +84,16 @@ class myeditbox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit myeditbox(QWidget *parent = nullptr);
+    // Typed or pasted text beyond this many characters is dropped (0: no limit).
+    void setMaxLength(int limit);
+    int maxLength() const { return m_maxLength; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    void holdToLimit();
+    int m_maxLength = 0;
 };
 
 } // namespace rv

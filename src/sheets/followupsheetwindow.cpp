@@ -263,6 +263,7 @@ void FollowUpSheetWindow::build()
             m_editor.setField(QStringLiteral("bc"), t);
     });
     m_remark->setObjectName(QStringLiteral("bz"));
+    m_remark->setMaxLength(500); // the column's width
     connect(m_remark, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_binding)
             m_editor.setField(QStringLiteral("bz"), m_remark->toPlainText());

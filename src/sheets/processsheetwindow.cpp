@@ -397,6 +397,7 @@ QWidget *ProcessSheetWindow::buildOtherPart()
     m_remarkBox = new myeditbox(w);
     m_remarkBox->setObjectName(QStringLiteral("bz"));
     m_remarkBox->setMaximumHeight(140);
+    m_remarkBox->setMaxLength(500); // the column's width
     connect(m_remarkBox, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_binding)
             m_editor.setField(QStringLiteral("bz"), m_remarkBox->toPlainText());

@@ -19,6 +19,7 @@ class QTabWidget;
 namespace rv {
 class mygrid;
 class inputtext;
+class myeditbox;
 } // namespace rv
 
 namespace rv::sheets {
@@ -82,7 +83,7 @@ private:
     std::array<mygrid *, kStageCount + 1> m_grids{};
     std::array<StageGridModel *, kStageCount + 1> m_models{};
     QTabWidget *m_tabs = nullptr;
-    QPlainTextEdit *m_remarkBox = nullptr;
+    myeditbox *m_remarkBox = nullptr;
     QCheckBox *m_printBox = nullptr;
     QCheckBox *m_zhprt = nullptr, *m_zhprt1 = nullptr;
 };

@@ -297,6 +297,22 @@ private slots:
         QCOMPARE(box.view()->textElideMode(), Qt::ElideRight);
     }
 
+    // A remark box holds no more than its column: typing and pasting stop there.
+    void editBoxHoldsItsLimit()
+    {
+        myeditbox box;
+        box.setMaxLength(5);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTest::keyClicks(&box, QStringLiteral("abcdefgh"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("abcde"));
+        box.clear();
+        QApplication::clipboard()->setText(QString(600, QChar(0x68C9)));
+        box.paste();
+        QCOMPARE(box.toPlainText().size(), 5);
+        QCOMPARE(box.textCursor().position(), 5);
+    }
+
     void bottomJbxxOrderAndStates()
     {
         QWidget w;
