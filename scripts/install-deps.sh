@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Ravelyn needs to build, run and test on Debian 12, and registers
 # the ODBC drivers: FreeTDS as "sql server" (the works' SQL Server) and psqlODBC
-# as "ravelyn-test-psql" (the tests' ODBC path to PostgreSQL).
+# as "ravelyn-test-psql" (the tests' ODBC path to PostgreSQL). python3-sqlglot
+# parses the SQL Server statements as T-SQL in the tests.
 set -euo pipefail
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO=sudo
@@ -14,6 +15,7 @@ PACKAGES=(
   unixodbc unixodbc-dev tdsodbc odbc-postgresql libpq-dev
   fonts-noto-cjk fonts-wqy-zenhei sqlite3 libsqlite3-dev postgresql
   cups cups-bsd printer-driver-cups-pdf poppler-utils xvfb xauth
+  python3-sqlglot
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

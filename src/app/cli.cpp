@@ -173,8 +173,10 @@ int runGui(int argc, char **argv)
     LocalStore local;
     QString e;
     if (!local.open(workdir, false, &e)) {
-        qtUi.message(QStringLiteral("%1\n请先建立工作站设置: ravelyn --init-workstation --workdir 目录").arg(e),
-                     QStringLiteral("警告"), MsgIcon::Stop);
+        // The set-up hint only when there is no local file at all.
+        if (!QFileInfo::exists(local.filePath()))
+            e += QStringLiteral("\n请先建立工作站设置: ravelyn --init-workstation --workdir 目录");
+        qtUi.message(e, QStringLiteral("警告"), MsgIcon::Stop);
         return 1;
     }
     seedLayouts(workdir);

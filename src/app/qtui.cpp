@@ -1,4 +1,5 @@
 #include "app/qtui.h"
+#include "core/openable.h"
 #include "fenkclass/mainframe.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,8 @@ QtUi::QtUi()
 void QtUi::message(const QString &text, const QString &title, MsgIcon icon)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, dialogParent());
+    // Messages are plain text: a quoted value never turns into markup.
+    box.setTextFormat(Qt::PlainText);
     if (QAbstractButton *b = box.button(QMessageBox::Ok))
         b->setText(QStringLiteral("确定"));
     box.exec();
@@ -131,11 +134,10 @@ void QtUi::statusText(const QString &text, StatusPlace place)
     }
     l->setText(text);
     l->adjustSize();
-    QWidget *frame = l->parentWidget();
-    if (place == StatusPlace::Centre)
-        l->move((frame->width() - l->width()) / 2, (frame->height() - l->height()) / 2);
-    else // below the menu bar and the docked bars, where it can be read
-        l->move(frame->width() - l->width() - 12, statusTop(frame) + 8);
+    this->place(l);
+    // The bars installed later move the working area down: the text follows.
+    if (auto *mw = qobject_cast<QMainWindow *>(l->parentWidget()); mw && mw->centralWidget())
+        mw->centralWidget()->installEventFilter(this);
     l->show();
     l->raise();
     l->repaint();
@@ -144,8 +146,22 @@ void QtUi::statusText(const QString &text, StatusPlace place)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtUi::place(QLabel *l)
+{
+    QWidget *frame = l->parentWidget();
+    if (l == m_centre)
+        l->move((frame->width() - l->width()) / 2, (frame->height() - l->height()) / 2);
+    else // below the menu bar and the docked bars, where it can be read
+        l->move(frame->width() - l->width() - 12, statusTop(frame) + 8);
+}
+
 bool QtUi::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->isWidgetType()) {
+        for (QLabel *l : {m_centre.data(), m_topRight.data()})
+            if (l && l->isVisible() && l->parentWidget() == static_cast<QWidget *>(watched)->parentWidget())
+                place(l);
+    }
     // Start-up's last status text stays until the operator's first key or mouse action.
     if (m_clearTopRightOnInput
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
@@ -169,15 +185,8 @@ QString QtUi::saveFileName(const QString &title, const QString &proposedName, co
 
 bool QtUi::openWithAssociated(const QString &pathOrUrl)
 {
-    const QUrl url = QUrl::fromUserInput(pathOrUrl);
-    // Only existing files and web addresses are handed to the desktop.
-    if (url.isLocalFile()) {
-        if (!QFileInfo(url.toLocalFile()).isFile())
-            return false;
-    } else if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
+    const QUrl url = openableTarget(pathOrUrl);
+    return !url.isEmpty() && QDesktopServices::openUrl(url);
 }
 
 QString QtUi::choosePrinter(const QStringList &printers, const QString &current)

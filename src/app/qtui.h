@@ -28,6 +28,7 @@ protected:
 
 private:
     QLabel *label(StatusPlace place);
+    void place(QLabel *l);
     QPointer<QLabel> m_centre, m_topRight;
     bool m_clearTopRightOnInput = false;
 };

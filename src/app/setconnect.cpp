@@ -1,4 +1,5 @@
 #include "app/setconnect.h"
+#include "fenkclass/keepshown.h"
 #include "core/paths.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/fieldlimit.h"
@@ -42,6 +43,7 @@ setconnect::setconnect(Session &s, LocalStore &local, std::function<void()> quit
     setWindowTitle(QStringLiteral("设置数据库连接"));
     setModal(true);
     setWindowIcon(programIcon());
+    keepShown(this);
 
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget(tabs);

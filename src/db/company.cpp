@@ -10,19 +10,14 @@ namespace {
 int g_nextHandle = 0;
 }
 
-bool openConnection(const ConnParams &p, const QString &name, QString *error)
+namespace {
+
+int g_nextConnection = 0;
+
+bool configureAndOpen(QSqlDatabase &db, const Dialect &dialect, const ConnParams &p, QString *error)
 {
-    if (QSqlDatabase::contains(name)) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    const auto dialect = Dialect::create(p.kind);
-    QSqlDatabase db = QSqlDatabase::addDatabase(dialect->qtDriver(), name);
-    if (!dialect->configure(db, p, error)) {
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
+    if (!dialect.configure(db, p, error))
         return false;
-    }
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();
@@ -31,20 +26,43 @@ bool openConnection(const ConnParams &p, const QString &name, QString *error)
     return true;
 }
 
+} // namespace
+
+bool openConnection(const ConnParams &p, const QString &name, QString *error)
+{
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    const Dialect &dialect = Dialect::of(p.kind);
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.qtDriver(), name);
+    return configureAndOpen(db, dialect, p, error);
+}
+
 int connectWith(Session &s, const QString &handlestring, QString *error)
 {
-    closeCompany(s);
     s.handlestring = handlestring;
     ConnParams p;
     if (!parseHandleString(handlestring, &p)) {
+        closeCompany(s);
         if (error)
             *error = QStringLiteral("bad connection string");
         s.handle = -1;
         return s.handle;
     }
-    s.dialect = Dialect::create(p.kind);
-    s.connectionName = QStringLiteral("ravelyn_company_%1").arg(g_nextHandle + 1);
-    if (!openConnection(p, s.connectionName, error)) {
+    const Dialect &dialect = Dialect::of(p.kind);
+    s.dialect = &dialect;
+    // The session's connection is closed and opened again in place, so that
+    // every copy of it taken before sees the new one.
+    QSqlDatabase db = s.connectionName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(s.connectionName, false);
+    if (db.isValid() && db.driverName() == dialect.qtDriver()) {
+        db.close();
+    } else {
+        closeCompany(s);
+        s.connectionName = QStringLiteral("ravelyn_company_%1").arg(++g_nextConnection);
+        db = QSqlDatabase::addDatabase(dialect.qtDriver(), s.connectionName);
+    }
+    if (!configureAndOpen(db, dialect, p, error)) {
         s.handle = -1;
         return s.handle;
     }
@@ -86,6 +104,7 @@ void closeCompany(Session &s)
         }
         QSqlDatabase::removeDatabase(s.connectionName);
     }
+    s.connectionName.clear();
 }
 
 } // namespace rv

@@ -18,10 +18,7 @@ bool fail(QString *error, const QString &text)
 bool drawCounter(QSqlDatabase db, const Dialect &dialect, const QString &column, QString *value, QString *error)
 {
     int affected = 0;
-    if (!sql::run(db,
-                  QStringLiteral("UPDATE dnbhb SET %1 = %2 WHERE %3")
-                      .arg(column, dialect.counterNextExpr(column), dialect.counterDigitsCond(column)),
-                  {}, &affected, error))
+    if (!sql::run(db, dialect.counterDrawSql(column), {}, &affected, error))
         return false;
     QList<QVariantMap> rows;
     if (!sql::rows(db, QStringLiteral("SELECT %1 AS c FROM dnbhb").arg(column), {}, &rows, error))

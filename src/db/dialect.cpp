@@ -52,17 +52,6 @@ bool insertReading(QSqlDatabase db, const QString &sql, const QVariantMap &bound
     return true;
 }
 
-// INSERT ... RETURNING key, which PostgreSQL and SQLite both take.
-bool insertReturning(QSqlDatabase db, const QString &table, const QVariantMap &values, const QString &keyColumn,
-                     QVariant *key, QString *error)
-{
-    const Insert in = buildInsert(values);
-    const QString sql = values.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn)
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4").arg(table, in.columns, in.params, keyColumn);
-    return insertReading(db, sql, in.bound, key, error);
-}
-
 bool readOperator(QSqlQuery &q, QVariantMap *row, bool *found)
 {
     *found = q.next();
@@ -129,38 +118,19 @@ public:
                               "NOT LIKE '%[^0-9]%')")
             .arg(c);
     }
-    bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
-                            const QString &keyColumn, QVariant *key, QString *error) const override
+    QString insertKeySql(const QString &table, const QString &columns, const QString &params,
+                         const QString &keyColumn) const override
     {
-        const Insert in = buildInsert(values);
-        const QString sql = values.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 OUTPUT INSERTED.%2 DEFAULT VALUES").arg(table, keyColumn)
-            : QStringLiteral("INSERT INTO %1 (%2) OUTPUT INSERTED.%3 VALUES (%4)")
-                  .arg(table, in.columns, keyColumn, in.params);
-        return insertReading(db, sql, in.bound, key, error);
+        // SCOPE_IDENTITY() is this connection's own insert in this batch; an
+        // OUTPUT clause would fail on a table that gets a trigger.
+        const QString insert = columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, params);
+        return QStringLiteral("SET NOCOUNT ON; ") + insert
+            + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS bigint) AS %1").arg(keyColumn);
     }
-    bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
-              QString *error) const override
-    {
-        QSqlQuery q(db);
-        if (!sql::exec(q, QStringLiteral("EXEC yhdl :yhbh") + kPasswordComment,
-                       {{QStringLiteral("yhbh"), code.trimmed()}}, error))
-            return false;
-        return readOperator(q, row, found);
-    }
-    bool xYhver(QSqlDatabase db, const QString &lip, const QString &nip, const QString &hname,
-                const QString &yhmc, const QString &ver, int flag, bool withComment,
-                QString *error) const override
-    {
-        QSqlQuery q(db);
-        return sql::exec(q,
-                         QStringLiteral("EXEC x_yhver :lip, :nip, :hname, :yhmc, :ver, :flag")
-                             + (withComment ? kPasswordComment : QString()),
-                         {{QStringLiteral("lip"), lip}, {QStringLiteral("nip"), nip},
-                          {QStringLiteral("hname"), hname}, {QStringLiteral("yhmc"), yhmc},
-                          {QStringLiteral("ver"), ver}, {QStringLiteral("flag"), flag}},
-                         error);
-    }
+    QString yhdlSql() const override { return QStringLiteral("EXEC yhdl :yhbh") + kPasswordComment; }
+    QString xYhverSql() const override { return QStringLiteral("EXEC x_yhver :lip, :nip, :hname, :yhmc, :ver, :flag"); }
 };
 
 class PostgreSqlDialect final : public Dialect {
@@ -211,34 +181,11 @@ public:
             *error = db.lastError().text();
         return false;
     }
-    bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
-                            const QString &keyColumn, QVariant *key, QString *error) const override
+    QString yhdlSql() const override { return QStringLiteral("SELECT * FROM yhdl(:yhbh)") + kPasswordComment; }
+    QString xYhverSql() const override
     {
-        return insertReturning(db, table, values, keyColumn, key, error);
-    }
-    bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
-              QString *error) const override
-    {
-        QSqlQuery q(db);
-        if (!sql::exec(q, QStringLiteral("SELECT * FROM yhdl(:yhbh)") + kPasswordComment,
-                       {{QStringLiteral("yhbh"), code.trimmed()}}, error))
-            return false;
-        return readOperator(q, row, found);
-    }
-    bool xYhver(QSqlDatabase db, const QString &lip, const QString &nip, const QString &hname,
-                const QString &yhmc, const QString &ver, int flag, bool withComment,
-                QString *error) const override
-    {
-        QSqlQuery q(db);
-        return sql::exec(q,
-                         QStringLiteral("SELECT x_yhver(CAST(:lip AS varchar), CAST(:nip AS varchar), "
-                                        "CAST(:hname AS varchar), CAST(:yhmc AS varchar), "
-                                        "CAST(:ver AS varchar), CAST(:flag AS integer))")
-                             + (withComment ? kPasswordComment : QString()),
-                         {{QStringLiteral("lip"), lip}, {QStringLiteral("nip"), nip},
-                          {QStringLiteral("hname"), hname}, {QStringLiteral("yhmc"), yhmc},
-                          {QStringLiteral("ver"), ver}, {QStringLiteral("flag"), flag}},
-                         error);
+        return QStringLiteral("SELECT x_yhver(CAST(:lip AS varchar), CAST(:nip AS varchar), CAST(:hname AS varchar), "
+                              "CAST(:yhmc AS varchar), CAST(:ver AS varchar), CAST(:flag AS integer))");
     }
 };
 
@@ -260,6 +207,10 @@ public:
         db.setDatabaseName(p.database);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         return true;
+    }
+    QVariant timeParam(const QDateTime &t) const override
+    {
+        return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     QString schemaFolder() const override { return QStringLiteral("sqlite"); }
     bool hasProcedures() const override { return false; }
@@ -304,44 +255,38 @@ public:
     {
         return QStringLiteral("(length(TRIM(%1)) BETWEEN 1 AND 18 AND TRIM(%1) NOT GLOB '*[^0-9]*')").arg(c);
     }
-    bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
-                            const QString &keyColumn, QVariant *key, QString *error) const override
+    QString yhdlSql() const override
     {
-        return insertReturning(db, table, values, keyColumn, key, error);
+        return QStringLiteral("SELECT yhxxb.*, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') AS dlsj "
+                              "FROM yhxxb WHERE yhbh = :yhbh")
+            + kPasswordComment;
     }
-    bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
-              QString *error) const override
+    QString xYhverSql() const override
     {
-        QSqlQuery q(db);
-        if (!sql::exec(q,
-                       QStringLiteral("SELECT yhxxb.*, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') "
-                                      "AS dlsj FROM yhxxb WHERE yhbh = :yhbh")
-                           + kPasswordComment,
-                       {{QStringLiteral("yhbh"), code.trimmed()}}, error))
-            return false;
-        return readOperator(q, row, found);
-    }
-    bool xYhver(QSqlDatabase db, const QString &lip, const QString &nip, const QString &hname,
-                const QString &yhmc, const QString &ver, int flag, bool withComment,
-                QString *error) const override
-    {
-        QSqlQuery q(db);
-        return sql::exec(q,
-                         QStringLiteral("INSERT INTO yhvar (lip, nip, hname, yhmc, ver, flag, sj) "
-                                        "VALUES (:lip, :nip, :hname, :yhmc, :ver, :flag, "
-                                        "datetime('now', 'localtime')) "
-                                        "ON CONFLICT (hname) DO UPDATE SET lip = excluded.lip, "
-                                        "nip = excluded.nip, yhmc = excluded.yhmc, ver = excluded.ver, "
-                                        "flag = excluded.flag, sj = excluded.sj")
-                             + (withComment ? kPasswordComment : QString()),
-                         {{QStringLiteral("lip"), lip}, {QStringLiteral("nip"), nip},
-                          {QStringLiteral("hname"), hname}, {QStringLiteral("yhmc"), yhmc},
-                          {QStringLiteral("ver"), ver}, {QStringLiteral("flag"), flag}},
-                         error);
+        return QStringLiteral("INSERT INTO yhvar (lip, nip, hname, yhmc, ver, flag, sj) "
+                              "VALUES (:lip, :nip, :hname, :yhmc, :ver, :flag, datetime('now', 'localtime')) "
+                              "ON CONFLICT (hname) DO UPDATE SET lip = excluded.lip, nip = excluded.nip, "
+                              "yhmc = excluded.yhmc, ver = excluded.ver, flag = excluded.flag, sj = excluded.sj");
     }
 };
 
 } // namespace
+
+const Dialect &Dialect::of(DbKind kind)
+{
+    static const SqlServerDialect sqlServer;
+    static const PostgreSqlDialect postgreSql;
+    static const SqliteDialect sqlite;
+    switch (kind) {
+    case DbKind::PostgreSql:
+        return postgreSql;
+    case DbKind::Sqlite:
+        return sqlite;
+    case DbKind::SqlServer:
+        break;
+    }
+    return sqlServer;
+}
 
 std::unique_ptr<Dialect> Dialect::forName(const QString &driver, bool *known)
 {
@@ -404,6 +349,46 @@ bool Dialect::commit(QSqlDatabase db, QString *error) const
 void Dialect::rollback(QSqlDatabase db) const
 {
     sql::run(db, rollbackSql());
+}
+
+QString Dialect::insertKeySql(const QString &table, const QString &columns, const QString &params,
+                              const QString &keyColumn) const
+{
+    // INSERT ... RETURNING, which PostgreSQL and SQLite both take.
+    return columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4").arg(table, columns, params, keyColumn);
+}
+
+bool Dialect::insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
+                                 const QString &keyColumn, QVariant *key, QString *error) const
+{
+    const Insert in = buildInsert(values);
+    return insertReading(db, insertKeySql(table, in.columns, in.params, keyColumn), in.bound, key, error);
+}
+
+bool Dialect::yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found, QString *error) const
+{
+    QSqlQuery q(db);
+    if (!sql::exec(q, yhdlSql(), {{QStringLiteral("yhbh"), code.trimmed()}}, error))
+        return false;
+    return readOperator(q, row, found);
+}
+
+bool Dialect::xYhver(QSqlDatabase db, const QString &lip, const QString &nip, const QString &hname,
+                     const QString &yhmc, const QString &ver, int flag, bool withComment, QString *error) const
+{
+    QSqlQuery q(db);
+    return sql::exec(q, xYhverSql() + (withComment ? kPasswordComment : QString()),
+                     {{QStringLiteral("lip"), lip}, {QStringLiteral("nip"), nip}, {QStringLiteral("hname"), hname},
+                      {QStringLiteral("yhmc"), yhmc}, {QStringLiteral("ver"), ver}, {QStringLiteral("flag"), flag}},
+                     error);
+}
+
+QString Dialect::counterDrawSql(const QString &column) const
+{
+    return QStringLiteral("UPDATE dnbhb SET %1 = %2 WHERE %3")
+        .arg(column, counterNextExpr(column), counterDigitsCond(column));
 }
 
 QString Dialect::likeEscape(const QString &text)

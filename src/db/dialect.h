@@ -3,6 +3,7 @@
 // program writes plain SQL that all three take.
 #include "db/connparams.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QVariantMap>
 #include <memory>
@@ -13,6 +14,9 @@ class Dialect {
 public:
     virtual ~Dialect() = default;
     static std::unique_ptr<Dialect> create(DbKind kind);
+    // The one dialect of the kind, alive as long as the program: a reference
+    // taken before a reconnect stays good after it.
+    static const Dialect &of(DbKind kind);
     // The dialect of a driver word; *known false (and SQL Server) for a word
     // no dialect has, which is then an ODBC driver name.
     static std::unique_ptr<Dialect> forName(const QString &driver, bool *known = nullptr);
@@ -67,6 +71,10 @@ public:
     // U+3000) an optional sign, digits and a decimal point; 0 when there is no
     // such number or the value is NULL. Never fails a statement.
     virtual QString numExpr(const QString &column) const = 0;
+    // A date and time as a bound value, compared with stored times the same on
+    // every engine and independent of the login's date format: a timestamp
+    // on the servers, "yyyy-MM-dd HH:mm:ss" text in SQLite.
+    virtual QVariant timeParam(const QDateTime &t) const { return t; }
     // The next value of a digit counter column: the text plus one, as text.
     virtual QString counterNextExpr(const QString &column) const = 0;
     // True when the counter column holds 1 to 18 digits (blanks around them
@@ -85,18 +93,28 @@ public:
 
     // Inserts one row and reads back the key the database gave this connection's
     // own insert. Columns are program constants; values are bound.
-    virtual bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
-                                    const QString &keyColumn, QVariant *key, QString *error) const = 0;
+    bool insertReturningKey(QSqlDatabase db, const QString &table, const QVariantMap &values,
+                            const QString &keyColumn, QVariant *key, QString *error) const;
+    // Its statement: columns and their :parameters joined by ", " (both empty
+    // for a row of defaults); one result row holding the key.
+    virtual QString insertKeySql(const QString &table, const QString &columns, const QString &params,
+                                 const QString &keyColumn) const;
 
     // An operator's row by code, with its login time dlsj. found is false when
     // no operator has the code.
-    virtual bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found,
-                      QString *error) const = 0;
+    bool yhdl(QSqlDatabase db, const QString &code, QVariantMap *row, bool *found, QString *error) const;
     // Presence of a client (flag 1 at login, 0 at exit). withComment adds the
     // "--password" comment that keeps the call out of the server's trace.
-    virtual bool xYhver(QSqlDatabase db, const QString &lip, const QString &nip, const QString &hname,
-                        const QString &yhmc, const QString &ver, int flag, bool withComment,
-                        QString *error) const = 0;
+    bool xYhver(QSqlDatabase db, const QString &lip, const QString &nip, const QString &hname, const QString &yhmc,
+                const QString &ver, int flag, bool withComment, QString *error) const;
+    // Their statements: yhdl with :yhbh and its comment; x_yhver with :lip,
+    // :nip, :hname, :yhmc, :ver, :flag.
+    virtual QString yhdlSql() const = 0;
+    virtual QString xYhverSql() const = 0;
+
+    // The draw of a counter of the settings row: the increment, only where the
+    // column holds digits.
+    QString counterDrawSql(const QString &column) const;
 };
 
 } // namespace rv

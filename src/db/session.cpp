@@ -14,7 +14,7 @@ Session *g_session = nullptr;
 }
 
 Session::Session()
-    : dialect(Dialect::create(DbKind::SqlServer))
+    : dialect(&Dialect::of(DbKind::SqlServer))
 {
 }
 

@@ -25,8 +25,11 @@ struct Session {
     // Company connection: handle > 0 when the last attempt succeeded.
     int handle = 0;
     QString handlestring;
-    std::unique_ptr<Dialect> dialect;
-    QString connectionName; // the Qt connection behind handle
+    // The dialect and the Qt connection behind handle. A reconnect reopens the
+    // same connection, so copies of db() and references to the dialect taken
+    // before it go on working after it.
+    const Dialect *dialect;
+    QString connectionName;
 
     QSqlDatabase db() const;
     const Dialect &sqlDialect() const { return *dialect; }

@@ -1,7 +1,9 @@
 #include "fenkclass/mainframe.h"
 #include "core/paths.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -26,6 +28,50 @@ MainFrame::MainFrame(QWidget *parent)
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    qApp->installEventFilter(this);
+}
+
+QAbstractButton *MainFrame::mnemonicButton(const QKeyEvent *event) const
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::AltModifier && mods != (Qt::AltModifier | Qt::ShiftModifier))
+        return nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *sub = focus;
+    while (sub && !qobject_cast<QMdiSubWindow *>(sub))
+        sub = sub->parentWidget();
+    if (!sub || sub->parentWidget() == nullptr || !m_mdi->isAncestorOf(sub))
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
+    for (QAbstractButton *b : sub->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed)
+            return b;
+    return nullptr;
+}
+
+bool MainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // Alt and a letter that a button of the window in the MDI area carries
+    // presses that button, before the menu bar's mnemonic sees it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (QAbstractButton *b = mnemonicButton(ke)) {
+            m_pressed = b;
+            m_pressedKey = ke->key();
+            ke->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress && m_pressed
+               && static_cast<QKeyEvent *>(event)->key() == m_pressedKey) {
+        QPointer<QAbstractButton> b = m_pressed;
+        m_pressed = nullptr;
+        if (b && b->isEnabled()) {
+            b->setFocus(Qt::ShortcutFocusReason);
+            b->click();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainFrame::cascade()

@@ -2,7 +2,11 @@
 // The main window of the program and its MDI area, where the navigation panel
 // and the task-bar windows live.
 #include <QIcon>
+#include <QAbstractButton>
 #include <QMainWindow>
+#include <QPointer>
+
+class QKeyEvent;
 
 class QMdiArea;
 
@@ -29,12 +33,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A window's own access keys win over the menu bar's.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void arrange(bool tiled);
+    QAbstractButton *mnemonicButton(const QKeyEvent *event) const;
     QMdiArea *m_mdi;
     std::function<void()> m_quit;
     bool m_arranging = false;
+    QPointer<QAbstractButton> m_pressed; // the button an Alt key goes to
+    int m_pressedKey = 0;
 };
 
 // The program's icon (bmp/qodu.ico), for every window that shows one.

@@ -159,6 +159,9 @@ void tfrom::showAsChild()
         // A window that closes itself takes its frame with it.
         connect(this, &QObject::destroyed, sub, [sub] { sub->close(); }, Qt::QueuedConnection);
         sub->show();
+        // Centred in the MDI area (its top left kept inside the area).
+        const QSize area = frame->mdi()->viewport()->size();
+        sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
         frame->mdi()->setActiveSubWindow(sub);
         return;
     }

@@ -158,6 +158,16 @@ bool LocalStore::open(const QString &workdir, bool create, QString *error)
         m_connection.clear();
         return false;
     }
+    // SQLite opens any file lazily: read it once, so that a damaged file is
+    // named here rather than failing a later statement.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+        if (error)
+            *error = QStringLiteral("本地设置文件已损坏, 不能读取: %1\n%2").arg(path, probe.lastError().text());
+        probe = QSqlQuery();
+        close();
+        return false;
+    }
     return true;
 }
 

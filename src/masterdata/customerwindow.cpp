@@ -279,7 +279,10 @@ void CustomerWindow::remove()
     m_proxy->refilter();
     m_readOnly = false;
     m_bar->edit();
-    setCurrent(at >= 0 && at < m_proxy->rowCount() ? m_proxy->mapToSource(m_proxy->index(at, 0)).row() : -1);
+    // The row that took its place among those the find still shows, or the
+    // last of them.
+    const int shown = qMin(at, m_proxy->rowCount() - 1);
+    setCurrent(shown >= 0 ? m_proxy->mapToSource(m_proxy->index(shown, 0)).row() : -1);
 }
 
 bool CustomerWindow::save()

@@ -26,6 +26,14 @@ QString text(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// The save's failure text, with the driver's reason when it gives one (a
+// dropped connection may give none: the text still says what happened).
+QString saveFailedText(bool isNew, const QString &reason = QString())
+{
+    const QString text = isNew ? QStringLiteral("保存新配方失败,数据未保存!") : QStringLiteral("更新配方失败,数据未能保存!!");
+    return reason.trimmed().isEmpty() ? text : text + QLatin1Char('\n') + reason.trimmed();
+}
+
 bool rollBack()
 {
     return sql::run(session().db(), session().sqlDialect().rollbackSql());
@@ -375,7 +383,7 @@ FormulaEditor::Outcome FormulaEditor::validate()
     if (!sql::firstRow(session().db(), QStringLiteral("SELECT COUNT(*) AS n FROM pfxxb WHERE sh = :sh AND pfid <> :pfid"),
                        {{QStringLiteral("sh"), field(QStringLiteral("sh"))}, {QStringLiteral("pfid"), m_pfid}}, &row,
                        nullptr, &error))
-        return refused(error);
+        return refused(saveFailedText(isNew(), error));
     if (row.value(QStringLiteral("n")).toInt() > 0)
         return refused(isNew() ? QStringLiteral("系统中已经存在了相同的色号,不能保存!")
                                : QStringLiteral("系统中已经存在了相同的色号,不能保存!!"),
@@ -446,8 +454,7 @@ FormulaEditor::Outcome FormulaEditor::write()
     QSqlDatabase db = s.db();
     const Dialect &d = s.sqlDialect();
     const QVariant yhid = s.yhxxb ? s.yhxxb->value(QStringLiteral("yhid")) : QVariant(0);
-    const QString headerFailed = isNew() ? QStringLiteral("保存新配方失败,数据未保存!")
-                                         : QStringLiteral("更新配方失败,数据未能保存!!");
+    const QString headerFailed = saveFailedText(isNew());
     const auto fail = [](const QString &message) {
         rollBack();
         return refused(message);

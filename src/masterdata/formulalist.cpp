@@ -105,6 +105,12 @@ void warn(const QString &text)
     ui().message(text, kTitle, MsgIcon::Warning);
 }
 
+// 删除, 修改 and 打印 on an empty list.
+QString noFormulaChosen()
+{
+    return QStringLiteral("请先选定一条配方!");
+}
+
 QString usedRefusal()
 {
     return QStringLiteral("此配方已经开过工艺单或加修单,不能直接删除!\n\n如果确实要删除,请先删除相关的工艺单和加料单!");
@@ -387,8 +393,10 @@ void FormulaListWindow::modify()
     if (!granted(QStringLiteral("b13")))
         return;
     const QVariant key = currentKey();
-    if (!key.isValid())
+    if (!key.isValid()) {
+        warn(noFormulaChosen());
         return;
+    }
     openFormulaEditor(key.toInt());
     reload(key);
 }
@@ -398,8 +406,10 @@ void FormulaListWindow::remove()
     if (!granted(QStringLiteral("b12")))
         return;
     const QVariant key = currentKey();
-    if (!key.isValid())
+    if (!key.isValid()) {
+        warn(noFormulaChosen());
         return;
+    }
     if (connecttest() < 0)
         return;
     int sheets = 0;
@@ -438,7 +448,7 @@ void FormulaListWindow::print()
 {
     const QVariant key = currentKey();
     if (!key.isValid()) {
-        warn(QStringLiteral("请先选定一条配方!"));
+        warn(noFormulaChosen());
         return;
     }
     QString error;

@@ -167,12 +167,30 @@ bool Formulas::printData(const QVariant &pfid, report::ReportData *out, QString 
         if (set.value(r, QStringLiteral("pflb")).toInt() == DyeingLine)
             dyeing << QVariantMap{{QStringLiteral("bh"), set.value(r, QStringLiteral("bh"))}};
     const int fb = hasDivider(dyeing) ? 1 : 0;
-    report::ResultSet rows(set.columns() + QStringList{QStringLiteral("fb")});
+    report::ResultSet rows(set.columns()
+                           + QStringList{QStringLiteral("fb"), QStringLiteral("tj1"), QStringLiteral("tj2"),
+                                         QStringLiteral("tj3")});
+    const auto text = [&](int r, const char *f) { return set.value(r, QLatin1String(f)).toString().trimmed(); };
     for (int r = 0; r < set.rowCount(); ++r)
-        rows.addRow(set.row(r) + QVariantList{fb});
+        rows.addRow(set.row(r)
+                    + QVariantList{fb,
+                                   conditionText(fb ? QStringLiteral("第二步温度") : QStringLiteral("上染温度"),
+                                                 text(r, "wd1"), text(r, "sj1")),
+                                   conditionText(QStringLiteral("前处理温度"), text(r, "wd2"), text(r, "sj2")),
+                                   conditionText(QStringLiteral("第一步温度"), text(r, "wd3"), text(r, "sj3"))});
     *out = {};
     out->rows = rows;
     return true;
+}
+
+QString Formulas::conditionText(const QString &label, const QString &temperature, const QString &time)
+{
+    QStringList parts;
+    if (!temperature.isEmpty())
+        parts << label + QStringLiteral("：") + temperature + QStringLiteral("°");
+    if (!time.isEmpty())
+        parts << QStringLiteral("时间：") + time + QStringLiteral("'");
+    return parts.join(QStringLiteral("  "));
 }
 
 void setFormulaPrintSink(FormulaPrintSink sink)

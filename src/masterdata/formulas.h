@@ -72,8 +72,12 @@ public:
 
     // The rows of layout pfd: one per line in ascending pfmxid with every
     // pfmxb column, the material's bh, mc, dw, every pfxxb column (its pfid
-    // once), the customer's khmc and fb, 1 for a two-step formula.
+    // once), the customer's khmc, fb, 1 for a two-step formula, and the
+    // printed conditions tj1 (dyeing), tj2 (pre-treatment), tj3 (first step).
     static bool printData(const QVariant &pfid, report::ReportData *out, QString *error = nullptr);
+    // A printed condition: "label：60°  时间：45'", each part left out when
+    // its value is empty, empty when both are.
+    static QString conditionText(const QString &label, const QString &temperature, const QString &time);
 };
 
 // Prints the formula on layout pfd on the workstation's printer: the one

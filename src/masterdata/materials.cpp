@@ -168,7 +168,17 @@ SaveOutcome Materials::saveDyes(int currentRow)
         if (empty(r))
             m_copy.deleteRow(r);
     // The marker rows are read-only while editing: they are not checked, as
-    // a refusal could not be put right.
+    // a refusal could not be put right. They take the texts they are known
+    // by: the divider its number "*", the separator its number and name "-".
+    for (int r = 0; r < m_copy.rows(); ++r) {
+        const QString model = trimmed(r, bh);
+        if (!isMarker(model))
+            continue;
+        if (trimmed(r, bh1).isEmpty())
+            m_copy.setValue(r, bh1, model);
+        if (model == QLatin1String("-") && trimmed(r, mc).isEmpty())
+            m_copy.setValue(r, mc, model);
+    }
     for (int r = 0; r < m_copy.rows(); ++r) {
         const bool model = !trimmed(r, bh).isEmpty(), name = !trimmed(r, mc).isEmpty();
         if (!isMarker(text(r, bh)) && (model != name || trimmed(r, bh1).isEmpty()))

@@ -1,9 +1,11 @@
 #include "masterdata/presets.h"
+#include "core/collation.h"
 #include "core/numtext.h"
 #include "db/session.h"
 #include "db/sql.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace rv::masterdata {
 
@@ -12,6 +14,11 @@ namespace {
 const QString kGx = QStringLiteral("gx"), kLx = QStringLiteral("lx"), kClid = QStringLiteral("clid"),
               kBh = QStringLiteral("bh"), kMc = QStringLiteral("mc"), kDw = QStringLiteral("dw"),
               kSl = QStringLiteral("sl");
+
+// Stored names are compared trimmed: a preset kept as "D " is the preset "D"
+// on every engine (SQL Server pads comparisons, PostgreSQL and SQLite do not).
+const QString kPairWhere = QStringLiteral("LTRIM(RTRIM(gx)) = :gx AND LTRIM(RTRIM(lx)) = :lx");
+const QString kJoinedPairWhere = QStringLiteral("LTRIM(RTRIM(f.gx)) = :gx AND LTRIM(RTRIM(f.lx)) = :lx");
 
 QVariantMap pairParams(const PresetName &p)
 {
@@ -28,8 +35,8 @@ PresetLine lineOf(const QVariantMap &r)
 bool readLines(const PresetName &preset, bool auxiliariesOnly, QList<PresetLine> *out, QString *error)
 {
     QString sql = QStringLiteral("SELECT c.clid AS clid, c.bh AS bh, c.mc AS mc, c.dw AS dw, f.sl AS sl "
-                                 "FROM fljsbN f INNER JOIN clxxb c ON c.clid = f.clid "
-                                 "WHERE f.gx = :gx AND f.lx = :lx");
+                                 "FROM fljsbN f INNER JOIN clxxb c ON c.clid = f.clid WHERE ")
+        + kJoinedPairWhere;
     if (auxiliariesOnly)
         sql += QStringLiteral(" AND c.cllb = 1");
     QList<QVariantMap> rows;
@@ -70,11 +77,16 @@ bool Presets::names(QList<PresetName> *out, QString *error)
 {
     QList<QVariantMap> rows;
     out->clear();
-    if (!sql::rows(session().db(), QStringLiteral("SELECT DISTINCT gx, lx FROM fljsbN ORDER BY gx, lx"), {}, &rows,
-                   error))
+    if (!sql::rows(session().db(), QStringLiteral("SELECT DISTINCT gx, lx FROM fljsbN"), {}, &rows, error))
         return false;
-    for (const QVariantMap &r : rows)
-        out->append({r.value(kGx).toString(), r.value(kLx).toString()});
+    for (const QVariantMap &r : rows) {
+        const PresetName p{r.value(kGx).toString().trimmed(), r.value(kLx).toString().trimmed()};
+        if (!out->contains(p))
+            out->append(p);
+    }
+    std::sort(out->begin(), out->end(), [](const PresetName &a, const PresetName &b) {
+        return a.gx != b.gx ? pinyinLess(a.gx, b.gx) : pinyinLess(a.lx, b.lx);
+    });
     return true;
 }
 
@@ -85,8 +97,8 @@ bool Presets::lines(const PresetName &preset, QList<PresetLine> *out, QString *e
 
 bool Presets::remove(const PresetName &preset, QString *error)
 {
-    return sql::run(session().db(), QStringLiteral("DELETE FROM fljsbN WHERE gx = :gx AND lx = :lx"),
-                    pairParams(preset), nullptr, error);
+    return sql::run(session().db(), QStringLiteral("DELETE FROM fljsbN WHERE ") + kPairWhere, pairParams(preset),
+                    nullptr, error);
 }
 
 QString Presets::deleteQuestion(const PresetName &preset)
@@ -126,8 +138,8 @@ bool Presets::auxiliaries(QList<PresetLine> *out, QString *error)
 
 bool Presets::count(const PresetName &preset, int *n, QString *error)
 {
-    return countRows(QStringLiteral("SELECT COUNT(*) AS n FROM fljsbN WHERE gx = :gx AND lx = :lx"),
-                     pairParams(preset), n, error);
+    return countRows(QStringLiteral("SELECT COUNT(*) AS n FROM fljsbN WHERE ") + kPairWhere, pairParams(preset), n,
+                     error);
 }
 
 bool Presets::namesByStage(QHash<QString, QStringList> *out, QString *error)
@@ -136,14 +148,15 @@ bool Presets::namesByStage(QHash<QString, QStringList> *out, QString *error)
     for (const QString &s : sheetStages())
         out->insert(s, {});
     QList<QVariantMap> rows;
-    if (!sql::rows(session().db(), QStringLiteral("SELECT DISTINCT gx, lx FROM fljsbN ORDER BY lx"), {}, &rows,
-                   error))
+    if (!sql::rows(session().db(), QStringLiteral("SELECT DISTINCT gx, lx FROM fljsbN"), {}, &rows, error))
         return false;
     for (const QVariantMap &r : rows) {
-        const QString gx = r.value(kGx).toString();
-        if (auto it = out->find(gx); it != out->end())
-            it->append(r.value(kLx).toString());
+        const QString lx = r.value(kLx).toString().trimmed();
+        if (auto it = out->find(r.value(kGx).toString().trimmed()); it != out->end() && !it->contains(lx))
+            it->append(lx);
     }
+    for (QStringList &names : *out)
+        sortPinyin(names);
     return true;
 }
 
@@ -153,9 +166,9 @@ bool Presets::sheetLines(const QString &gx, const QString &lx, QList<QVariantMap
     out->clear();
     if (!sql::rows(session().db(),
                    QStringLiteral("SELECT c.clid AS clid, c.dw AS dw, c.mc AS mc, c.bh1 AS bh1, c.bh AS bh, "
-                                  "f.sl AS sl FROM fljsbN f INNER JOIN clxxb c ON c.clid = f.clid "
-                                  "WHERE f.gx = :gx AND f.lx = :lx"),
-                   {{kGx, gx}, {kLx, lx}}, &rows, error))
+                                  "f.sl AS sl FROM fljsbN f INNER JOIN clxxb c ON c.clid = f.clid WHERE ")
+                       + kJoinedPairWhere,
+                   pairParams({gx, lx}), &rows, error))
         return false;
     for (const QVariantMap &r : rows)
         out->append({{kClid, r.value(kClid)},
@@ -250,7 +263,7 @@ SaveOutcome PresetEditor::save(const QString &stage, const QString &name)
     if (!sql::run(db, session().sqlDialect().beginSql()))
         return refused(QStringLiteral("保存数据失败!"));
     if (!isNew()
-        && !sql::run(db, QStringLiteral("DELETE FROM fljsbN WHERE gx = :gx AND lx = :lx"), pairParams(m_opened))) {
+        && !sql::run(db, QStringLiteral("DELETE FROM fljsbN WHERE ") + kPairWhere, pairParams(m_opened))) {
         rollBack(db);
         return refused(QStringLiteral("更新数据失败,数据未保存!"));
     }

@@ -6,6 +6,7 @@
 #include "db/session.h"
 #include "db/sql.h"
 #include "outbound/outbound.h"
+#include "sheets/sheetlist.h"
 #include "sheets/sheetmodel.h"
 
 #include <QSet>
@@ -160,8 +161,8 @@ bool OutboundList::read(QString *error)
         if (m_query.bySheetDate) {
             // From the first day to the day after the last, both included.
             where << QStringLiteral("g.rq >= :d1 AND g.rq <= :d2");
-            p.insert(QStringLiteral("d1"), dayBound(m_query.sheetFrom));
-            p.insert(QStringLiteral("d2"), dayBound(m_query.sheetTo.addDays(1)));
+            p.insert(QStringLiteral("d1"), sheets::rangeStart(m_query.sheetFrom));
+            p.insert(QStringLiteral("d2"), sheets::rangeEnd(m_query.sheetTo));
         }
         if (m_query.filter == ClosingFilter::Open)
             where << QStringLiteral("g.ja <> :closed");
@@ -175,6 +176,7 @@ bool OutboundList::read(QString *error)
             "FROM chmxb c JOIN gydxxb g ON g.gydid = c.gydid JOIN khxxb k ON k.khid = g.khid");
         if (m_query.byOutboundDate) {
             where << QStringLiteral("c.chrq >= :d1 AND c.chrq <= :d2");
+            // Outbound dates carry no time of day: both days, as they are stored.
             p.insert(QStringLiteral("d1"), dayBound(m_query.outboundFrom));
             p.insert(QStringLiteral("d2"), dayBound(m_query.outboundTo));
         }

@@ -13,7 +13,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,27 +77,32 @@ OutboundListWindow::OutboundListWindow(QWidget *parent)
     auto *customerLabel = new QLabel(QStringLiteral("客户"), this);
     m_customer = new inputtext(this);
     m_customer->setUpperCase(false);
-    m_customer->setEnterMovesOn(false);
     m_choose = new mycommand(QStringLiteral("..."), this);
     m_choose->setFixedWidth(32);
 
-    auto *query = new QGridLayout;
-    query->addWidget(modeBox, 0, 0);
-    query->addWidget(filterBox, 0, 1, 1, 3);
-    query->addWidget(m_sheetDate, 1, 0);
-    query->addWidget(m_sheetFrom, 1, 1);
-    query->addWidget(new QLabel(QStringLiteral("-"), this), 1, 2);
-    query->addWidget(m_sheetTo, 1, 3);
-    query->addWidget(m_outboundDate, 2, 0);
-    query->addWidget(m_outFrom, 2, 1);
-    query->addWidget(new QLabel(QStringLiteral("-"), this), 2, 2);
-    query->addWidget(m_outTo, 2, 3);
+    auto *options = new QHBoxLayout;
+    options->addWidget(modeBox);
+    options->addWidget(filterBox);
+    options->addStretch(1);
+    auto *dates = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(m_sheetDate), static_cast<QWidget *>(m_sheetFrom),
+                       static_cast<QWidget *>(new QLabel(QStringLiteral("-"), this)), static_cast<QWidget *>(m_sheetTo)})
+        dates->addWidget(w);
+    dates->addSpacing(24);
+    for (QWidget *w : {static_cast<QWidget *>(m_outboundDate), static_cast<QWidget *>(m_outFrom),
+                       static_cast<QWidget *>(new QLabel(QStringLiteral("-"), this)), static_cast<QWidget *>(m_outTo)})
+        dates->addWidget(w);
+    dates->addStretch(1);
     auto *customerRow = new QHBoxLayout;
     customerRow->addWidget(customerLabel);
-    customerRow->addWidget(m_customer, 1);
+    customerRow->addWidget(m_customer);
     customerRow->addWidget(m_choose);
-    query->addLayout(customerRow, 3, 0, 1, 4);
-    query->setColumnStretch(4, 1);
+    customerRow->addStretch(1);
+    m_customer->setMinimumWidth(260);
+    auto *query = new QVBoxLayout;
+    query->addLayout(options);
+    query->addLayout(dates);
+    query->addLayout(customerRow);
 
     m_query = new mycommand(QStringLiteral("查询"), this);
     m_make = new mycommand(QStringLiteral("生成出库单"), this);
@@ -132,7 +136,6 @@ OutboundListWindow::OutboundListWindow(QWidget *parent)
     connect(m_bySheet, &QRadioButton::toggled, this, [this] { modeChosen(); });
     connect(m_byOutbound, &QRadioButton::toggled, this, [this] { modeChosen(); });
     connect(m_choose, &QPushButton::clicked, this, [this] { chooseCustomer(); });
-    connect(m_customer, &QLineEdit::returnPressed, this, [this] { runQuery(); });
     connect(m_query, &QPushButton::clicked, this, [this] { runQuery(); });
     connect(m_make, &QPushButton::clicked, this, [this] { makeOrChange(); });
     connect(m_closing, &QPushButton::clicked, this, [this] { changeClosing(); });
@@ -337,7 +340,7 @@ void OutboundListWindow::printSheet()
 
 void OutboundListWindow::exportList()
 {
-    const QString path = ui().saveFileName(QString(), m_list->exportName(QDateTime::currentDateTime()),
+    const QString path = ui().saveFileName(QStringLiteral("导出到Excel"), m_list->exportName(QDateTime::currentDateTime()),
                                            QStringLiteral("xls"));
     if (path.isEmpty()) {
         ui().message(QStringLiteral("未选定导出路径!"), kTitle, MsgIcon::Warning);

@@ -1,4 +1,5 @@
 #include "sheets/cleanup.h"
+#include "core/dates.h"
 #include "core/encrypt.h"
 #include "core/uiservices.h"
 #include "db/session.h"
@@ -36,9 +37,10 @@ bool Cleanup::adminPassword(const QString &typed, bool *fetchFailed) const
     return !password.isEmpty() && !stored.isEmpty() && stored == password;
 }
 
-bool Cleanup::deleteBefore(QSqlDatabase db, const QString &cutoff, QString *error)
+bool Cleanup::deleteBefore(QSqlDatabase db, const Dialect &dialect, const QString &cutoff, QString *error)
 {
-    const QVariantMap p{{QStringLiteral("cutoff"), cutoff}};
+    // Bound as a time value: a date text would be read by the login's date format.
+    const QVariantMap p{{QStringLiteral("cutoff"), dialect.timeParam(readDateTime(cutoff))}};
     return sql::run(db, kDeleteLines, p, nullptr, error) && sql::run(db, kDeleteHeaders, p, nullptr, error);
 }
 
@@ -63,7 +65,7 @@ Cleanup::Outcome Cleanup::run(const QString &typedPassword, const QString &cutof
         ui().message(QStringLiteral("连接错误\n\nSQL事务不能启动"), kTitle, MsgIcon::Warning);
         return Outcome::BeginFailed;
     }
-    if (!deleteBefore(m_s.db(), cutoff) || !t.commit()) {
+    if (!deleteBefore(m_s.db(), m_s.sqlDialect(), cutoff) || !t.commit()) {
         t.rollback();
         ui().message(QStringLiteral("删除数据失败\n\n数据未删除!"), kTitle, MsgIcon::Warning);
         return Outcome::DeleteFailed;

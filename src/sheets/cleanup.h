@@ -34,7 +34,8 @@ public:
 
     // Lines, then headers, of the sheets dated before cutoff, inside a
     // transaction the caller holds. Stops at the first failure.
-    static bool deleteBefore(QSqlDatabase db, const QString &cutoff, QString *error = nullptr);
+    static bool deleteBefore(QSqlDatabase db, const Dialect &dialect, const QString &cutoff,
+                             QString *error = nullptr);
 
 private:
     Session &m_s;

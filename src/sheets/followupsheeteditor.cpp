@@ -4,8 +4,11 @@
 #include "db/dialect.h"
 #include "db/sql.h"
 #include "fenkclass/tfrom.h"
-#include "sheets/numbering.h"
+#include "db/session.h"
 #include "sheets/printrows.h"
+#include "sheets/processsheeteditor.h"
+#include "sheets/sheetsave.h"
+#include "sheets/typedhistory.h"
 
 #include <algorithm>
 
@@ -17,22 +20,7 @@ QString s(const char *text) { return QString::fromUtf8(text); }
 
 const QString kPlaceholder = masterdata::kPlaceholderColour;
 
-// The columns a new follow-up sheet is inserted with (rq comes from the
-// server), and those an edit of one updates.
-const QStringList &insertColumns()
-{
-    static const QStringList cols =
-        QStringLiteral("dh bc jh kdr pfid sh cpmc khid zl ps qtcl yswd yssj ysbz zlwd zlsj ypwd ypsj zbwd zbsj "
-                       "xswd xssj hywd hysj zhwd zhsj bz zhprt zhprt1 djlb pfprt cyhid")
-            .split(u' ');
-    return cols;
-}
-
-const QStringList &updateColumns()
-{
-    static const QStringList cols = processUpdateColumns() + QStringList{QStringLiteral("pfprt")};
-    return cols;
-}
+QString issuerBox() { return QStringLiteral("jld_add.kdr"); }
 
 bool isZero(const QString &text) { return numberOf(text).isZero(); }
 
@@ -100,29 +88,22 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::fail(const QString &message)
 
 bool FollowUpSheetEditor::readWorking(QString *error)
 {
-    m_sheet = Sheet{};
+    m_copy = SheetWorkingCopy(m_kind);
     m_formula = {};
-    if (!readPresetLists(m_db, &m_presets, error))
+    bool found = false;
+    if (!m_copy.load(m_db, m_gydid, &found, error))
         return false;
-    if (m_gydid > 0) {
-        bool found = false;
-        Sheet read;
-        if (!readSheet(m_db, m_gydid, &read, &found, error))
-            return false;
-        if (!found) {
-            if (error)
-                *error = s("这张单据已不存在。");
-            return false;
-        }
-        m_sheet.header = read.header;
-        m_sheet.stage(kDyeStage) = read.stage(kDyeStage);
-        if (editing())
-            for (int st = 2; st <= 7; ++st)
-                m_sheet.stage(st) = read.stage(st);
-        m_number = read.header.value(QStringLiteral("dh")).toString();
-    } else {
-        m_sheet.header = blankHeader();
+    if (!found) {
+        if (error)
+            *error = s("这张单据已不存在。");
+        return false;
     }
+    // Only an edited sheet brings its stage lines; a copied parent gives its dye lines alone.
+    if (!editing())
+        for (int st = 2; st <= 7; ++st)
+            m_copy.lines(st).clear();
+    if (m_gydid > 0)
+        m_number = field(QStringLiteral("dh"));
     if (readDyes())
         return true;
     if (error)
@@ -139,21 +120,18 @@ bool FollowUpSheetEditor::readDyes()
 bool FollowUpSheetEditor::clear(bool atOpening)
 {
     m_presetChoice.fill(QString());
-    m_inUse.fill(false);
     QString error;
     const bool ok = readWorking(&error);
     m_blocked = !ok;
     m_loadFailure = ok ? QString() : s("读取单据数据失败,不能保存!\n\n") + error;
-    if (!ok) {
-        m_sheet = Sheet{};
-        m_sheet.header = blankHeader();
-    }
+    if (!ok)
+        m_copy = SheetWorkingCopy(m_kind);
     m_controls.production = false;
     m_controls.productText = false;
     m_controls.lineButtons = true;
     if (!atOpening) {
-        m_sheet.header.insert(QStringLiteral("bz"), QString());
-        m_sheet.header.insert(QStringLiteral("pfprt"), 0);
+        m_copy.setField(QStringLiteral("bz"), QString());
+        m_copy.setField(QStringLiteral("pfprt"), 0);
     }
     return ok;
 }
@@ -183,9 +161,14 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::open(qint64 gydid)
         m_controls.lineButtons = false;
         return fail(m_loadFailure);
     }
-    m_kind = m_sheet.header.value(QStringLiteral("djlb")).toInt();
+    m_kind = field(QStringLiteral("djlb")).toInt();
     if (m_kind < 1 || m_kind > 3)
         m_kind = int(Kind::Dosing);
+    // The working copy takes the sheet's kind (its recompute follows it).
+    const Sheet read = m_copy.sheet();
+    m_copy = SheetWorkingCopy(m_kind);
+    m_copy.readPresets(m_db);
+    m_copy.sheet() = read;
     m_parentText = m_kind == int(Kind::Dosing) ? m_number.section(u'-', 0, 0) : QString();
     m_oldParent = m_parentText;
     m_colourText = field(QStringLiteral("sh"));
@@ -200,7 +183,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::open(qint64 gydid)
 
 void FollowUpSheetEditor::setField(const QString &name, const QVariant &value)
 {
-    m_sheet.header.insert(name, value);
+    m_copy.setField(name, value);
 }
 
 void FollowUpSheetEditor::fillIssuer()
@@ -209,7 +192,7 @@ void FollowUpSheetEditor::fillIssuer()
         return;
     QString kdr;
     if (newestIssuer(m_db, &kdr))
-        m_sheet.header.insert(QStringLiteral("kdr"), kdr);
+        m_copy.setField(QStringLiteral("kdr"), kdr);
 }
 
 void FollowUpSheetEditor::applyKindControls()
@@ -289,8 +272,8 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveParent(const QString &typ
     }
     m_parentKey = key;
     m_parentNumber = dh.trimmed();
-    m_sheet.header.insert(QStringLiteral("gydid"), 0);
-    m_sheet.header.insert(QStringLiteral("kdr"), QString());
+    m_copy.setField(QStringLiteral("gydid"), 0);
+    m_copy.setField(QStringLiteral("kdr"), QString());
     m_controls.productChooser = true;
     m_controls.production = true;
     remarkStages();
@@ -338,7 +321,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveColour(const QString &typ
     m_placeholder = placeholder;
 
     const QVariantMap &f = m_formula.header;
-    QVariantMap &h = m_sheet.header;
+    QVariantMap &h = m_copy.header();
     const auto take = [&](const char *to, const char *from) {
         h.insert(QLatin1String(to), f.value(QLatin1String(from)).isNull() ? QVariant(QString())
                                                                             : f.value(QLatin1String(from)));
@@ -361,8 +344,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveColour(const QString &typ
         take("khmc", "khmc");
     }
     h.insert(QStringLiteral("zl"), QStringLiteral("0"));
-    const QTime now = m_clock().time();
-    h.insert(QStringLiteral("bc"), now > QTime(6, 30) && now < QTime(18, 30) ? s("日班") : s("夜班"));
+    h.insert(QStringLiteral("bc"), shiftAt(m_clock().time()));
 
     FollowUpControls &c = m_controls;
     if (placeholder) {
@@ -381,7 +363,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveColour(const QString &typ
         c.customer = true;
         return {};
     }
-    StageLines &dyes = m_sheet.stage(kDyeStage);
+    StageLines &dyes = m_copy.lines(kDyeStage);
     if (placeholder) {
         dyes.append(SheetLine{});
     } else {
@@ -419,8 +401,8 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::takeCustomer(qint64 khid)
     if (found < 0)
         return fail(s("读取客户数据失败!"));
     for (const char *c : {"khbh", "khmc"})
-        m_sheet.header.insert(QLatin1String(c), row.value(QLatin1String(c)).toString());
-    m_sheet.header.insert(QStringLiteral("khid"), found ? row.value(QStringLiteral("khid")).toLongLong() : 0);
+        m_copy.setField(QLatin1String(c), row.value(QLatin1String(c)).toString());
+    m_copy.setField(QStringLiteral("khid"), found ? row.value(QStringLiteral("khid")).toLongLong() : 0);
     return {};
 }
 
@@ -432,14 +414,14 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::takeComposition(qint64 blid)
         return {};
     if (found < 0)
         return fail(s("读取布料成份失败!"));
-    m_sheet.header.insert(QStringLiteral("blcf"), row.value(QStringLiteral("blcf")).toString());
+    m_copy.setField(QStringLiteral("blcf"), row.value(QStringLiteral("blcf")).toString());
     return {};
 }
 
 void FollowUpSheetEditor::takeProduct(const QString &cpmc)
 {
     if (!cpmc.isEmpty())
-        m_sheet.header.insert(QStringLiteral("cpmc"), cpmc);
+        m_copy.setField(QStringLiteral("cpmc"), cpmc);
 }
 
 // --- Dye lines.
@@ -476,7 +458,7 @@ const QVariantMap *FollowUpSheetEditor::dyeByKey(qint64 clid) const
 
 void FollowUpSheetEditor::leaveModel(int row, const QString &remembered, const QString &typed)
 {
-    StageLines &lines = m_sheet.stage(kDyeStage);
+    StageLines &lines = m_copy.lines(kDyeStage);
     if (m_busy || row < 0 || row >= lines.size())
         return;
     const QString text = typed.trimmed();
@@ -516,7 +498,7 @@ void FollowUpSheetEditor::leaveModel(int row, const QString &remembered, const Q
 
 void FollowUpSheetEditor::chooseModel(int row)
 {
-    StageLines &lines = m_sheet.stage(kDyeStage);
+    StageLines &lines = m_copy.lines(kDyeStage);
     if (m_busy || row < 0 || row >= lines.size())
         return;
     qint64 chosen = 0;
@@ -539,7 +521,7 @@ void FollowUpSheetEditor::chooseModel(int row)
 
 void FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
 {
-    StageLines &lines = m_sheet.stage(qBound(1, gylb, 7));
+    StageLines &lines = m_copy.lines(qBound(1, gylb, 7));
     if (gylb < kDyeStage || gylb > 7 || row < 0 || row >= lines.size())
         return;
     SheetLine &l = lines[row];
@@ -554,21 +536,21 @@ void FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QStr
         return;
     }
     // A stage line alone, on every kind; its base amount re-marks the stage.
-    l.scyl = auxAmount(l.jbyl, l.zk, weightOf(field(QStringLiteral("zl"))));
+    m_copy.recomputeLine(gylb, row, field(QStringLiteral("zl")), cxts());
     if (cell == LineCell::Basic)
-        m_inUse[gylb] = stageInUse(lines);
+        m_copy.remark(gylb);
 }
 
 int FollowUpSheetEditor::addLine()
 {
-    StageLines &lines = m_sheet.stage(kDyeStage);
+    StageLines &lines = m_copy.lines(kDyeStage);
     lines.append(SheetLine{});
     return int(lines.size()) - 1;
 }
 
 int FollowUpSheetEditor::removeLine(int row)
 {
-    StageLines &lines = m_sheet.stage(kDyeStage);
+    StageLines &lines = m_copy.lines(kDyeStage);
     if (row < 0 || row >= lines.size())
         return lines.isEmpty() ? -1 : int(lines.size()) - 1;
     lines.removeAt(row);
@@ -578,7 +560,7 @@ int FollowUpSheetEditor::removeLine(int row)
 void FollowUpSheetEditor::editDyeLines()
 {
     if (m_lineEditor)
-        m_lineEditor(headerTitle(), m_sheet.stage(kDyeStage), auxiliarySheet() ? 0 : 1, field(QStringLiteral("zl")));
+        m_lineEditor(headerTitle(), m_copy.lines(kDyeStage), auxiliarySheet() ? 0 : 1, field(QStringLiteral("zl")));
     recompute();
 }
 
@@ -586,44 +568,25 @@ void FollowUpSheetEditor::editDyeLines()
 
 void FollowUpSheetEditor::recompute()
 {
-    recomputeFollowUp(m_sheet, m_kind, field(QStringLiteral("zl")), cxts());
+    m_copy.recompute(field(QStringLiteral("zl")), cxts());
 }
 
-void FollowUpSheetEditor::remarkStages()
-{
-    for (int st = 2; st <= 7; ++st)
-        m_inUse[st] = stageInUse(m_sheet.stage(st));
-}
+void FollowUpSheetEditor::remarkStages() { m_copy.remarkAll(); }
 
 void FollowUpSheetEditor::leaveWeight(const QString &text)
 {
-    m_sheet.header.insert(QStringLiteral("zl"), text);
+    m_copy.setField(QStringLiteral("zl"), text);
     recompute();
-}
-
-QStringList FollowUpSheetEditor::presetNames(int gylb) const
-{
-    return m_presets.value(stageInfo(gylb).presetStep);
 }
 
 FollowUpSheetEditor::Outcome FollowUpSheetEditor::choosePreset(int gylb, const QString &name)
 {
     if (!isAuxStage(gylb))
         return {};
-    const QString lx = name.trimmed();
-    m_presetChoice[gylb] = lx;
-    StageLines lines;
-    const bool read = presetLines(m_db, stageInfo(gylb).presetStep, lx, &lines);
-    m_sheet.stage(gylb) = lines;
-    recompute();
-    if (!lx.isEmpty()) {
-        m_inUse[gylb] = true;
-        m_sheet.header.insert(stageInfo(gylb).tempField, QStringLiteral("100"));
-        m_sheet.header.insert(stageInfo(gylb).timeField, QStringLiteral("30"));
-    } else {
-        m_inUse[gylb] = false;
-    }
-    return read ? Outcome{} : fail(s("读取预设辅助材料失败!"));
+    m_presetChoice[gylb] = name.trimmed();
+    if (!m_copy.choosePreset(m_db, gylb, name.trimmed(), field(QStringLiteral("zl")), cxts()))
+        return fail(s("读取预设辅助材料失败!"));
+    return {};
 }
 
 void FollowUpSheetEditor::editStage(int gylb)
@@ -631,35 +594,11 @@ void FollowUpSheetEditor::editStage(int gylb)
     if (!isAuxStage(gylb))
         return;
     if (m_lineEditor)
-        m_lineEditor(stageInfo(gylb).name, m_sheet.stage(gylb), 0, field(QStringLiteral("zl")));
-    m_inUse[gylb] = stageInUse(m_sheet.stage(gylb));
+        m_lineEditor(stageInfo(gylb).name, m_copy.lines(gylb), 0, field(QStringLiteral("zl")));
+    m_copy.remark(gylb);
 }
 
 // --- Save.
-
-bool FollowUpSheetEditor::customerStep(QVariantMap &head)
-{
-    const QString name = head.value(QStringLiteral("khmc")).toString().trimmed();
-    QVariantMap row;
-    bool found = false;
-    if (!sql::firstRow(m_db, QStringLiteral("SELECT khid FROM khxxb WHERE khmc = :khmc ORDER BY khid"),
-                       {{QStringLiteral("khmc"), name}}, &row, &found))
-        return false;
-    if (found) {
-        head.insert(QStringLiteral("khid"), row.value(QStringLiteral("khid")));
-        return true;
-    }
-    // del 1 keeps it out of the customer window.
-    QVariant key;
-    if (!m_dialect.insertReturningKey(m_db, QStringLiteral("khxxb"),
-                                      {{QStringLiteral("khbh"), m_clock().toString(QStringLiteral("yyyyMMddhhmmss"))},
-                                       {QStringLiteral("khmc"), name},
-                                       {QStringLiteral("del"), 1}},
-                                      QStringLiteral("khid"), &key, nullptr))
-        return false;
-    head.insert(QStringLiteral("khid"), key);
-    return true;
-}
 
 FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
 {
@@ -683,7 +622,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
     static const char *const conditions[] = {nullptr, nullptr, "煮练", "氧漂", "增白", "洗水", "中和", "还原"};
     for (int st = 2; st <= 7; ++st) {
         const StageInfo &info = stageInfo(st);
-        if (m_inUse.at(st)
+        if (m_copy.inUse(st)
             && (field(info.tempField).trimmed().isEmpty() || field(info.timeField).trimmed().isEmpty()))
             return fail(s("没有输入") + s(conditions[st]) + s("温度或时间,请检查!"));
     }
@@ -691,7 +630,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
     // Lines without model or quantity (and, but on auxiliary sheets, without factor) go for good.
     bool anyQuantity = false;
     for (int st = kDyeStage; st <= 7; ++st) {
-        StageLines &lines = m_sheet.stage(st);
+        StageLines &lines = m_copy.lines(st);
         lines.erase(std::remove_if(lines.begin(), lines.end(),
                                    [this](const SheetLine &l) {
                                        return !l.hasModel() || isZero(l.scyl) || (!auxiliarySheet() && isZero(l.zk));
@@ -705,71 +644,53 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
     if (!m_connectionTest())
         return fail(s("连接数据库失败!"));
 
-    QVariantMap head = m_sheet.header;
-    head.insert(QStringLiteral("djlb"), m_kind);
-    head.insert(QStringLiteral("cyhid"), m_yhid);
-    head.insert(QStringLiteral("pfprt"), numberOf(head.value(QStringLiteral("pfprt"))).isZero() ? 0 : 1);
-    SheetTransaction tx(m_db, m_dialect);
-    if (!tx.begin())
-        return fail(s("保存数据失败,数据未成功保存1!"));
-
-    qint64 key = m_gydid;
-    if (key == 0) {
-        if (field(QStringLiteral("sh")).trimmed() == kPlaceholder || auxiliarySheet()) {
-            if (!customerStep(head)) {
-                tx.rollback();
-                Outcome o = fail(QStringLiteral("error"));
-                o.title = QStringLiteral("Error");
-                o.error = true;
-                return o;
-            }
-        }
-        const QString dh = drawNumber(m_db, m_dialect, m_kind,
-                                      m_kind == int(Kind::Dosing) ? QVariant(m_parentNumber) : QVariant(),
-                                      m_clock().date());
-        if (dh.isEmpty()) {
-            tx.rollback();
-            return fail(s("保存数据失败,数据未成功保存2!"));
-        }
-        head.insert(QStringLiteral("dh"), dh);
-        key = -1;
-        if (!insertHeader(m_db, m_dialect, head, insertColumns(), &key)) {
-            tx.rollback();
-            return fail(key == -1 ? s("保存数据失败,数据未成功保存2!") : s("保存数据失败,数据未成功保存5!"));
-        }
-    } else if (!deleteLines(m_db, key) || !updateHeader(m_db, m_dialect, key, head, updateColumns(), m_yhid)) {
-        tx.rollback();
-        return fail(s("保存数据失败,数据未成功保存3"));
-    }
-
+    // Texts left empty are stored as empty text, not without value.
     for (int st = kDyeStage; st <= 7; ++st)
-        for (const SheetLine &l : m_sheet.stage(st)) {
-            if (!lineIsStored(l, false))
-                continue;
-            if (!insertLine(m_db, key, l, st)) {
-                tx.rollback();
-                return fail(s("保存数据失败,数据未成功保存4!\n\n") + QStringLiteral("gydmxb%1_jld").arg(st)
-                            + QStringLiteral("\n\n") + l.clbh);
-            }
+        for (SheetLine &l : m_copy.lines(st))
+            for (QString *t : {&l.clbh1, &l.clbh, &l.clmc, &l.dw, &l.jbyl, &l.zk, &l.scyl})
+                if (t->isNull())
+                    *t = QString(u""_qs);
+    const bool isNew = m_gydid == 0;
+    SaveSpec spec = SaveSpec::followUp(m_kind, m_parentNumber, m_yhid, m_clock().date());
+    // The customer typed on a "0000" or an auxiliary sheet; an edit never changes khid.
+    spec.settleCustomer = isNew && (field(QStringLiteral("sh")).trimmed() == kPlaceholder || auxiliarySheet());
+    spec.customerName = field(QStringLiteral("khmc"));
+    spec.customerDeleted = true;
+    spec.now = m_clock();
+    m_copy.setField(QStringLiteral("djlb"), m_kind);
+    m_copy.setField(QStringLiteral("pfprt"), numberOf(m_copy.value(QStringLiteral("pfprt"))).isZero() ? 0 : 1);
+    SheetSave saver(m_db, m_dialect);
+    saver.setFaultHook(m_hook);
+    m_lastSave = saver.save(m_copy.sheet(), m_gydid, spec);
+    if (!m_lastSave.ok) {
+        Outcome o = fail(m_lastSave.message);
+        if (m_lastSave.failedAt == SaveStep::Customer) {
+            o.title = QStringLiteral("Error");
+            o.error = true;
         }
-    if (!tx.commit())
-        return fail(s("保存数据失败,数据未成功保存6!"));
+        return o;
+    }
+    TypedHistory(session().local, issuerBox()).remember(kdr);
 
-    // Stored: whatever the print does, the editor goes on as after a save.
+    // Stored: a new sheet's editor starts over even when the print failed,
+    // so a second "提交" cannot store it again.
     Outcome o;
     QString message;
-    if (m_printOnSave && !m_print(key, &message)) {
-        o.message = message;
-        o.ok = true;
-    }
-    if (editing()) {
-        m_closeAfterSave = true;
+    const bool printed = !m_printOnSave || m_print(m_lastSave.gydid, &message);
+    o.message = message;
+    if (!isNew) {
+        m_closeAfterSave = printed;
         return o;
     }
     startOver();
     if (m_blocked && o.message.isEmpty())
         o.message = m_loadFailure;
     return o;
+}
+
+QStringList FollowUpSheetEditor::issuerCompletions()
+{
+    return TypedHistory(session().local, issuerBox()).values();
 }
 
 void FollowUpSheetEditor::cancel()

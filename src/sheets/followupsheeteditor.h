@@ -8,6 +8,8 @@
 #include "sheets/parentchooser.h"
 #include "sheets/quantities.h"
 #include "sheets/sheetmodel.h"
+#include "sheets/sheetsave.h"
+#include "sheets/sheetworkingcopy.h"
 
 #include <QDateTime>
 #include <QList>
@@ -98,8 +100,9 @@ public:
     const QString &colourText() const { return m_colourText; }
 
     // The working copy.
-    const Sheet &sheet() const { return m_sheet; }
-    QString field(const QString &name) const { return m_sheet.header.value(name).toString(); }
+    const Sheet &sheet() const { return m_copy.sheet(); }
+    const SheetWorkingCopy &copy() const { return m_copy; }
+    QString field(const QString &name) const { return m_copy.field(name); }
     // A header box edited by the operator (bc, jh, kdr, cpmc, ps, zl, yswd, ...).
     void setField(const QString &name, const QVariant &value);
     // "日期": the workstation's date, never stored.
@@ -140,10 +143,9 @@ public:
 
     // --- Weight and stages 2 to 7.
     void leaveWeight(const QString &text);
-    const PresetLists &presets() const { return m_presets; }
-    QStringList presetNames(int gylb) const;
+    QStringList presetNames(int gylb) const { return m_copy.presetNames(gylb); }
     QString presetChoice(int gylb) const { return m_presetChoice.at(gylb); }
-    bool stageMarked(int gylb) const { return m_inUse.at(gylb); }
+    bool stageMarked(int gylb) const { return m_copy.inUse(gylb); }
     Outcome choosePreset(int gylb, const QString &name);
     // "编辑" on a stage page.
     void editStage(int gylb);
@@ -152,6 +154,11 @@ public:
     // "提交". closeAfterSave() tells whether the window goes afterwards.
     Outcome save();
     bool closeAfterSave() const { return m_closeAfterSave; }
+    // The last save's result, and a seam that makes a step of it fail (tests).
+    const SaveResult &lastSave() const { return m_lastSave; }
+    void setFaultHook(SheetSave::FaultHook hook) { m_hook = std::move(hook); }
+    // The issuing masters saved on this workstation, offered as completions.
+    static QStringList issuerCompletions();
     // "取消" after the question was answered Yes.
     void cancel();
 
@@ -175,8 +182,6 @@ private:
     const QVariantMap *dyeByKey(qint64 clid) const;
     bool readDyes();
     int cxts() const;
-    // The customer typed on a "0000" or auxiliary sheet, found by name or added.
-    bool customerStep(QVariantMap &head);
     Outcome fail(const QString &message);
     bool auxiliarySheet() const;
 
@@ -206,10 +211,10 @@ private:
     bool m_printOnSave = true;
     bool m_closeAfterSave = false;
     bool m_placeholder = false; // "0000" loaded
-    Sheet m_sheet;
-    PresetLists m_presets;
+    SheetWorkingCopy m_copy{int(Kind::Dosing)};
     std::array<QString, kStageCount + 1> m_presetChoice;
-    std::array<bool, kStageCount + 1> m_inUse{};
+    SaveResult m_lastSave;
+    SheetSave::FaultHook m_hook;
     QList<QVariantMap> m_dyes; // ylxxb_jld
     masterdata::Formula m_formula; // pfxxb_jld
     FollowUpControls m_controls;

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSettings>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -52,27 +51,6 @@ QString cellOf(const SheetLine &l, int column)
 QRegularExpressionValidator *digits(int n, QObject *parent)
 {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), parent);
-}
-
-// The issuing masters typed on this workstation, offered as completions.
-QStringList &issuerHistory()
-{
-    static QStringList list = QSettings(QStringLiteral("Ravelyn"), QStringLiteral("completions"))
-                                  .value(QStringLiteral("kdr"))
-                                  .toStringList();
-    return list;
-}
-
-void rememberIssuer(const QString &kdr)
-{
-    const QString t = kdr.trimmed();
-    QStringList &list = issuerHistory();
-    if (t.isEmpty() || list.contains(t))
-        return;
-    list.prepend(t);
-    while (list.size() > 50)
-        list.removeLast();
-    QSettings(QStringLiteral("Ravelyn"), QStringLiteral("completions")).setValue(QStringLiteral("kdr"), list);
 }
 
 // Cell boxes: upper case in the model cell, the whole text selected on entry.
@@ -268,7 +246,7 @@ void FollowUpSheetWindow::build()
     m_boxes["zl"]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9 ]{0,7}")), this));
     m_boxes["yswd"]->setValidator(digits(3, this));
     m_boxes["yssj"]->setValidator(digits(3, this));
-    auto *completer = new QCompleter(new QStringListModel(issuerHistory(), this), this);
+    auto *completer = new QCompleter(new QStringListModel(FollowUpSheetEditor::issuerCompletions(), this), this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_boxes["kdr"]->setCompleter(completer);
     connect(m_boxes["sh"], &QLineEdit::editingFinished, this, &FollowUpSheetWindow::colourLeft);
@@ -358,6 +336,7 @@ void FollowUpSheetWindow::build()
     m_models[1] = new FollowUpLinesModel(this, kDyeStage);
     m_grids[1]->setModel(m_models[1]);
     m_grids[1]->setItemDelegate(new CellDelegate(true, m_grids[1]));
+    m_grids[1]->setReadOnly(false); // the model says which cells take input
     m_grids[1]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::SelectedClicked);
     m_grids[1]->horizontalHeader()->setStretchLastSection(true);
@@ -461,6 +440,7 @@ QWidget *FollowUpSheetWindow::buildStagePage(int gylb)
     m_models[gylb] = new FollowUpLinesModel(this, gylb);
     m_grids[gylb]->setModel(m_models[gylb]);
     m_grids[gylb]->setItemDelegate(new CellDelegate(false, m_grids[gylb]));
+    m_grids[gylb]->setReadOnly(false);
     m_grids[gylb]->horizontalHeader()->setStretchLastSection(true);
     auto *lay = new QVBoxLayout(page);
     lay->addLayout(row);
@@ -490,12 +470,6 @@ void FollowUpSheetWindow::initStep()
     QTimer::singleShot(30, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
 }
 
-void FollowUpSheetWindow::destroyStep()
-{
-    rememberIssuer(m_editor.field(QStringLiteral("kdr")));
-    tfrom::destroyStep();
-}
-
 void FollowUpSheetWindow::tell(const FollowUpSheetEditor::Outcome &o)
 {
     if (o.message.isEmpty())
@@ -521,8 +495,6 @@ void FollowUpSheetWindow::refresh()
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
         if (it.key() == QLatin1String("rq"))
             it.value()->setText(e.shownDate().toString(QStringLiteral("yyyy-MM-dd")));
-        else if (it.key() == QLatin1String("sh"))
-            it.value()->setText(e.editing() ? e.field(QStringLiteral("sh")) : e.colourText());
         else
             it.value()->setText(e.field(it.key()));
     }
@@ -730,10 +702,7 @@ void FollowUpSheetWindow::presetChosen(int gylb)
 
 void FollowUpSheetWindow::submit()
 {
-    const QString kdr = m_editor.field(QStringLiteral("kdr"));
     const FollowUpSheetEditor::Outcome o = m_editor.save();
-    if (o.ok)
-        rememberIssuer(kdr);
     refresh();
     tell(o);
     if (m_editor.closeAfterSave())

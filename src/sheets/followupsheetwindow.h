@@ -54,7 +54,6 @@ public:
 protected:
     bool loadStep() override;
     void initStep() override;
-    void destroyStep() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

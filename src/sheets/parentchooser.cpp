@@ -87,7 +87,7 @@ jld_add_xz::jld_add_xz(const ParentCandidates &candidates, QWidget *parent)
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(m_grid, 1);
     lay->addLayout(bar);
-    resize(560, 360);
+    setMinimumSize(560, 360);
 
     connect(choose, &QPushButton::clicked, this, &jld_add_xz::chooseCurrent);
     connect(closeButton, &QPushButton::clicked, this, &jld_add_xz::closeEmpty);

@@ -10,6 +10,8 @@
 #include "sheets/sheetmodel.h"
 
 #include <QDir>
+#include <QSqlError>
+#include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QSqlQuery>
@@ -235,15 +237,46 @@ QHash<QString, std::shared_ptr<QLockFile>> &holds()
     return h;
 }
 
-bool holdPrintTable(LocalStore &local)
+// Why the print table cannot be written, when it is not another copy's lock.
+QString printTableWriteMessage(const QString &reason)
+{
+    return QStringLiteral("打开文件失败！\n\n") + reason;
+}
+
+QString lockFailure(const QLockFile &lock, const QString &path)
+{
+    if (lock.error() == QLockFile::LockFailedError)
+        return printTableBusyMessage();
+    return printTableWriteMessage(QStringLiteral("打印表所在的文件夹不能写入（只读或磁盘已满）：%1")
+                                      .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
+QString writeFailure(const LocalStore &local, const QSqlError &e)
+{
+    const QString file = QDir::toNativeSeparators(local.filePath());
+    // SQLite's primary result codes: 13 full, 8 read-only, 10 input/output.
+    switch (e.nativeErrorCode().toInt() & 0xff) {
+    case 13:
+        return printTableWriteMessage(QStringLiteral("磁盘已满，打印表不能写入：%1").arg(file));
+    case 8:
+        return printTableWriteMessage(QStringLiteral("打印表的文件是只读的，不能写入：%1").arg(file));
+    default:
+        return printTableWriteMessage(QStringLiteral("打印表不能写入：%1\n%2").arg(file, e.text()));
+    }
+}
+
+// Takes the print table's hold; *message says why it cannot be had.
+bool holdPrintTable(LocalStore &local, QString *message)
 {
     const QString path = QDir(local.workdir()).filePath(QStringLiteral("gydprt_print.lock"));
     if (holds().contains(path))
         return true;
     auto lock = std::make_shared<QLockFile>(path);
     lock->setStaleLockTime(0x7fffffff); // only a dead holder's lock is stale
-    if (!lock->tryLock(0))
+    if (!lock->tryLock(0)) {
+        *message = lockFailure(*lock, path);
         return false;
+    }
     holds().insert(path, lock);
     return true;
 }
@@ -257,34 +290,44 @@ void releasePrintTable(LocalStore &local)
 
 bool writePrintTable(LocalStore &local, const PrintRows &rows, QString *message)
 {
-    if (!local.isOpen() || !holdPrintTable(local)) {
-        if (message)
-            *message = printTableBusyMessage();
-        return false;
-    }
-    QSqlDatabase db = local.db();
-    if (!db.transaction()) {
-        if (message)
-            *message = printTableBusyMessage();
-        return false;
-    }
-    bool ok = sql::run(db, QStringLiteral("DELETE FROM gydprt_print"));
-    for (qsizetype i = 0; ok && i < rows.size(); ++i) {
-        const PrintRow &r = rows.at(i);
-        ok = sql::run(db, QStringLiteral("INSERT INTO gydprt_print (text, dh, gylb, line) VALUES (:text, :dh, :gylb, :line)"),
-                      {{QStringLiteral("text"), r.text},
-                       {QStringLiteral("dh"), r.dh},
-                       {QStringLiteral("gylb"), r.gylb},
-                       {QStringLiteral("line"), r.line}});
-    }
-    if (ok)
-        ok = db.commit();
-    if (!ok) {
+    QString why;
+    if (!local.isOpen()) {
+        why = printTableWriteMessage(QStringLiteral("本地文件没有打开：%1").arg(local.filePath()));
+    } else if (holdPrintTable(local, &why)) {
+        QSqlDatabase db = local.db();
+        QSqlError failed;
+        bool ok = db.transaction();
+        if (!ok)
+            failed = db.lastError();
+        for (qsizetype i = -1; ok && i < rows.size(); ++i) {
+            QSqlQuery q(db);
+            if (i < 0) {
+                ok = q.exec(QStringLiteral("DELETE FROM gydprt_print"));
+            } else {
+                const PrintRow &r = rows.at(i);
+                ok = sql::exec(q,
+                               QStringLiteral("INSERT INTO gydprt_print (text, dh, gylb, line) "
+                                              "VALUES (:text, :dh, :gylb, :line)"),
+                               {{QStringLiteral("text"), r.text},
+                                {QStringLiteral("dh"), r.dh},
+                                {QStringLiteral("gylb"), r.gylb},
+                                {QStringLiteral("line"), r.line}});
+            }
+            if (!ok)
+                failed = q.lastError();
+        }
+        if (ok && !db.commit()) {
+            ok = false;
+            failed = db.lastError();
+        }
+        if (ok)
+            return true;
         db.rollback();
-        if (message)
-            *message = printTableBusyMessage();
+        why = writeFailure(local, failed);
     }
-    return ok;
+    if (message)
+        *message = why;
+    return false;
 }
 
 bool readPrintTable(LocalStore &local, report::ResultSet *out, QString *error)

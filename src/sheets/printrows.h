@@ -68,12 +68,14 @@ public:
     PrintRows rows;
 };
 
-// The message when the print table cannot be written.
+// The message when another running copy holds the print table.
 QString printTableBusyMessage();
 
 // Replaces what gydprt_print holds by the rows. The table is held for this
 // run of the program from the first write on; when another running copy
-// holds it, false with printTableBusyMessage().
+// holds it, false with printTableBusyMessage(); when the folder or the file
+// cannot be written (read-only, disk full), false with a message that says so
+// and names the file.
 bool writePrintTable(LocalStore &local, const PrintRows &rows, QString *message = nullptr);
 // Removes the rows whose text is empty and reads the others, in order.
 bool readPrintTable(LocalStore &local, report::ResultSet *out, QString *error = nullptr);

@@ -170,9 +170,11 @@ ProcessSheetEditor::Outcome ProcessSheetEditor::loadColour(const QString &typed)
     const bool loaded = load();
     m_gydid = 0;
     if (templated && loaded) {
-        // The template's identity is not the new sheet's.
+        // The template's identity and dates are not the new sheet's.
         setField(QStringLiteral("gydid"), 0);
         setField(QStringLiteral("dh"), QString());
+        for (const char *c : {"rq", "myhid", "mdate"})
+            setField(QString::fromLatin1(c), QVariant());
     } else if (!loaded) {
         m_copy.clear();
     }

@@ -174,6 +174,21 @@ const QStringList &processUpdateColumns()
     return cols;
 }
 
+const QStringList &followUpInsertColumns()
+{
+    static const QStringList cols =
+        QStringLiteral("dh bc jh kdr pfid sh cpmc khid zl ps qtcl yswd yssj ysbz zlwd zlsj ypwd ypsj zbwd zbsj "
+                       "xswd xssj hywd hysj zhwd zhsj bz zhprt zhprt1 djlb pfprt cyhid")
+            .split(u' ');
+    return cols;
+}
+
+const QStringList &followUpUpdateColumns()
+{
+    static const QStringList cols = processUpdateColumns() + QStringList{QStringLiteral("pfprt")};
+    return cols;
+}
+
 QVariantMap blankHeader()
 {
     QVariantMap row;

@@ -83,6 +83,9 @@ const QStringList &joinedColumns();
 // and those an edit of one updates.
 const QStringList &processInsertColumns();
 const QStringList &processUpdateColumns();
+// The same for a follow-up sheet: its kind djlb and pfprt are stored too.
+const QStringList &followUpInsertColumns();
+const QStringList &followUpUpdateColumns();
 // A blank header row: every column present, texts empty, flags 0, pfprt 0.
 QVariantMap blankHeader();
 

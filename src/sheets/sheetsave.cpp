@@ -22,6 +22,22 @@ SaveSpec SaveSpec::process(bool keepZeroLines, qint64 operatorKey, const QDate &
     return s;
 }
 
+SaveSpec SaveSpec::followUp(int djlb, const QString &parent, qint64 operatorKey, const QDate &today)
+{
+    SaveSpec s;
+    s.numberKind = djlb;
+    if (djlb == int(Kind::Dosing))
+        s.parent = parent;
+    s.insertColumns = followUpInsertColumns();
+    s.updateColumns = followUpUpdateColumns();
+    s.firstStage = 1;
+    s.lastStage = sheets::lastStage(djlb);
+    s.copySuffix = QStringLiteral("_jld");
+    s.operatorKey = operatorKey;
+    s.today = today;
+    return s;
+}
+
 QString saveFailureMessage(SaveStep step, const QString &copyName, const QString &model)
 {
     switch (step) {

@@ -44,6 +44,9 @@ struct SaveSpec {
 
     // A process sheet: numbered by kind 0, stages 1 to 9, pfprt stored 0.
     static SaveSpec process(bool keepZeroLines, qint64 operatorKey, const QDate &today);
+    // A follow-up sheet of kind djlb (a dosing sheet numbered under parent),
+    // stages 1 to 7, lines whose amount reads as 0 never stored.
+    static SaveSpec followUp(int djlb, const QString &parent, qint64 operatorKey, const QDate &today);
 };
 
 struct SaveResult {

@@ -91,7 +91,9 @@ QString SheetWorkingCopy::recompute(const QString &weight, int cxts)
         w = recomputeProcess(m_sheet, weight, cxts);
         setField(QStringLiteral("zl"), w);
     } else {
+        // Follow-up sheets keep their tab marks through a recompute.
         recomputeFollowUp(m_sheet, m_kind, weight, cxts);
+        return w;
     }
     remarkAll();
     return w;

@@ -54,9 +54,9 @@ public:
     void remark(int gylb);
     void remarkAll();
 
-    // The weight recompute of the kind, then every stage re-marked. Process
-    // sheets rewrite the weight as a whole number into zl; follow-up sheets
-    // keep it as typed. Returns the weight text as it now stands.
+    // The weight recompute of the kind. Process sheets then re-mark every
+    // stage and rewrite the weight as a whole number into zl; follow-up
+    // sheets keep the weight as typed and their marks. Returns the weight text as it now stands.
     QString recompute(const QString &weight, int cxts);
     // Leaving a cell of one line of stages 2 to 8: that line alone (the dye
     // lines recompute as a whole through recompute()).

@@ -345,6 +345,11 @@ gyd_add_yl::gyd_add_yl(const QString &stageText, StageLines &lines, int kind, co
     connect(cancelButton, &QPushButton::clicked, this, &gyd_add_yl::reject);
 }
 
+gyd_add_yl::~gyd_add_yl()
+{
+    hide();
+}
+
 bool gyd_add_yl::edit(const QString &stageText, StageLines &lines, int kind, const QString &weight, QWidget *parent)
 {
     gyd_add_yl w(stageText, lines, kind, weight, parent);
@@ -401,11 +406,13 @@ void gyd_add_yl::removeLine(int row)
 
 void gyd_add_yl::lineDoubleClicked(const QModelIndex &index)
 {
-    // The number cell and the editable cells keep the line.
+    // The number, factor and amount cells keep the line; the basic amount is
+    // typed into after a single click or a key.
     switch (index.column()) {
     case StageLineModel::Model:
     case StageLineModel::Name:
     case StageLineModel::Unit:
+    case StageLineModel::Basic:
         removeLine(index.row());
         break;
     default:

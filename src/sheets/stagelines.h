@@ -91,6 +91,8 @@ class gyd_add_yl : public QDialog {
 public:
     gyd_add_yl(const QString &stageText, StageLines &lines, int kind, const QString &weight,
                QWidget *parent = nullptr);
+    // Hides first: a cell editor still open commits while the lines exist.
+    ~gyd_add_yl() override;
 
     // Opens the editor modally on the caller's lines of one stage; true when
     // confirmed (the lines are then replaced).

@@ -1,4 +1,5 @@
 #include "shell/login.h"
+#include "fenkclass/keepshown.h"
 #include "db/eventlog.h"
 #include "core/paths.h"
 #include "db/session.h"
@@ -36,6 +37,7 @@ x_yhdl::x_yhdl(Session &s, QWidget *parent)
     setWindowTitle(QStringLiteral("用户登录"));
     setModal(true);
     setWindowIcon(programIcon());
+    keepShown(this);
 
     const QPixmap pm(paths::find(QStringLiteral("bmp/login.gif")));
     m_picture->setFixedSize(420, 140);

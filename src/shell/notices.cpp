@@ -1,4 +1,5 @@
 #include "shell/notices.h"
+#include "core/openable.h"
 #include "core/paths.h"
 #include "core/uiservices.h"
 #include "db/session.h"
@@ -67,9 +68,10 @@ void msg::openLink()
 {
     if (m_link.isEmpty())
         return;
-    // Only web addresses and existing files are opened; never a command line.
-    if (!ui().openWithAssociated(m_link))
-        ui().message(QStringLiteral("无法打开：%1").arg(m_link));
+    // Only web addresses and existing documents are opened; never a program
+    // or a command line. A refused link is quoted as it stands.
+    if (openableTarget(m_link).isEmpty() || !ui().openWithAssociated(m_link))
+        ui().message(QStringLiteral("无法打开：“%1”").arg(m_link));
 }
 
 bool msg::eventFilter(QObject *watched, QEvent *event)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace rv::shell {
@@ -176,7 +177,13 @@ void x_yhgl::initStep()
         m_grid->setCurrentIndex(m_proxy->index(0, copy.columnIndex(QStringLiteral("yhbh"))));
     refresh();
     m_grid->setFocus();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // Maximised once shown (a state set before the window is shown is lost
+    // when it is placed on the main window), and in front.
+    QTimer::singleShot(30, this, [this] {
+        showMaximized();
+        raise();
+        activateWindow();
+    });
 }
 
 int x_yhgl::copyColumn(const QString &name) const

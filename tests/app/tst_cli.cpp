@@ -120,6 +120,8 @@ private slots:
         const QString first = QStringLiteral("New password of ADMIN: "), again = QStringLiteral("Again: ");
         for (const auto &[second, created] : {std::pair{"other99", false}, std::pair{"pass123", true}}) {
             const Run r = runOnTerminal(command, {{first, QStringLiteral("pass123")}, {again, QLatin1String(second)}});
+            if (r.out.contains(QStringLiteral("openpty")))
+                QSKIP("this machine gives script(1) no terminal");
             QCOMPARE(QFileInfo::exists(file), created);
             QVERIFY2(!r.out.contains(QStringLiteral("pass123")) && !r.out.contains(QStringLiteral("other99")),
                      qPrintable(r.out));

@@ -92,6 +92,12 @@ private slots:
         QVERIFY(label && label->isVisible());
         QVERIFY(label->geometry().top() >= frame.centralWidget()->geometry().top());
         QVERIFY(label->geometry().right() <= frame.width());
+        // A bar docked later moves it down with the working area.
+        const int top = frame.centralWidget()->geometry().top();
+        frame.addToolBarBreak();
+        frame.addToolBar(QStringLiteral("status"))->addAction(QStringLiteral("操作员"));
+        QTRY_VERIFY(frame.centralWidget()->geometry().top() > top);
+        QTRY_VERIFY(label->geometry().top() >= frame.centralWidget()->geometry().top());
         setMainFrame(nullptr);
     }
 

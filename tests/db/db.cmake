@@ -1,1 +1,13 @@
 ravelyn_test(db.dialect SOURCES db/tst_dialect.cpp)
+ravelyn_test(db.dialectsql SOURCES db/tst_dialectsql.cpp)
+
+# Every SQL Server statement form of the dialect and the SQL Server schema and
+# procedure files, parsed as T-SQL by Debian's python3-sqlglot.
+add_executable(tsql_statements db/tsql_statements.cpp)
+target_link_libraries(tsql_statements PRIVATE ravelyn_db)
+add_test(NAME db.tsql
+         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/check-tsql.py
+                 --command $<TARGET_FILE:tsql_statements>
+                 ${CMAKE_SOURCE_DIR}/db/sqlserver/schema.sql
+                 ${CMAKE_SOURCE_DIR}/db/sqlserver/procedures.sql
+                 ${CMAKE_SOURCE_DIR}/db/sqlserver/admin.sql)

@@ -1,6 +1,7 @@
 // What the dialect runs on a real database: lenient numbers inside SQL, the
 // checked commit, and the counters of the settings row.
 #include "core/numtext.h"
+#include "db/company.h"
 #include "db/counter.h"
 #include "db/dialect.h"
 #include "db/sql.h"
@@ -204,6 +205,39 @@ private slots:
                                {{QStringLiteral("v"), stored}}),
                      1);
         }
+    }
+
+    // A reconnect reopens the same connection: the handle and the dialect
+    // taken before it go on working, also after the server dropped the link.
+    void reconnectKeepsHandles_data() { addEngineColumn(); }
+    void reconnectKeepsHandles()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestCompany c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        TestWorkstation w(c);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        Session &s = w.session();
+        const QSqlDatabase held = s.db();
+        const Dialect *dialect = &s.sqlDialect();
+        const int before = s.handle;
+        if (c.kind() == DbKind::PostgreSql) {
+            QVariantMap row;
+            QVERIFY(sql::firstRow(held, QStringLiteral("SELECT pg_backend_pid() AS pid"), {}, &row));
+            QSqlDatabase admin = c.open(QStringLiteral("killer"));
+            QVERIFY(sql::run(admin, QStringLiteral("SELECT pg_terminate_backend(:pid)"),
+                             {{QStringLiteral("pid"), row.value(QStringLiteral("pid"))}}));
+            QTRY_VERIFY(!sql::run(held, QStringLiteral("SELECT 1")));
+        } else {
+            s.db().close();
+        }
+        QCOMPARE(connectionTest(s, [](const QString &) {}), 1);
+        QVERIFY(s.handle > before);
+        QCOMPARE(&s.sqlDialect(), dialect);
+        QCOMPARE(dialect->kind(), c.kind());
+        QCOMPARE(scalarInt(held, QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 1);
+        QCOMPARE(scalarInt(s.db(), QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 1);
     }
 };
 

@@ -10,6 +10,8 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -191,6 +193,22 @@ private slots:
         const QVariant chosen = dlg->open();
         QCOMPARE(chosen.toInt(), 42);
         QCOMPARE(bar.calls, (QStringList{QStringLiteral("enabled 0"), QStringLiteral("enabled 1")}));
+
+        // A task-bar window opens centred in the MDI area.
+        frame.resize(1200, 900);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto *child = new Probe(QStringLiteral("khgl"));
+        child->setModal(false);
+        child->setTaskBarWindow(true);
+        child->resize(400, 300);
+        QVERIFY(tfrom::openNew(child));
+        auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+        QVERIFY(sub);
+        const QPoint areaCentre = frame.mdi()->viewport()->rect().center();
+        QVERIFY((sub->geometry().center() - areaCentre).manhattanLength() <= 2);
+        child->close();
+        frame.hide();
 
         // Without a task bar the steps do nothing and fail nothing.
         setTaskBar(nullptr);

@@ -57,6 +57,29 @@ private slots:
         QVERIFY(err.contains(QLatin1String(LocalStore::kFileName)));
         QVERIFY(!QFileInfo::exists(dir.filePath(QLatin1String(LocalStore::kFileName))));
     }
+
+    // A damaged local file is named, never left to fail a later statement.
+    void damagedFileIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << QByteArray(4096, 'x');
+        QTest::newRow("cut header") << QByteArray("SQLite format 3\0", 16) + QByteArray(90, '\xff');
+    }
+    void damagedFileIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QLatin1String(LocalStore::kFileName));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        LocalStore local;
+        QString err;
+        QVERIFY(!local.open(dir.path(), false, &err));
+        QVERIFY2(err.contains(QStringLiteral("已损坏")) && err.contains(path), qPrintable(err));
+        QVERIFY(!local.isOpen());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstLocalStore)

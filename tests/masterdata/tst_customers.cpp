@@ -303,6 +303,18 @@ private slots:
         QCOMPARE(d.ui.questions.last().text, QStringLiteral("确实要取消操作吗？"));
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
         QVERIFY(w->fieldsReadOnly() && !w->bar()->Command4->isEnabled());
+        // After a delete of the last row shown, and after its save, the list
+        // shows what the find still matches, its last row current.
+        w->browseFind()->box()->setText("k00");
+        w->browseList()->setCurrentIndex(w->browseList()->model()->index(1, 1));
+        d.ui.answers << true;
+        click(w->bar()->Command2);
+        QCOMPARE(listed(w->browseList()), QStringList{"K001"});
+        QCOMPARE(w->field("khbh")->text(), QStringLiteral("K001"));
+        click(w->bar()->Command4);
+        QCOMPARE(listed(w->browseList()), QStringList{"K001"});
+        QCOMPARE(listed(w->detailList()), QStringList{"K001"});
+        QCOMPARE(w->field("khbh")->text(), QStringLiteral("K001"));
         w->deleteLater();
     }
 

@@ -571,6 +571,23 @@ private slots:
         QCOMPARE(e.lines(PretreatmentLine).last().clid, d.soda);
     }
 
+    // A save after the connection dropped shows the save's failure text.
+    void connectionDropped_data() { addEngineColumn(); }
+    void connectionDropped()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        Ed e;
+        QVERIFY(e.open(0));
+        fillHeader(e, "C1");
+        typeNumber(e, DyeingLine, 0, "R1");
+        session().db().close();
+        const Ed::Outcome r = e.save();
+        QCOMPARE(r.ok, false);
+        QVERIFY2(r.message.startsWith(QStringLiteral("保存新配方失败,数据未保存!")), qPrintable(r.message));
+    }
+
     void formulaGoneMeanwhile_data() { addEngineColumn(); }
     void formulaGoneMeanwhile()
     {

@@ -426,6 +426,23 @@ private slots:
         QVERIFY(!found);
     }
 
+    void conditionText_data()
+    {
+        QTest::addColumn<QString>("wd");
+        QTest::addColumn<QString>("sj");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("both") << "98" << "30" << "前处理温度：98°  时间：30'";
+        QTest::newRow("no time") << "98" << "" << "前处理温度：98°";
+        QTest::newRow("no temperature") << "" << "30" << "时间：30'";
+        QTest::newRow("neither") << "" << "" << "";
+    }
+    void conditionText()
+    {
+        QFETCH(QString, wd);
+        QFETCH(QString, sj);
+        QTEST(Formulas::conditionText(QStringLiteral("前处理温度"), wd, sj), "text");
+    }
+
     void print_data() { addEngineColumn(); }
     void print()
     {
@@ -454,13 +471,18 @@ private slots:
         QPointer<FormulaListWindow> w = d.open();
         QVERIFY(w);
         click(w->printButton());
-        QCOMPARE(d.ui.messageTexts(), QStringList{"请先选定一条配方!"});
+        // 删除 and 修改 on the empty list say so too.
+        click(w->deleteButton());
+        click(w->modifyButton());
+        QCOMPARE(d.ui.messageTexts(), QStringList(3, "请先选定一条配方!"));
+        QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(printers.isEmpty());
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!w);
 
         const Sample s = fill(d);
+        insert(d.db(), "UPDATE pfxxb SET wd2 = '', sj3 = NULL WHERE pfid = :p", {{"p", s.b}});
         w = d.open();
         QVERIFY(w);
         selectRow(w, 1);
@@ -475,6 +497,10 @@ private slots:
         QCOMPARE(last.rows.value(0, "khmc").toString(), QStringLiteral("乙厂"));
         QCOMPARE(last.rows.value(0, "fb").toInt(), 1);
         QCOMPARE(last.rows.columns().count("pfid"), 1);
+        // Conditions without a value are left out.
+        QCOMPARE(last.rows.value(0, "tj1").toString(), QStringLiteral("第二步温度：60°  时间：45'"));
+        QCOMPARE(last.rows.value(0, "tj2").toString(), QStringLiteral("时间：30'"));
+        QCOMPARE(last.rows.value(0, "tj3").toString(), QStringLiteral("第一步温度：40°"));
 
         QProcess p;
         p.start("pdftotext", {"-layout", dir.filePath("pfd.pdf"), "-"});
@@ -486,6 +512,8 @@ private slots:
                                  "R-3BS", "0.621", "1.375", "0.8", "1.1"})
             QVERIFY2(text.contains(plain(QString::fromUtf8(want))), want);
         QVERIFY(!text.contains(QStringLiteral("上染温度")));
+        QVERIFY(!text.contains(plain(QStringLiteral("前处理温度"))));
+        QCOMPARE(text.count(QStringLiteral("'")), 2);
         w->close();
     }
 };

@@ -78,10 +78,15 @@ private slots:
         QTest::addColumn<QString>("dw");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("stored"); // bh1|bh|mc
         const QString incomplete = QStringLiteral("数据输入不完整,型号和中文名必须都输入!");
-        QTest::newRow("complete, model upper-cased") << "101" << "r-3bs" << "活性红" << "g" << "" << "" << QStringList{"R-3BS"};
-        QTest::newRow("number only") << "102" << "" << "" << "g" << "" << "" << QStringList{""};
+        QTest::newRow("complete, model upper-cased") << "101" << "r-3bs" << "活性红" << "g" << "" << "" << QStringList{"101|R-3BS|活性红"};
+        QTest::newRow("number only") << "102" << "" << "" << "g" << "" << "" << QStringList{"102||"};
+        // A marker row typed by its model alone is stored with the number (and
+        // the separator with the name) it is known by: the formula editor
+        // finds the divider by its number.
+        QTest::newRow("divider") << "" << "*" << "" << "" << "" << "" << QStringList{"*|*|"};
+        QTest::newRow("separator") << "" << "-" << "" << "" << "" << "" << QStringList{"-|-|-"};
         QTest::newRow("all empty: dropped") << "" << "" << "" << "g" << "" << "" << QStringList{};
         QTest::newRow("no number") << "" << "R1" << "红" << "g" << incomplete << "bh" << QStringList{};
         QTest::newRow("model without name") << "1" << "R1" << "" << "g" << incomplete << "bh" << QStringList{};
@@ -108,9 +113,9 @@ private slots:
             click(w->bar()->Command1);
             QCOMPARE(shownTexts(g, "dw"), QStringList{"g"});
             QVERIFY(typeCell(g, 0, "bh1", bh1));
-            QVERIFY(typeCell(g, 0, "bh", bh));
             QVERIFY(typeCell(g, 0, "mc", mc));
             QVERIFY(typeCell(g, 0, "dw", dw));
+            QVERIFY(typeCell(g, 0, "bh", bh)); // last: a marker's row is read-only once it has its model
             click(w->bar()->Command4);
             if (message.isEmpty()) {
                 QCOMPARE(ui.messageTexts(), QStringList{"数据已成功保存!!"});
@@ -124,7 +129,8 @@ private slots:
             QVERIFY(w->bar()->Command4->isEnabled());
             QVERIFY(g->openCell()); // the column took the focus, still editable
         });
-        QCOMPARE(rows(db, 0, "bh"), stored);
+        QCOMPARE(mdtest::column(db, "SELECT bh1 || '|' || bh || '|' || COALESCE(mc, '') FROM clxxb WHERE cllb = 0"),
+                 stored);
     }
 
     void auxiliarySave_data() { addEngineColumn(); }

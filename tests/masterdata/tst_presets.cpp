@@ -306,7 +306,7 @@ private slots:
                 QCOMPARE(ui.messageTexts().last(), QStringLiteral("数据已成功保存!"));
             });
             click(w.modifyButton());
-            QCOMPARE(texts(w.typeList(), 0), (QStringList{"中和", "洗水"}));
+            QCOMPARE(texts(w.typeList(), 0), (QStringList{"洗水", "中和"})); // pinyin: xi, zhong
             QCOMPARE(w.typeList()->currentRow(), 0); // the old pair is gone
             w.close();
         });
@@ -390,6 +390,45 @@ private slots:
                                    {"clbh", "F1"}, {"jbyl", "4"}, {"zk", "1"}};
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QCOMPARE(lines[0].value(it.key()).toString(), it.value().toString());
+    }
+
+    // Stored names with blanks around them are the same preset; names are
+    // listed in pinyin order.
+    void trimmedNamesInPinyinOrder_data() { addEngineColumn(); }
+    void trimmedNamesInPinyinOrder()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestUi ui;
+        Db d(engineOf(engine));
+        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        const int f1 = material(d.db(), 1, "F1", "渗透剂", "Kg");
+        const int f2 = material(d.db(), 1, "F2", "精炼剂", "Kg");
+        presetRow(d.db(), f1, "煮炼 ", "D ", "3");
+        presetRow(d.db(), f2, " 煮炼", "D", "2");
+        for (const char *name : {"张记", "安康", "李氏", "白坯"})
+            presetRow(d.db(), f1, "煮炼", QString::fromUtf8(name), "1");
+        QHash<QString, QStringList> names;
+        QVERIFY(Presets::namesByStage(&names));
+        // Pinyin order (an, bai, li, zhang); the collation puts Latin names after them.
+        QCOMPARE(names.value("煮炼"), (QStringList{"安康", "白坯", "李氏", "张记", "D"}));
+        QList<QVariantMap> lines;
+        QVERIFY(Presets::sheetLines("煮炼", "D", &lines));
+        QCOMPARE(lines.size(), 2);
+        QList<PresetLine> editorLines;
+        QVERIFY(Presets::lines({"煮炼", "D"}, &editorLines));
+        QCOMPARE(editorLines.size(), 2);
+        int n = 0;
+        QVERIFY(Presets::count({"煮炼", "D"}, &n));
+        QCOMPARE(n, 2);
+        QList<PresetName> pairs;
+        QVERIFY(Presets::names(&pairs));
+        QStringList listed;
+        for (const PresetName &p : pairs)
+            listed << p.gx + QLatin1Char('/') + p.lx;
+        QCOMPARE(listed, (QStringList{"煮炼/安康", "煮炼/白坯", "煮炼/李氏", "煮炼/张记", "煮炼/D"}));
+        QVERIFY(Presets::remove({"煮炼", "D"}));
+        QCOMPARE(scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM fljsbN WHERE lx LIKE 'D%'")), 0);
     }
 
     // The panel's tile opens the window by its name.

@@ -52,6 +52,20 @@ inline void ship(sheettest::Desk &d, const QString &chdh, qint64 gydid, const QS
                     {QStringLiteral("chsl"), chsl}});
 }
 
+// Every later DELETE on chmxb fails, on either engine.
+inline void refuseDeletes(sheettest::Desk &d)
+{
+    if (d.company.kind() == rv::DbKind::Sqlite) {
+        sheettest::run(d.db(), QStringLiteral("CREATE TRIGGER keep_chmxb BEFORE DELETE ON chmxb "
+                                              "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    } else {
+        sheettest::run(d.db(), QStringLiteral("CREATE FUNCTION keep_chmxb() RETURNS trigger AS $$ "
+                                              "BEGIN RAISE EXCEPTION 'kept'; END $$ LANGUAGE plpgsql"));
+        sheettest::run(d.db(), QStringLiteral("CREATE TRIGGER keep_chmxb BEFORE DELETE ON chmxb "
+                                              "FOR EACH ROW EXECUTE FUNCTION keep_chmxb()"));
+    }
+}
+
 inline QString ja(sheettest::Desk &d, qint64 gydid)
 {
     return sheettest::text(d.db(), QStringLiteral("SELECT COALESCE(ja, '<null>') FROM gydxxb WHERE gydid = :id"),

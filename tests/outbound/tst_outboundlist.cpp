@@ -267,6 +267,12 @@ void TestOutboundList::deletionReopensSheets()
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = 'CK1'")), 0);
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = 'CK2'")), 2);
 
+    // A deletion that fails leaves the sheets closed and the rows in place.
+    refuseDeletes(d);
+    QVERIFY(!OutboundList::deleteOutbound(QStringLiteral("CK2"), &err));
+    QCOMPARE(ja(d, other), QStringLiteral("已结案"));
+    QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = 'CK2'")), 2);
+
     // The closing state by hand, by sheet number.
     QVERIFY(OutboundList::setClosing(QStringLiteral(" HAND "), QStringLiteral("已结案")));
     QCOMPARE(ja(d, hand), QStringLiteral("已结案"));

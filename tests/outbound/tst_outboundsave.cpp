@@ -201,15 +201,7 @@ void TestOutboundSave::rollbackAtEachFailure()
         ship(d, QStringLiteral("CK") + today8() + QStringLiteral("07"), b, QStringLiteral("1"));
     } else if (failure == QLatin1String("old rows not deleted")) {
         QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK9")), &s));
-        if (d.company.kind() == DbKind::Sqlite) {
-            sheettest::run(d.db(), QStringLiteral("CREATE TRIGGER keep_chmxb BEFORE DELETE ON chmxb "
-                                                  "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-        } else {
-            sheettest::run(d.db(), QStringLiteral("CREATE FUNCTION keep_chmxb() RETURNS trigger AS $$ "
-                                                  "BEGIN RAISE EXCEPTION 'kept'; END $$ LANGUAGE plpgsql"));
-            sheettest::run(d.db(), QStringLiteral("CREATE TRIGGER keep_chmxb BEFORE DELETE ON chmxb "
-                                                  "FOR EACH ROW EXECUTE FUNCTION keep_chmxb()"));
-        }
+        refuseDeletes(d);
     } else if (failure == QLatin1String("row not inserted")) {
         // The second row ships the same sheet: the pair (chdh, gydid) is unique.
         QList<EditorLine> lines = s.lines();

@@ -136,6 +136,7 @@ private slots:
     void makeFromTickedSheets();
     void byOutboundSheet();
     void closingStateByHand();
+    void failedSaveKeepsEditorOpen();
 };
 
 void TestOutboundWindows::makeFromTickedSheets()
@@ -337,6 +338,58 @@ void TestOutboundWindows::closingStateByHand()
     QVERIFY(ui.questions.first().text.contains(QStringLiteral("未出库数: 60.0")));
     QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
     QCOMPARE(w->list().rowCount(), 1);
+    w->close();
+}
+
+void TestOutboundWindows::failedSaveKeepsEditorOpen()
+{
+    sheettest::Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    test::TestUi ui;
+    Fixture f(d);
+    sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = 'abc'"));
+    QStringList printed;
+    setOutboundPrintSink([&](const report::ReportData &data, const QString &, QString *) {
+        printed << data.rows.value(0, QStringLiteral("chdh")).toString();
+        return true;
+    });
+    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    QVERIFY(w);
+    clickCell(w->grid(), rowOf(w->list(), QStringLiteral("gydh"), QStringLiteral("A1")), 0);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        OutboundEditorWindow *e = openEditor();
+        QVERIFY(e);
+        // The number cannot be drawn: reported, nothing printed, the editor stays.
+        QTest::mouseClick(e->saveButton(), Qt::LeftButton);
+        QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("保存数据失败1,请稍候再试!")});
+        QVERIFY(printed.isEmpty());
+        QCOMPARE(openEditor(), e);
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb")), 0);
+        // The cause gone, the same save goes through and prints once.
+        sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = '3'"));
+        ui.clear();
+        QTest::mouseClick(e->saveButton(), Qt::LeftButton);
+        ran = true;
+    });
+    QTest::mouseClick(w->makeButton(), Qt::LeftButton);
+    QVERIFY(ran);
+    const QString number = QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("04");
+    QCOMPARE(printed, QStringList{number});
+    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("完成")});
+    QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
+
+    // "取消" closes without saving.
+    clickCell(w->grid(), rowOf(w->list(), QStringLiteral("gydh"), QStringLiteral("B1")), 0);
+    QTimer::singleShot(0, [&] {
+        OutboundEditorWindow *e = openEditor();
+        QVERIFY(e);
+        QTest::mouseClick(e->cancelButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->makeButton(), Qt::LeftButton);
+    QVERIFY(!openEditor());
+    QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb")), 1);
+    QCOMPARE(ja(d, f.b), QStringLiteral("未"));
     w->close();
 }
 

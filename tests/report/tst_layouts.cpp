@@ -179,7 +179,7 @@ void TstLayouts::sheetOnHalfSheet()
 
 void TstLayouts::formulaValuesWhole()
 {
-    // Long values print whole; an empty condition prints no bare sign.
+    // Long values print whole; a condition left empty by the print data prints nothing.
     Report r;
     QString err;
     QVERIFY2(r.load(QStringLiteral("pfd"), &err), qPrintable(err));
@@ -190,8 +190,9 @@ void TstLayouts::formulaValuesWhole()
     const QString remark = QStringLiteral("先加元明粉，分三次加碱，保温四十五分钟后出缸对色，").repeated(3);
     const QMap<QString, QVariant> changed{{QStringLiteral("bh"), model},  {QStringLiteral("mc"), material},
                                           {QStringLiteral("khmc"), customer}, {QStringLiteral("bz"), remark},
-                                          {QStringLiteral("wd2"), QString()}, {QStringLiteral("wd3"), QString()},
-                                          {QStringLiteral("sj3"), QVariant()}, {QStringLiteral("fb"), 1}};
+                                          {QStringLiteral("tj1"), QStringLiteral("第二步温度：60°  时间：45'")},
+                                          {QStringLiteral("tj2"), QStringLiteral("时间：30'")},
+                                          {QStringLiteral("tj3"), QString()}, {QStringLiteral("fb"), 1}};
     ReportData data = sample;
     data.rows = ResultSet(sample.rows.columns());
     for (int i = 0; i < sample.rows.rowCount(); ++i) {
@@ -205,10 +206,10 @@ void TstLayouts::formulaValuesWhole()
     QVERIFY2(writePdf(r.render(data), pdf, &err), qPrintable(err));
     const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).remove(QRegularExpression(QStringLiteral("\\s+")));
     for (const QString &whole : {model, material, QStringLiteral("客户：") + customer, QStringLiteral("备注：") + remark,
-                                 QStringLiteral("前处理温度：时间：30'"), QStringLiteral("第一步温度：时间："),
+                                 QStringLiteral("时间：30'"),
                                  QStringLiteral("第二步温度：60°时间：45'")})
         QVERIFY2(text.contains(whole), qPrintable(whole + QStringLiteral(" not in:\n") + text));
-    for (const QString &bare : {QStringLiteral("：°"), QStringLiteral("：'"), QStringLiteral("°时间：'")})
+    for (const QString &bare : {QStringLiteral("：°"), QStringLiteral("：'"), QStringLiteral("第一步温度")})
         QVERIFY2(!text.contains(bare), qPrintable(bare + QStringLiteral(" in:\n") + text));
 }
 

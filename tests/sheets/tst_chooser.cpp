@@ -272,6 +272,45 @@ private slots:
         QCOMPARE(models(lines), QStringList({"OLD", "JL"}));
         QCOMPARE(lines.at(1).scyl, QString("12.00"));
     }
+
+    // A double-click on the model, name, unit or basic-amount cell removes
+    // the line; on the number, factor or amount cell it keeps it.
+    void lineDoubleClick_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("number") << int(StageLineModel::Number) << false;
+        QTest::newRow("model") << int(StageLineModel::Model) << true;
+        QTest::newRow("name") << int(StageLineModel::Name) << true;
+        QTest::newRow("unit") << int(StageLineModel::Unit) << true;
+        QTest::newRow("basic amount") << int(StageLineModel::Basic) << true;
+        QTest::newRow("factor") << int(StageLineModel::Factor) << false;
+        QTest::newRow("amount") << int(StageLineModel::Amount) << false;
+    }
+    void lineDoubleClick()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, removed);
+        SheetLine a, b;
+        a.clbh = "A";
+        a.jbyl = "2";
+        b.clbh = "B";
+        StageLines lines{a, b};
+        Session s; // no company connection: the material list stays empty
+        setSession(&s);
+        gyd_add_yl w(u8("煮炼"), lines, 0, "6");
+        w.resize(900, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QAbstractItemView *grid = w.lineGrid();
+        const QModelIndex cell = grid->model()->index(0, column);
+        grid->scrollTo(cell);
+        const QPoint at = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(grid->model()->rowCount(), removed ? 1 : 2);
+        QCOMPARE(grid->model()->index(0, StageLineModel::Model).data().toString(), QString(removed ? "B" : "A"));
+    }
 };
 
 QTEST_MAIN(ChooserTest)

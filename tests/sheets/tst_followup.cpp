@@ -11,6 +11,7 @@ using namespace rv;
 using namespace rv::sheets;
 using namespace sheettest;
 using Cell = FollowUpSheetEditor::LineCell;
+using rv::sheets::SaveStep;
 
 namespace {
 
@@ -405,6 +406,7 @@ private slots:
             QCOMPARE(text(d.db(), QStringLiteral("SELECT del FROM khxxb WHERE khbh = :c"), {{"c", code}}),
                      QStringLiteral("1"));
         QCOMPARE(storedLines(d.db(), dh), QStringList{QStringLiteral("1 B3  %1 12.5").arg(kind == 3 ? "0" : "1")});
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydmxb WHERE jbyl = ''")), QStringLiteral("1"));
         QCOMPARE(text(d.db(), QStringLiteral("SELECT %1 FROM dnbhb").arg(kind == 2 ? "jxdbh" : "fzdbh")),
                  QStringLiteral("1"));
     }
@@ -464,45 +466,61 @@ private slots:
     {
         QTest::addColumn<int>("engine");
         QTest::addColumn<QString>("point");
+        QTest::addColumn<int>("step"); // the step made to fail through the seam; None: a real failure
         QTest::addColumn<QString>("message");
         struct Case {
-            const char *point, *message;
+            const char *point;
+            SaveStep step;
+            const char *message;
         };
         const Case cases[] = {
-            {"customer insert", "error"},
-            {"number", "保存数据失败,数据未成功保存2!"},
-            {"header insert", "保存数据失败,数据未成功保存2!"},
-            {"line insert", "保存数据失败,数据未成功保存4!\n\ngydmxb1_jld\n\nR1"},
-            {"edited sheet gone", "保存数据失败,数据未成功保存3"},
+            {"customer insert", SaveStep::None, "error"},
+            {"number", SaveStep::None, "保存数据失败,数据未成功保存2!"},
+            {"header insert", SaveStep::None, "保存数据失败,数据未成功保存2!"},
+            {"line insert", SaveStep::None, "保存数据失败,数据未成功保存4!\n\ngydmxb1_jld\n\nR1"},
+            {"edited sheet gone", SaveStep::None, "保存数据失败,数据未成功保存3"},
+            {"begin", SaveStep::Begin, "保存数据失败,数据未成功保存2!"},
+            {"customer look-up", SaveStep::Customer, "error"},
+            {"key read-back", SaveStep::KeyReadBack, "保存数据失败,数据未成功保存5!"},
+            {"commit", SaveStep::Commit, "保存数据失败,数据未成功保存!"},
+            {"edit: delete", SaveStep::DeleteLines, "保存数据失败,数据未成功保存3"},
+            {"edit: line insert", SaveStep::LineInsert, "保存数据失败,数据未成功保存4!\n\ngydmxb1_jld\n\nR1"},
         };
         for (const auto &[name, engine] : engines())
             for (const Case &c : cases)
-                QTest::addRow("%s %s", name, c.point) << int(engine) << QString::fromLatin1(c.point)
+                QTest::addRow("%s %s", name, c.point) << int(engine) << QString::fromLatin1(c.point) << int(c.step)
                                                       << QString::fromUtf8(c.message);
     }
     void rollback()
     {
         SHEET_DESK(d);
         QFETCH(QString, point);
+        QFETCH(int, step);
         QFETCH(QString, message);
         seed(d.db());
         QSqlDatabase db = d.db();
         Editor ed(d);
-        if (point == QLatin1String("edited sheet gone")) {
-            QVERIFY(ed.e.open(key(db, QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = '020261230011'"))).ok);
-            run(db, QStringLiteral("DELETE FROM gydxxb WHERE dh = '020261230011'"));
+        if (step != int(SaveStep::None))
+            ed.e.setFaultHook([step](SaveStep s) { return int(s) != step; });
+        const QString edited = QStringLiteral("020261230011");
+        const QStringList editedLines = storedLines(db, edited);
+        if (point.startsWith(QLatin1String("edit"))) {
+            QVERIFY(ed.e.open(key(db, QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = :dh"), {{"dh", edited}})).ok);
+            if (point == QLatin1String("edited sheet gone"))
+                run(db, QStringLiteral("DELETE FROM gydxxb WHERE dh = :dh"), {{"dh", edited}});
         } else {
             ed.e.open(0);
             repairSheet(ed);
         }
-        if (point == QLatin1String("customer insert")) {
+        if (point.startsWith(QLatin1String("customer"))) {
             ed.e.chooseKind(3);
             ed.e.addLine();
             ed.e.leaveModel(0, QString(), QStringLiteral("R1"));
             ed.e.leaveCell(1, Cell::Amount, 0, QStringLiteral("5"));
             ed.e.leaveWeight(QStringLiteral("10"));
             ed.e.setField(QStringLiteral("khmc"), u8("新客户"));
-            run(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc) VALUES ('20261230091500', 'X')"));
+            if (step == int(SaveStep::None))
+                run(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc) VALUES ('20261230091500', 'X')"));
         }
         if (point == QLatin1String("number"))
             run(db, QStringLiteral("DELETE FROM dnbhb"));
@@ -521,7 +539,10 @@ private slots:
         const FollowUpSheetEditor::Outcome o = ed.e.save();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, message);
-        QCOMPARE(o.error, point == QLatin1String("customer insert"));
+        QCOMPARE(o.error, point.startsWith(QLatin1String("customer")));
+        QCOMPARE(o.title, o.error ? QStringLiteral("Error") : u8("提示"));
+        if (point.startsWith(QLatin1String("edit:")))
+            QCOMPARE(storedLines(db, edited), editedLines);
         QCOMPARE(snapshot(), before);
         QCOMPARE(int(ed.e.sheet().stage(1).size()), lines); // the editor keeps the sheet
         QVERIFY(!ed.e.closeAfterSave());

@@ -290,6 +290,42 @@ private slots:
         QVERIFY(again.tryLock(0));
     }
 
+    // A print table that cannot be written for want of space or of write
+    // access says so and names the file; the rows it held stay.
+    void printTableNotWritable_data()
+    {
+        QTest::addColumn<QString>("pragma");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << "PRAGMA max_page_count = %1" << u8("磁盘已满，打印表不能写入：");
+        QTest::newRow("read-only") << "PRAGMA query_only = 1" << u8("打印表的文件是只读的，不能写入：");
+    }
+    void printTableNotWritable()
+    {
+        QFETCH(QString, pragma);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        LocalStore local;
+        QString err;
+        QVERIFY2(local.open(dir.path(), true, &err) && local.ensureTables(&err), qPrintable(err));
+        const PrintRows kept{R(u8("*** 煮练 ***"), 2)};
+        QVERIFY(writePrintTable(local, kept));
+        QVariantMap row;
+        QVERIFY(sql::firstRow(local.db(), QStringLiteral("PRAGMA page_count"), {}, &row));
+        QVERIFY(sql::run(local.db(), pragma.arg(row.value(QStringLiteral("page_count")).toInt())));
+        PrintRows many;
+        for (int i = 0; i < 400; ++i)
+            many.append(R(QString(200, QLatin1Char('x')), 2));
+        QString message;
+        QVERIFY(!writePrintTable(local, many, &message));
+        QVERIFY2(message.startsWith(u8("打开文件失败！\n\n") + reason), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(local.filePath())), qPrintable(message));
+        report::ResultSet back;
+        QVERIFY(readPrintTable(local, &back, &err) || pragma.contains(QStringLiteral("query_only")));
+        if (!pragma.contains(QStringLiteral("query_only")))
+            QCOMPARE(back.rowCount(), 1);
+        releasePrintTable(local);
+    }
+
     void savedSheet_data()
     {
         QTest::addColumn<int>("engine");

@@ -236,6 +236,7 @@ void ProcessSheetTest::firstAndSecondUse()
     QCOMPARE(e.field("kdr"), u8("王师傅")); // the newest sheet's
     QCOMPARE(e.field("zl"), u8("0"));
     QCOMPARE(e.field("dh"), QString());
+    QVERIFY(e.copy().value("rq").isNull());
     QCOMPARE(e.copy().lines(1).size(), 2);  // the formula's
     QCOMPARE(e.copy().lines(2).size(), 1);
     QCOMPARE(e.copy().lines(3).size(), 1);  // the template's

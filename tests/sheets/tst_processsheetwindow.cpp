@@ -112,6 +112,15 @@ void ProcessSheetWindowTest::newSheetPrinted()
         QSKIP("the CUPS queue RAVELYN_PDF does not exist");
     report::CupsPrinterSystem cups;
     report::setPrinterSystem(&cups);
+    // The printers and the layouts' search path as the other tests have them, however this one ends.
+    struct Restore {
+        QStringList path = report::searchPath();
+        ~Restore()
+        {
+            report::setPrinterSystem(nullptr);
+            report::setSearchPath(path);
+        }
+    } restore;
     Desk d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
@@ -157,7 +166,6 @@ void ProcessSheetWindowTest::newSheetPrinted()
         QCOMPARE(w->box("sh")->text(), QString());
         QVERIFY(w->printBox()->isChecked());
     });
-    report::setPrinterSystem(nullptr);
     const qint64 gydid = key(d.db(), "SELECT MAX(gydid) FROM gydxxb");
     const QString dh = text(d.db(), "SELECT dh FROM gydxxb WHERE gydid = :g", {{"g", gydid}});
     QCOMPARE(dh, QDate::currentDate().toString("yyyyMMdd") + "01");
@@ -240,7 +248,7 @@ void ProcessSheetWindowTest::previewOfNewSheet()
         QVERIFY(typeCell(w->grid(2), 0, 2, "4"));
         QCOMPARE(w->grid(2)->model()->index(0, 4).data().toString(), u8("120.00"));
         click(w->button("preview"));
-        QCOMPARE(ui.messageTexts(), QStringList());
+        QCOMPARE(ui.messageTexts().join("|"), QString());
         const auto previews = w->findChildren<report::PreviewWindow *>();
         QCOMPARE(previews.size(), 1);
         QCOMPARE(previews.first()->windowTitle(), u8("打印预览"));

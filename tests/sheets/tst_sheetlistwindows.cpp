@@ -7,6 +7,7 @@
 #include "fenkclass/mainframe.h"
 #include "fenkclass/rq.h"
 #include "masterdata/mdtest.h"
+#include "report/designer.h"
 #include "sheets/followupsheetlistwindow.h"
 #include "sheets/listfixture.h"
 #include "sheets/processsheetlistwindow.h"
@@ -17,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -446,6 +449,16 @@ private slots:
         click(w->cleanupButton());
         QCOMPARE(opened, 1);
         QCOMPARE(gridColumn(w->grid(), 1), (QStringList{"T9"}));
+        // 调整报表: the designer on the sheet layout, inside the list.
+        QString designed;
+        QTimer::singleShot(0, [&] {
+            for (auto *dlg : w->findChildren<report::LayoutDesigner *>()) {
+                designed = QFileInfo(dlg->fileName()).completeBaseName();
+                static_cast<QDialog *>(dlg)->done(QDialog::Rejected);
+            }
+        });
+        click(w->designButton());
+        QCOMPARE(designed, QStringLiteral("gyd"));
         QPointer<ProcessSheetListWindow> guard(w);
         click(w->closeButton());
         QTRY_VERIFY(!guard || !guard->isVisible());

@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace rv;
@@ -269,6 +271,37 @@ private slots:
         choose(r.menu->windowPad, r.menu->tileBar);
         QCOMPARE(mdi->viewMode(), QMdiArea::SubWindowView);
         QVERIFY(!r.menu->dockBar->isChecked());
+    }
+
+    // Alt and a letter that a button of the window in front carries press
+    // that button; the menu bar's pad with the same letter stays shut.
+    void windowAccessKeysWin()
+    {
+        Rig r;
+        login(r.ws.session());
+        auto *page = new QWidget;
+        auto *box = new QLineEdit(page);
+        auto *save = new QPushButton(QStringLiteral("保存(&S)"), page);
+        save->move(0, 40);
+        int saved = 0;
+        QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
+        r.frame.mdi()->addSubWindow(page)->show();
+        r.frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r.frame));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        settle();
+        QCOMPARE(saved, 1);
+        QVERIFY(!r.menu->systemPad->isVisible());
+        QCOMPARE(box->text(), QString());
+        // A letter no button carries still reaches the menu bar.
+        save->hide();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        settle();
+        QCOMPARE(saved, 1);
+        QTRY_VERIFY(r.menu->systemPad->isVisible());
+        r.menu->systemPad->hide();
     }
 
     // F1 opens the help document from the program's folders, or says it is missing.

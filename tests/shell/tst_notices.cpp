@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -269,14 +271,16 @@ private slots:
         QTest::addColumn<QString>("http");
         QTest::addColumn<QString>("shownText");
         QTest::addColumn<QString>("shownLink"); // empty: no link line
+        QTest::addColumn<bool>("opens");        // a click hands the link to the desktop
         QTest::newRow("text and link") << "  请到办公室  " << " http://intra/a?b=1 " << "请到办公室"
-                                       << "http://intra/a?b=1";
-        QTest::newRow("no link") << "无链接" << "" << "无链接" << "";
-        QTest::newRow("blank link") << "空白" << " \t " << "空白" << "";
-        QTest::newRow("null link") << "空" << QString() << "空" << "";
+                                       << "http://intra/a?b=1" << true;
+        QTest::newRow("no link") << "无链接" << "" << "无链接" << "" << false;
+        QTest::newRow("blank link") << "空白" << " \t " << "空白" << "" << false;
+        QTest::newRow("null link") << "空" << QString() << "空" << "" << false;
         QTest::newRow("markup stays text") << "<b>粗</b><img src=x>" << "<a href=\"http://x\">y</a>"
-                                           << "<b>粗</b><img src=x>" << "<a href=\"http://x\">y</a>";
-        QTest::newRow("document path") << "见附件" << "/srv/share/通知.pdf" << "见附件" << "/srv/share/通知.pdf";
+                                           << "<b>粗</b><img src=x>" << "<a href=\"http://x\">y</a>" << false;
+        QTest::newRow("missing document") << "见附件" << "/srv/share/通知.pdf" << "见附件" << "/srv/share/通知.pdf"
+                                          << false;
     }
     void window()
     {
@@ -284,6 +288,7 @@ private slots:
         QFETCH(QString, http);
         QFETCH(QString, shownText);
         QFETCH(QString, shownLink);
+        QFETCH(bool, opens);
         TestUi ui;
         msg m(Notice{1, text, http});
         m.show();
@@ -300,9 +305,12 @@ private slots:
             QCOMPARE(m.linkLine->text(), shownLink);
             QCOMPARE(m.linkLine->cursor().shape(), Qt::PointingHandCursor);
             QTest::mouseClick(m.linkLine, Qt::LeftButton);
-            QCOMPARE(ui.opened, QStringList{shownLink});
+            QCOMPARE(ui.opened, opens ? QStringList{shownLink} : QStringList());
+            QCOMPARE(ui.messageTexts(),
+                     opens ? QStringList() : QStringList{QStringLiteral("无法打开：“%1”").arg(shownLink)});
+        } else {
+            QVERIFY(ui.messages.isEmpty());
         }
-        QVERIFY(ui.messages.isEmpty());
         QTest::mouseClick(m.closeButton, Qt::LeftButton);
         QVERIFY(!m.isVisible());
     }
@@ -313,8 +321,61 @@ private slots:
         msg m(Notice{1, QStringLiteral("x"), QStringLiteral("cmd.exe /c del *")});
         m.show();
         QTest::mouseClick(m.linkLine, Qt::LeftButton);
-        QCOMPARE(ui.messages, QStringList{QStringLiteral("无法打开：cmd.exe /c del *")});
+        QCOMPARE(ui.messages, QStringList{QStringLiteral("无法打开：“cmd.exe /c del *”")});
         QVERIFY(m.isVisible());
+    }
+
+    // Only web addresses and existing documents that are not programs open.
+    void linkTargets_data()
+    {
+        QTest::addColumn<QString>("link"); // "@" stands for the test's folder
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("http") << "http://intra.works/notice?id=3" << true;
+        QTest::newRow("https") << " https://intra.works/a.pdf " << true;
+        QTest::newRow("document") << "@/通知.pdf" << true;
+        QTest::newRow("document as file url") << "file://@/通知.pdf" << true;
+        QTest::newRow("text document") << "@/readme.txt" << true;
+        QTest::newRow("missing document") << "@/none.pdf" << false;
+        QTest::newRow("folder") << "@" << false;
+        QTest::newRow("execute bit") << "@/report.pdf" << false;
+        QTest::newRow("link to execute bit") << "@/link.pdf" << false;
+        QTest::newRow("windows program") << "@/setup.exe" << false;
+        QTest::newRow("batch file") << "@/run.bat" << false;
+        QTest::newRow("desktop entry") << "@/start.desktop" << false;
+        QTest::newRow("script without suffix") << "@/notes" << false;
+        QTest::newRow("command line") << "cmd.exe /c del *" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("other scheme") << "smb://server/share/a.pdf" << false;
+        QTest::newRow("http without host") << "http:///etc/passwd" << false;
+    }
+    void linkTargets()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        const auto write = [&](const char *name, const QByteArray &content, bool exec) {
+            QFile f(dir.filePath(QString::fromUtf8(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+            f.close();
+            if (exec)
+                f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        };
+        write("通知.pdf", "%PDF-1.4\n", false);
+        write("readme.txt", "hello\n", false);
+        write("report.pdf", "%PDF-1.4\n", true);
+        write("setup.exe", "MZ", false);
+        write("run.bat", "del *\r\n", false);
+        write("start.desktop", "[Desktop Entry]\nExec=rm -rf ~\n", false);
+        write("notes", "#!/bin/sh\nrm -rf ~\n", false);
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("report.pdf")), dir.filePath(QStringLiteral("link.pdf"))));
+        link.replace(QLatin1Char('@'), dir.path());
+        TestUi ui;
+        msg m(Notice{1, QStringLiteral("x"), link});
+        m.show();
+        QTest::mouseClick(m.linkLine, Qt::LeftButton);
+        QCOMPARE(ui.opened, opens ? QStringList{link.trimmed()} : QStringList());
+        QCOMPARE(ui.messageTexts(), opens ? QStringList() : QStringList{QStringLiteral("无法打开：“%1”").arg(link.trimmed())});
     }
 };
 

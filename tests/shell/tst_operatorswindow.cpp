@@ -37,6 +37,7 @@ private slots:
         w.session().sys_option.insert(QStringLiteral("chd"), 0);
         auto *win = tfrom::openNew(new x_yhgl);
         QVERIFY(win);
+        QTRY_VERIFY(win->isMaximized());
         QCOMPARE(win->countLabel()->text(), QStringLiteral("共找到 1 条记录"));
         QVERIFY(!win->rightBox(QStringLiteral("a1"))->isEnabled());
         QVERIFY(win->section(QStringLiteral("出库管理"))->isHidden());

@@ -1,0 +1,248 @@
+// The follow-up sheet editor's window driven headless: a dosing sheet under
+// a parent found by part of its number, printed on save to the CUPS PDF
+// queue; the same sheet edited; a repair sheet typed in by keyboard.
+#include "fenkclass/doform.h"
+#include "masterdata/mdtest.h"
+#include "report/printers.h"
+#include "report/report.h"
+#include "sheets/followupsheetwindow.h"
+#include "sheets/printrows.h"
+#include "sheetfixture.h"
+#include "support/cupspdf.h"
+#include "support/testui.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace rv;
+using namespace rv::sheets;
+using namespace sheettest;
+using mdtest::click;
+using mdtest::runModal;
+using mdtest::typeInto;
+
+namespace {
+
+const QString kParent = QStringLiteral("2026123005");
+
+// A process sheet on R100 with one dye line, the parent of the dosing sheets.
+qint64 seedParent(QSqlDatabase db)
+{
+    run(db, QStringLiteral("INSERT INTO gydxxb (dh, djlb, pfid, sh, khid, zl, ps, bc, jh, kdr) SELECT :dh, 0, p.pfid, "
+                           "p.sh, p.khid, '30', '12', :bc, 'J1', :kdr FROM pfxxb p WHERE p.sh = 'R100'"),
+        {{"dh", kParent}, {"bc", u8("日班")}, {"kdr", u8("王师傅")}});
+    const qint64 gydid = key(db, QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = :dh"), {{"dh", kParent}});
+    run(db, QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh1, clbh, clmc, dw, jbyl, zk, scyl, gylb) "
+                           "SELECT :g, clid, bh1, bh, mc, dw, '1.5', '1', '450', 1 FROM clxxb WHERE bh1 = 'Y001'"),
+        {{"g", gydid}});
+    return gydid;
+}
+
+void typeAndLeave(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    typeInto(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QString cell(FollowUpSheetWindow *w, int row, int column)
+{
+    return w->dyeGrid()->model()->index(row, column).data().toString();
+}
+
+FollowUpSheetWindow *findEditor()
+{
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *w = qobject_cast<FollowUpSheetWindow *>(t); w && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class FollowUpWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerFollowUpEditor(); }
+
+    void dosingPrinted()
+    {
+        const QString missing = rv::test::cupsPdfQueueMissing();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        report::CupsPrinterSystem cups;
+        report::setPrinterSystem(&cups);
+        Desk d(DbKind::Sqlite);
+        QVERIFY(d.ok());
+        seedMasterData(d.db());
+        seedParent(d.db());
+        logIn(d);
+        rv::test::TestUi ui;
+        d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), rv::test::kCupsPdfQueue}});
+        // The job carries the layout's title: a copy of gyd titled by a marker.
+        const QString marker = QStringLiteral("RVW15JLD%1").arg(QDateTime::currentMSecsSinceEpoch());
+        QFile src(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
+        QVERIFY(src.open(QIODevice::ReadOnly));
+        QDir(d.ws.workdir()).mkpath("reports");
+        QFile copy(d.ws.workdir() + "/reports/gyd.json");
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(QString::fromUtf8(src.readAll())
+                       .replace(u8("\"title\": \"工艺单\""), "\"title\": \"" + marker + "\"")
+                       .toUtf8());
+        copy.close();
+        const QStringList searchPath = report::searchPath();
+        report::setSearchPath(report::defaultSearchPath(d.ws.workdir()));
+        const QSet<QString> before = rv::test::cupsPdfFiles();
+
+        auto *w = new FollowUpSheetWindow(0);
+        runModal(w, [&] {
+            QCOMPARE(w->windowTitle(), u8(" 新增加料单"));
+            QCOMPARE(w->findChild<QLabel *>("title")->text(), u8("新增加料单"));
+            QCOMPARE(w->findChild<QLabel *>("number")->text(), u8("新单"));
+            QVERIFY(w->kindButton(1)->isChecked());
+            QVERIFY(w->findChild<QCheckBox *>("printOnSave")->isChecked());
+            QVERIFY(!w->box("zl")->isEnabled() && !w->box("sh")->isEnabled());
+            typeAndLeave(w->parentBox(), "3005");
+            QCOMPARE(w->parentBox()->text(), kParent);
+            QCOMPARE(w->findChild<QLabel *>("number")->text(), kParent);
+            QCOMPARE(w->box("sh")->text(), u8("R100"));
+            QCOMPARE(w->box("zl")->text(), u8("30"));
+            QCOMPARE(cell(w, 0, 0), u8("R-3BS"));
+            QCOMPARE(cell(w, 0, 5), u8("450"));
+            QVERIFY(w->box("zl")->isEnabled() && w->stagePages()->isEnabled() && !w->box("sh")->isEnabled());
+            QCOMPARE(w->box("kdr")->text(), u8("王师傅"));
+            typeAndLeave(w->box("zl"), "40");
+            QCOMPARE(cell(w, 0, 5), u8("600"));
+            // Retyped but not left: the sheet is numbered under the copied parent.
+            w->parentBox()->setFocus();
+            typeInto(w->parentBox(), "77");
+            w->submit();
+        });
+        QCOMPARE(ui.messageTexts(), QStringList());
+        const QString dh = kParent + QStringLiteral("-1");
+        const qint64 gydid = key(d.db(), QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = :dh"), {{"dh", dh}});
+        QVERIFY(gydid > 0);
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT scyl FROM gydmxb WHERE gydid = :g"), {{"g", gydid}}),
+                 u8("600"));
+
+        const QString spooled = rv::test::waitForCupsPdf(marker, before);
+        QVERIFY2(!spooled.isEmpty(), "no PDF arrived from the queue");
+        // The same print, as the program writes it to PDF, for its text layer.
+        SheetPrint print;
+        QVERIFY(print.putprt(0, gydid));
+        report::ReportData data;
+        QString message;
+        QVERIFY2(preparePrint(print, d.ws.local(), &data, &message), qPrintable(message));
+        const QString own = d.ws.workdir() + "/own.pdf";
+        QVERIFY2(report::exportReportPdf("gyd", data, own, &message), qPrintable(message));
+        const auto pagesOf = [](const QString &pdf) {
+            return rv::test::runTool("pdfinfo", {pdf}).section(QStringLiteral("Pages:"), 1).trimmed().section(u'\n', 0, 0);
+        };
+        QCOMPARE(pagesOf(spooled), pagesOf(own));
+        const QString text = rv::test::runTool("pdftotext", {"-layout", own, "-"});
+        QVERIFY2(text.contains(dh), qPrintable(text));
+        QVERIFY2(text.contains("R-3BS"), qPrintable(text));
+        QFile::remove(spooled);
+        report::setSearchPath(searchPath);
+    }
+
+    void editDosing_data() { rv::test::addEngineColumn(); }
+    void editDosing()
+    {
+        SHEET_DESK(d);
+        seedMasterData(d.db());
+        seedParent(d.db());
+        logIn(d);
+        rv::test::TestUi ui;
+        run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, djlb, pfid, sh, khid, zl, ps, bc, jh, kdr, pfprt) "
+                                   "SELECT :dh, 1, pfid, sh, khid, '30', '12', :bc, 'J1', :kdr, 1 FROM gydxxb "
+                                   "WHERE dh = :p"),
+            {{"dh", kParent + "-1"}, {"p", kParent}, {"bc", u8("日班")}, {"kdr", u8("王师傅")}});
+        const qint64 gydid = key(d.db(), QStringLiteral("SELECT gydid FROM gydxxb WHERE djlb = 1"));
+        run(d.db(), QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh, jbyl, zk, scyl, gylb) SELECT :g, clid, bh, "
+                                   "'0.1', '1', '30', 1 FROM clxxb WHERE bh1 = 'Y002'"),
+            {{"g", gydid}});
+        // Opened by name, as the follow-up list opens it.
+        QObject script;
+        bool ran = false;
+        QTimer::singleShot(0, &script, [&] {
+            ran = true;
+            FollowUpSheetWindow *w = findEditor();
+            QVERIFY(w);
+            QCOMPARE(w->windowTitle(), u8("加料单修改"));
+            QCOMPARE(w->findChild<QLabel *>("title")->text(), u8("加料单修改"));
+            QCOMPARE(w->findChild<QLabel *>("number")->text(), kParent + "-1");
+            QCOMPARE(w->parentBox()->text(), kParent);
+            QVERIFY(!w->parentBox()->isEnabled() && !w->kindButton(2)->isEnabled());
+            QVERIFY(!w->findChild<QCheckBox *>("printOnSave")->isChecked());
+            QVERIFY(w->findChild<QCheckBox *>("pfprt")->isChecked());
+            QCOMPARE(cell(w, 0, 0), u8("Y-3RS"));
+            QVERIFY(!w->dyeGrid()->isColumnHidden(3));
+            QTest::mouseClick(w->findChild<QCheckBox *>("pfprt"), Qt::LeftButton);
+            auto *remark = w->findChild<QPlainTextEdit *>("bz");
+            remark->setFocus();
+            typeInto(remark, u8("加深"));
+            typeAndLeave(w->box("zl"), "50");
+            QCOMPARE(cell(w, 0, 5), u8("50"));
+            click(w->findChild<QPushButton *>("submit"));
+        });
+        doform(QStringLiteral("jld_add"), gydid);
+        QVERIFY(ran);
+        QVERIFY(!findEditor()); // an edited sheet's window closes after its save
+        QCOMPARE(ui.messageTexts(), QStringList());
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT bz FROM gydxxb WHERE gydid = :g"), {{"g", gydid}}), u8("加深"));
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT pfprt FROM gydxxb WHERE gydid = :g"), {{"g", gydid}}),
+                 QStringLiteral("0"));
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT zl FROM gydxxb WHERE gydid = :g"), {{"g", gydid}}),
+                 QStringLiteral("50"));
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT scyl FROM gydmxb WHERE gydid = :g"), {{"g", gydid}}),
+                 QStringLiteral("50"));
+    }
+
+    void repairByKeyboard_data() { rv::test::addEngineColumn(); }
+    void repairByKeyboard()
+    {
+        SHEET_DESK(d);
+        seedMasterData(d.db());
+        logIn(d);
+        rv::test::TestUi ui;
+        auto *w = new FollowUpSheetWindow(0);
+        runModal(w, [&] {
+            w->findChild<QCheckBox *>("printOnSave")->setChecked(false);
+            QTest::mouseClick(w->kindButton(2), Qt::LeftButton);
+            QCOMPARE(w->findChild<QLabel *>("title")->text(), u8("新增加修单"));
+            QVERIFY(!w->parentBox()->isEnabled() && w->box("sh")->isEnabled());
+            typeAndLeave(w->box("sh"), "r100");
+            QCOMPARE(w->box("khmc")->text(), u8("客户甲"));
+            QCOMPARE(w->dyeGrid()->model()->rowCount(), 2); // the pre-treatment line is not taken
+            typeAndLeave(w->box("zl"), "20");
+            QCOMPARE(cell(w, 0, 5), u8("300"));
+            QCOMPARE(cell(w, 1, 5), u8("50"));
+            w->presetBox(3)->setCurrentIndex(w->presetBox(3)->findText(u8("标准")));
+            emit w->presetBox(3)->activated(w->presetBox(3)->currentIndex());
+            QCOMPARE(w->stagePages()->tabBar()->tabTextColor(1), QColor(255, 0, 0));
+            QCOMPARE(w->box("ypwd")->text(), u8("100"));
+            typeAndLeave(w->box("kdr"), u8("李师傅"));
+            click(w->findChild<QPushButton *>("submit"));
+            QCOMPARE(ui.messageTexts(), QStringList());
+            // Ready for the next repair sheet.
+            QVERIFY(w->kindButton(2)->isChecked());
+            QCOMPARE(w->box("sh")->text(), QString());
+            QCOMPARE(w->dyeGrid()->model()->rowCount(), 0);
+        });
+        const QString dh = text(d.db(), QStringLiteral("SELECT dh FROM gydxxb WHERE djlb = 2"));
+        QCOMPARE(dh, QStringLiteral("0") + QDate::currentDate().toString("yyyyMMdd") + QStringLiteral("01"));
+        QCOMPARE(rv::test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydmxb m JOIN gydxxb g ON "
+                                                            "g.gydid = m.gydid WHERE g.djlb = 2")),
+                 3);
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT ypsj FROM gydxxb WHERE djlb = 2")), QStringLiteral("30"));
+    }
+};
+
+QTEST_MAIN(FollowUpWindowTest)
+#include "tst_followupwindow.moc"
