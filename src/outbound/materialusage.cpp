@@ -129,7 +129,7 @@ QString MaterialUsage::subtitleOf(const UsageQuery &q)
 QString MaterialUsage::statement(const UsageQuery &q, QVariantMap *params) const
 {
     const Dialect &dialect = session().sqlDialect();
-    const QString where = kFrom + q.range.condition(params) + materialCondition(q.materials, params)
+    const QString where = kFrom + q.range.condition(dialect, params) + materialCondition(q.materials, params)
         + searchCondition(q.search, dialect, params);
     if (m_mode == UsageMode::Detail)
         return QStringLiteral("SELECT h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl") + where
