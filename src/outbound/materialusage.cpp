@@ -129,7 +129,7 @@ QString MaterialUsage::subtitleOf(const UsageQuery &q)
 QString MaterialUsage::statement(const UsageQuery &q, QVariantMap *params) const
 {
     const Dialect &dialect = session().sqlDialect();
-    const QString where = kFrom + q.range.condition(params) + materialCondition(q.materials, params)
+    const QString where = kFrom + q.range.condition(dialect, params) + materialCondition(q.materials, params)
         + searchCondition(q.search, dialect, params);
     if (m_mode == UsageMode::Detail)
         return QStringLiteral("SELECT h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl") + where
@@ -204,6 +204,13 @@ QStringList MaterialUsage::exportTitles() const
     return titles;
 }
 
+QString MaterialUsage::tooManyRows(int rows)
+{
+    return QStringLiteral("共有 %1 行数据,Excel 5.0 文件最多只能保存 %2 行,请缩小日期范围或输入查询内容后再导出!")
+        .arg(rows)
+        .arg(report::kWorkbookMaxRows);
+}
+
 QList<QList<report::WorkbookCell>> MaterialUsage::exportRows() const
 {
     QList<QList<report::WorkbookCell>> rows;
@@ -227,6 +234,11 @@ bool MaterialUsage::exportWorkbook()
 {
     if (!m_hasResult || m_result.isEmpty()) {
         ui().message(nothingToExport(), QStringLiteral("提示"), MsgIcon::Warning);
+        return false;
+    }
+    // Said before a file is asked for, rather than as a write failure.
+    if (m_result.rowCount() > report::kWorkbookMaxRows) {
+        ui().message(tooManyRows(m_result.rowCount()), QStringLiteral("提示"), MsgIcon::Warning);
         return false;
     }
     const QString path = ui().saveFileName(QStringLiteral("另存为"), proposedFileName(), QStringLiteral("xls"));

@@ -64,6 +64,8 @@ public:
     // "生产用量" (a number).
     QStringList exportTitles() const;
     QList<QList<report::WorkbookCell>> exportRows() const;
+    // What is said when the rows are more than a workbook of this kind holds.
+    static QString tooManyRows(int rows);
     // The proposed file name: the date, "(", the caption, ")" and ".xls".
     QString proposedFileName(const QDate &today = QDate::currentDate()) const;
     // Asks for the file and writes the workbook; says how it went.

@@ -68,7 +68,7 @@ bool ShiftOutput::query(const DateRange &range, QString *error)
     // four decimals, which is many times faster than a lenient cast per sheet.
     QVariantMap params;
     const QString sql = QStringLiteral("SELECT h.bc, h.zl, h.ps, COUNT(*) AS n FROM gydxxb h WHERE 1 = 1")
-        + range.condition(&params) + QStringLiteral(" GROUP BY h.bc, h.zl, h.ps ORDER BY h.bc");
+        + range.condition(session().sqlDialect(), &params) + QStringLiteral(" GROUP BY h.bc, h.zl, h.ps ORDER BY h.bc");
     QSqlQuery rows(session().db());
     rows.setForwardOnly(true);
     QString err;

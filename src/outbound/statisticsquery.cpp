@@ -1,18 +1,19 @@
 #include "outbound/statisticsquery.h"
 #include "core/dates.h"
 #include "core/numtext.h"
+#include "db/dialect.h"
 #include "db/session.h"
 #include "local/localstore.h"
 
 namespace rv::outbound {
 
-QString DateRange::condition(QVariantMap *params) const
+QString DateRange::condition(const Dialect &dialect, QVariantMap *params) const
 {
     if (!byDate)
         return {};
-    // Bound as timestamps at the start of the day, the same on every engine.
-    params->insert(QStringLiteral("d1"), dateTimeText(QDateTime(from, QTime(0, 0))));
-    params->insert(QStringLiteral("d2"), dateTimeText(QDateTime(to.addDays(1), QTime(0, 0))));
+    // Bound as times at the start of the day, the same on every engine.
+    params->insert(QStringLiteral("d1"), dialect.timeParam(QDateTime(from, QTime(0, 0))));
+    params->insert(QStringLiteral("d2"), dialect.timeParam(QDateTime(to.addDays(1), QTime(0, 0))));
     return QStringLiteral(" AND h.rq >= :d1 AND h.rq <= :d2");
 }
 

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace rv {
+class Dialect;
+}
+
 namespace rv::outbound {
 
 // The date range of a query: with byDate, the sheets whose rq lies between
@@ -18,7 +22,7 @@ struct DateRange {
 
     // " AND h.rq >= :d1 AND h.rq <= :d2" with its bounds in *params, or
     // nothing when the range is off.
-    QString condition(QVariantMap *params) const;
+    QString condition(const Dialect &dialect, QVariantMap *params) const;
     // The subtitle's start: from-date, " ～ ", to-date; or "全部日期".
     QString subtitle() const;
 };

@@ -91,8 +91,9 @@ QString shiftTextsSql()
 
 QVariantMap bounds(const QDate &from, const QDate &to, bool withKind)
 {
-    QVariantMap p{{QStringLiteral("d1"), from.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))},
-                  {QStringLiteral("d2"), to.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))}};
+    const Dialect &d = session().sqlDialect();
+    QVariantMap p{{QStringLiteral("d1"), d.timeParam(QDateTime(from, QTime(0, 0)))},
+                  {QStringLiteral("d2"), d.timeParam(QDateTime(to.addDays(1), QTime(0, 0)))}};
     if (withKind)
         p.insert(QStringLiteral("cllb"), 0);
     return p;

@@ -123,6 +123,31 @@ private slots:
         QVERIFY(ui.messages.isEmpty());
         QVERIFY(ui.opened.isEmpty());
     }
+
+    // More lines than the format holds: said before any file is asked for.
+    void tooManyRows_data() { rv::test::addEngineColumn(); }
+    void tooManyRows()
+    {
+        SHEET_DESK(d);
+        statisticstest::seed(d.db());
+        const int lines = rv::report::kWorkbookMaxRows + 1;
+        sheettest::run(d.db(),
+                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :lines) "
+                                      "INSERT INTO gydmxb (gydid, clid, dw, scyl, gylb) "
+                                      "SELECT h.gydid, c.clid, 'Kg', '1', 1 FROM n, gydxxb h, clxxb c "
+                                      "WHERE h.dh = '2405010001' AND c.bh = 'HAC'"),
+                       {{"lines", lines}});
+        rv::test::TestUi ui;
+        MaterialUsage usage{UsageMode::Detail};
+        QVERIFY(usage.query({{true, QDate(2024, 5, 1), QDate(2024, 5, 1)}, QStringLiteral("HAC"), MaterialChoice::All}));
+        QCOMPARE(usage.result().rowCount(), lines);
+        QTemporaryDir dir;
+        ui.saveNames = {dir.filePath(QStringLiteral("big.xls"))};
+        QVERIFY(!usage.exportWorkbook());
+        QCOMPARE(ui.messageTexts(), QStringList{MaterialUsage::tooManyRows(lines)});
+        QCOMPARE(ui.saveNames.size(), 1); // no file was asked for
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("big.xls"))));
+    }
 };
 
 QTEST_MAIN(StatisticsExportTest)
