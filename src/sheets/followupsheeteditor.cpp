@@ -651,17 +651,17 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
                 if (t->isNull())
                     *t = QString(u""_qs);
     const bool isNew = m_gydid == 0;
-    SaveSpec spec = SaveSpec::followUp(m_kind, m_parentNumber, m_yhid, m_clock().date());
+    SavePlan plan = SavePlan::followUp(m_kind, m_parentNumber, m_yhid, m_clock().date());
     // The customer typed on a "0000" or an auxiliary sheet; an edit never changes khid.
-    spec.settleCustomer = isNew && (field(QStringLiteral("sh")).trimmed() == kPlaceholder || auxiliarySheet());
-    spec.customerName = field(QStringLiteral("khmc"));
-    spec.customerDeleted = true;
-    spec.now = m_clock();
+    plan.settleCustomer = isNew && (field(QStringLiteral("sh")).trimmed() == kPlaceholder || auxiliarySheet());
+    plan.customerName = field(QStringLiteral("khmc"));
+    plan.customerDeleted = true;
+    plan.now = m_clock();
     m_copy.setField(QStringLiteral("djlb"), m_kind);
     m_copy.setField(QStringLiteral("pfprt"), numberOf(m_copy.value(QStringLiteral("pfprt"))).isZero() ? 0 : 1);
     SheetSave saver(m_db, m_dialect);
     saver.setFaultHook(m_hook);
-    m_lastSave = saver.save(m_copy.sheet(), m_gydid, spec);
+    m_lastSave = saver.save(m_copy.sheet(), m_gydid, plan);
     if (!m_lastSave.ok) {
         Outcome o = fail(m_lastSave.message);
         if (m_lastSave.failedAt == SaveStep::Customer) {

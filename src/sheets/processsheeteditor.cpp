@@ -438,7 +438,7 @@ ProcessSheetEditor::Outcome ProcessSheetEditor::submit()
     setField(QStringLiteral("pfprt"), 0);
     SheetSave save(s.db(), s.sqlDialect());
     save.setFaultHook(m_hook);
-    m_lastSave = save.save(m_copy.sheet(), m_gydid, SaveSpec::process(keepZero, yhid, now().date()));
+    m_lastSave = save.save(m_copy.sheet(), m_gydid, SavePlan::process(keepZero, yhid, now().date()));
     if (!m_lastSave.ok) {
         status(QString());
         warn(m_lastSave.message);

@@ -7,9 +7,9 @@
 
 namespace rv::sheets {
 
-SaveSpec SaveSpec::process(bool keepZeroLines, qint64 operatorKey, const QDate &today)
+SavePlan SavePlan::process(bool keepZeroLines, qint64 operatorKey, const QDate &today)
 {
-    SaveSpec s;
+    SavePlan s;
     s.numberKind = int(DocKind::Process);
     s.insertColumns = processInsertColumns();
     s.updateColumns = processUpdateColumns();
@@ -22,9 +22,9 @@ SaveSpec SaveSpec::process(bool keepZeroLines, qint64 operatorKey, const QDate &
     return s;
 }
 
-SaveSpec SaveSpec::followUp(int djlb, const QString &parent, qint64 operatorKey, const QDate &today)
+SavePlan SavePlan::followUp(int djlb, const QString &parent, qint64 operatorKey, const QDate &today)
 {
-    SaveSpec s;
+    SavePlan s;
     s.numberKind = djlb;
     if (djlb == int(Kind::Dosing))
         s.parent = parent;
@@ -73,7 +73,7 @@ bool SheetSave::step(SaveStep s, bool ran)
     return ran && (!m_hook || m_hook(s));
 }
 
-SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SaveSpec &spec)
+SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
 {
     SaveResult r;
     SheetTransaction tx(m_db, m_dialect);
@@ -92,10 +92,10 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SaveSpec &spec)
         return fail(gydid == 0 ? SaveStep::Begin : SaveStep::HeaderUpdate);
 
     QVariantMap header = sheet.header;
-    if (spec.settleCustomer) {
+    if (plan.settleCustomer) {
         qint64 khid = 0;
         bool added = false;
-        const bool ok = settleCustomer(m_db, m_dialect, spec.customerName, spec.now, spec.customerDeleted, &khid,
+        const bool ok = settleCustomer(m_db, m_dialect, plan.customerName, plan.now, plan.customerDeleted, &khid,
                                        &added, &r.error);
         r.statements += added ? 2 : 1;
         if (!step(SaveStep::Customer, ok))
@@ -105,14 +105,14 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SaveSpec &spec)
 
     if (gydid == 0) {
         r.statements += 2; // the counter's increment and its read-back
-        r.dh = drawNumber(m_db, m_dialect, spec.numberKind, spec.parent, spec.today, &r.error);
+        r.dh = drawNumber(m_db, m_dialect, plan.numberKind, plan.parent, plan.today, &r.error);
         if (!step(SaveStep::Number, !r.dh.isEmpty()))
             return fail(SaveStep::Number);
         header.insert(QStringLiteral("dh"), r.dh);
-        header.insert(QStringLiteral("cyhid"), spec.operatorKey);
+        header.insert(QStringLiteral("cyhid"), plan.operatorKey);
         bool keyMissing = false;
         ++r.statements;
-        const bool inserted = insertHeader(m_db, m_dialect, header, spec.insertColumns, &r.gydid, &r.error,
+        const bool inserted = insertHeader(m_db, m_dialect, header, plan.insertColumns, &r.gydid, &r.error,
                                            &keyMissing);
         if (!step(SaveStep::HeaderInsert, inserted || keyMissing))
             return fail(SaveStep::HeaderInsert);
@@ -125,19 +125,19 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SaveSpec &spec)
         if (!step(SaveStep::DeleteLines, deleteLines(m_db, gydid, &r.error)))
             return fail(SaveStep::DeleteLines);
         ++r.statements;
-        if (!step(SaveStep::HeaderUpdate, updateHeader(m_db, m_dialect, gydid, header, spec.updateColumns,
-                                                       spec.operatorKey, &r.error)))
+        if (!step(SaveStep::HeaderUpdate, updateHeader(m_db, m_dialect, gydid, header, plan.updateColumns,
+                                                       plan.operatorKey, &r.error)))
             return fail(SaveStep::HeaderUpdate);
     }
 
     LineInsert lines(m_db);
-    for (int st = spec.firstStage; st <= spec.lastStage; ++st) {
+    for (int st = plan.firstStage; st <= plan.lastStage; ++st) {
         for (const SheetLine &line : sheet.stage(st)) {
-            if (!lineIsStored(line, spec.keepZeroLines))
+            if (!lineIsStored(line, plan.keepZeroLines))
                 continue;
             ++r.statements;
             if (!step(SaveStep::LineInsert, lines.insert(r.gydid, line, st, &r.error)))
-                return fail(SaveStep::LineInsert, QStringLiteral("gydmxb%1%2").arg(st).arg(spec.copySuffix),
+                return fail(SaveStep::LineInsert, QStringLiteral("gydmxb%1%2").arg(st).arg(plan.copySuffix),
                             line.clbh);
         }
     }

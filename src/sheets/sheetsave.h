@@ -6,7 +6,7 @@
 // stage in screen order, and the commit checked. Every failure is rolled back
 // before the result is handed back, so no counter row stays locked while the
 // operator reads the message. Also the customer typed on a "0000" sheet.
-// Shared by the process-sheet and follow-up sheet editors; SaveSpec says
+// Shared by the process-sheet and follow-up sheet editors; SavePlan says
 // what differs by kind.
 #include "sheets/sheetmodel.h"
 
@@ -26,7 +26,7 @@ namespace rv::sheets {
 enum class SaveStep { None, Begin, Customer, Number, HeaderInsert, KeyReadBack, DeleteLines, HeaderUpdate, LineInsert, Commit };
 
 // What a save writes, by kind of sheet.
-struct SaveSpec {
+struct SavePlan {
     int numberKind = 0;       // getdh kind for a new sheet
     QVariant parent;          // a dosing sheet's parent number
     QStringList insertColumns; // header columns of an insert (rq from the server)
@@ -43,10 +43,10 @@ struct SaveSpec {
     QDateTime now; // the workstation's time, for a new customer's code
 
     // A process sheet: numbered by kind 0, stages 1 to 9, pfprt stored 0.
-    static SaveSpec process(bool keepZeroLines, qint64 operatorKey, const QDate &today);
+    static SavePlan process(bool keepZeroLines, qint64 operatorKey, const QDate &today);
     // A follow-up sheet of kind djlb (a dosing sheet numbered under parent),
     // stages 1 to 7, lines whose amount reads as 0 never stored.
-    static SaveSpec followUp(int djlb, const QString &parent, qint64 operatorKey, const QDate &today);
+    static SavePlan followUp(int djlb, const QString &parent, qint64 operatorKey, const QDate &today);
 };
 
 struct SaveResult {
@@ -69,7 +69,7 @@ public:
     // Saves the sheet as a whole: gydid 0 inserts a new one. On success the
     // header copy gets its dh and gydid. Lines are stored by lineIsStored
     // (keepZeroLines), header rows joined from the formula are not written.
-    SaveResult save(Sheet &sheet, qint64 gydid, const SaveSpec &spec);
+    SaveResult save(Sheet &sheet, qint64 gydid, const SavePlan &plan);
 
     // A seam for tests: called after each step's statement has run (before
     // the commit for Commit); false makes the step fail as if its statement

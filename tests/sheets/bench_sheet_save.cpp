@@ -83,7 +83,7 @@ void sameConnection(DbKind kind, int saves)
     const Sheet sheet = benchSheet(db);
     const QDate today = QDate::currentDate();
     SheetSave save(db, *dialect);
-    const SaveSpec spec = SaveSpec::process(false, 1, today);
+    const SavePlan plan = SavePlan::process(false, 1, today);
     qint64 logicStatements = 0;
     int rawStatements = 0;
     double logicSeconds = 0, rawSeconds = 0;
@@ -93,7 +93,7 @@ void sameConnection(DbKind kind, int saves)
         t.start();
         for (int i = 0; i < saves / 2; ++i) {
             Sheet copy = sheet;
-            const SaveResult r = save.save(copy, 0, spec);
+            const SaveResult r = save.save(copy, 0, plan);
             logicStatements += r.statements;
             if (!r.ok) {
                 out << "save failed: " << r.message << " " << r.error << "\n";

@@ -65,14 +65,14 @@ int main(int argc, char **argv)
     }
     const int count = QString::fromLatin1(argv[2]).toInt();
     const Sheet sheet = benchSheet(s.db());
-    const SaveSpec spec = SaveSpec::process(false, 1, QDate::currentDate());
+    const SavePlan plan = SavePlan::process(false, 1, QDate::currentDate());
     SheetSave save(s.db(), s.sqlDialect());
     qint64 statements = 0;
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < count; ++i) {
         Sheet copy = sheet;
-        const SaveResult r = save.save(copy, 0, spec);
+        const SaveResult r = save.save(copy, 0, plan);
         statements += r.statements;
         if (!r.ok) {
             out << "save " << i << " failed: " << r.message << " " << r.error << "\n";
