@@ -11,8 +11,8 @@ QString DateRange::condition(QVariantMap *params) const
     if (!byDate)
         return {};
     // Bound as timestamps at the start of the day, the same on every engine.
-    params->insert(QStringLiteral("d1"), dateTimeText(QDateTime(from, QTime(0, 0))));
-    params->insert(QStringLiteral("d2"), dateTimeText(QDateTime(to.addDays(1), QTime(0, 0))));
+    params->insert(QStringLiteral("d1"), session().sqlDialect().timeParam(QDateTime(from, QTime(0, 0))));
+    params->insert(QStringLiteral("d2"), session().sqlDialect().timeParam(QDateTime(to.addDays(1), QTime(0, 0))));
     return QStringLiteral(" AND h.rq >= :d1 AND h.rq <= :d2");
 }
 
