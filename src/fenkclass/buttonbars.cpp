@@ -2,6 +2,7 @@
 #include "fenkclass/controls.h"
 
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 
 namespace rv {
 
@@ -22,6 +23,19 @@ QHBoxLayout *barLayout(QWidget *bar)
     l->setSpacing(8);
     l->addStretch(1);
     return l;
+}
+
+// The window a bar belongs to: the widget an MDI child frame holds, else the
+// top-level window.
+QWidget *ownWindow(QWidget *bar)
+{
+    for (QWidget *p = bar; p; p = p->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p); sub && sub->widget())
+            return sub->widget();
+        if (p->isWindow())
+            return p;
+    }
+    return bar;
 }
 
 } // namespace
@@ -76,7 +90,7 @@ bottom_jch::bottom_jch(QWidget *parent)
     setObjectName(QStringLiteral("bottom_jch"));
     for (QWidget *b : {Command1, Command2, Command3, Command4})
         m_layout->addWidget(b);
-    connect(Command4, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { ownWindow(this)->close(); });
 }
 
 mycommand *bottom_jch::addButton(const QString &name, const QString &caption)

@@ -30,7 +30,8 @@ public:
     bool pending() const;
 };
 
-// Submit, delete, cancel and close of the lists; close closes the window.
+// Submit, delete, cancel and close of the lists; close closes the window the
+// bar stands in, also when an MDI child frame holds it.
 class bottom_jch : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -25,8 +26,8 @@ Decimal quantityOf(const QVariant &value);
 // Fixed decimals with a thousands separator: 1234.56 with 1 gives "1,234.6".
 QString groupedText(const Decimal &value, int decimals);
 
-// A day as the bound of a date range and as a stored outbound date:
-// yyyy-mm-dd 00:00:00, the form every engine compares and stores alike.
-QString dayBound(const QDate &day);
+// A day as the bound of a date range and as a stored outbound date: the day
+// at 00:00:00. Bind it through Dialect::timeParam.
+QDateTime dayBound(const QDate &day);
 
 } // namespace rv::outbound

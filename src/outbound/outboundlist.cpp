@@ -64,9 +64,9 @@ QString groupedText(const Decimal &value, int decimals)
     return negative ? QLatin1Char('-') + t : t;
 }
 
-QString dayBound(const QDate &day)
+QDateTime dayBound(const QDate &day)
 {
-    return dateTimeText(QDateTime(day, QTime(0, 0)));
+    return QDateTime(day, QTime(0, 0));
 }
 
 ListButtons buttonsAfter(const OutboundQuery &query)
@@ -161,8 +161,8 @@ bool OutboundList::read(QString *error)
         if (m_query.bySheetDate) {
             // From the first day to the day after the last, both included.
             where << QStringLiteral("g.rq >= :d1 AND g.rq <= :d2");
-            p.insert(QStringLiteral("d1"), sheets::rangeStart(m_query.sheetFrom));
-            p.insert(QStringLiteral("d2"), sheets::rangeEnd(m_query.sheetTo));
+            p.insert(QStringLiteral("d1"), d.timeParam(sheets::rangeStart(m_query.sheetFrom)));
+            p.insert(QStringLiteral("d2"), d.timeParam(sheets::rangeEnd(m_query.sheetTo)));
         }
         if (m_query.filter == ClosingFilter::Open)
             where << QStringLiteral("g.ja <> :closed");
@@ -177,8 +177,8 @@ bool OutboundList::read(QString *error)
         if (m_query.byOutboundDate) {
             where << QStringLiteral("c.chrq >= :d1 AND c.chrq <= :d2");
             // Outbound dates carry no time of day: both days, as they are stored.
-            p.insert(QStringLiteral("d1"), dayBound(m_query.outboundFrom));
-            p.insert(QStringLiteral("d2"), dayBound(m_query.outboundTo));
+            p.insert(QStringLiteral("d1"), d.timeParam(dayBound(m_query.outboundFrom)));
+            p.insert(QStringLiteral("d2"), d.timeParam(dayBound(m_query.outboundTo)));
         }
     }
     if (!m_query.customer.isEmpty()) {

@@ -192,7 +192,7 @@ OutboundSheet::SaveResult OutboundSheet::save(QSqlDatabase db, const Dialect &di
                                .arg(dialect.nowExpr());
     for (const EditorLine &l : std::as_const(m_lines)) {
         const QVariantMap p = {{QStringLiteral("chdh"), number},
-                               {QStringLiteral("chrq"), dayBound(m_chrq)},
+                               {QStringLiteral("chrq"), dialect.timeParam(dayBound(m_chrq))},
                                {QStringLiteral("gydid"), l.gydid},
                                {QStringLiteral("cpmc"), l.cpmc.trimmed()},
                                {QStringLiteral("chsl"), l.chsl.toString(4)}};

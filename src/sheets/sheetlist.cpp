@@ -19,9 +19,9 @@ const char *const kSelect =
     "g.bc, g.jh, g.bz, g.kdr, g.djlb "
     "FROM gydxxb g INNER JOIN pfxxb p ON p.pfid = g.pfid INNER JOIN khxxb k ON k.khid = g.khid";
 
-QString dayStart(const QDate &d)
+QDateTime dayStart(const QDate &d)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    return QDateTime(d, QTime(0, 0));
 }
 
 } // namespace
@@ -55,12 +55,12 @@ int ListRows::rowOfKey(qint64 gydid) const
     return -1;
 }
 
-QString rangeStart(const QDate &first)
+QDateTime rangeStart(const QDate &first)
 {
     return dayStart(first);
 }
 
-QString rangeEnd(const QDate &last)
+QDateTime rangeEnd(const QDate &last)
 {
     return dayStart(last.addDays(1));
 }
@@ -82,8 +82,8 @@ QString SheetList::statement(const ListFilter &f, QVariantMap *params) const
     if (f.dated) {
         // Both ends count: a sheet stamped at the midnight after the last day too.
         where << QStringLiteral("g.rq >= :rq1 AND g.rq <= :rq2");
-        params->insert(QStringLiteral("rq1"), rangeStart(f.first));
-        params->insert(QStringLiteral("rq2"), rangeEnd(f.last));
+        params->insert(QStringLiteral("rq1"), m_dialect.timeParam(rangeStart(f.first)));
+        params->insert(QStringLiteral("rq2"), m_dialect.timeParam(rangeEnd(f.last)));
     }
     const QString text = f.text.trimmed().toUpper();
     if (!text.isEmpty()) {

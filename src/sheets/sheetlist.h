@@ -5,6 +5,7 @@
 #include "sheets/printrows.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -48,10 +49,10 @@ struct ListFilter {
     QString parent;       // dosing sheets issued under this number: parent "-" ...
 };
 
-// The date bounds of a range as the statement takes them: the first day and
-// the day after the last, each at 00:00:00.
-QString rangeStart(const QDate &first);
-QString rangeEnd(const QDate &last);
+// The date bounds of a range: the first day and the day after the last, each
+// at 00:00:00. Bind them through Dialect::timeParam.
+QDateTime rangeStart(const QDate &first);
+QDateTime rangeEnd(const QDate &last);
 
 class SheetList {
 public:

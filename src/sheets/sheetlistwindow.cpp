@@ -326,9 +326,6 @@ SheetListWindow::SheetListWindow(SheetListSetup setup, QWidget *parent)
     connect(m_bar->Command3, &QPushButton::clicked, this, &SheetListWindow::modify);
     connect(m_print, &QPushButton::clicked, this, &SheetListWindow::print);
     connect(m_refresh, &QPushButton::clicked, this, &SheetListWindow::refresh);
-    // "关闭" closes this window only, also as a child of the main window.
-    disconnect(m_bar->Command4, nullptr, m_bar, nullptr);
-    connect(m_bar->Command4, &QPushButton::clicked, this, &QWidget::close);
 }
 
 mycommand *SheetListWindow::addButton() const { return m_bar->Command1; }

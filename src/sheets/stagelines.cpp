@@ -1,5 +1,7 @@
 #include "sheets/stagelines.h"
 
+#include "core/numtext.h"
+#include "core/uiservices.h"
 #include "db/session.h"
 #include "db/sql.h"
 #include "fenkclass/controls.h"
@@ -148,6 +150,18 @@ bool StageLineEdit::basicAccepted(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9 +\\-.]{0,8}$"));
     return re.match(text).hasMatch();
+}
+
+StageLineEdit::Refusal StageLineEdit::refusal() const
+{
+    // A negative amount or factor would take material back out of the bath.
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (numberOf(m_lines.at(i).jbyl) < Decimal(0))
+            return {i, StageLineModel::Basic, QStringLiteral("用量不能是负数,请重新输入!")};
+        if (numberOf(m_lines.at(i).zk) < Decimal(0))
+            return {i, StageLineModel::Factor, QStringLiteral("折扣不能是负数,请重新输入!")};
+    }
+    return {};
 }
 
 // --- Line list
@@ -425,6 +439,12 @@ void gyd_add_yl::accept()
     // A cell being typed is committed by moving off it.
     if (m_lineGrid->currentIndex().isValid())
         m_lineGrid->setCurrentIndex(m_lineModel->index(m_lineGrid->currentRow(), StageLineModel::Number));
+    const StageLineEdit::Refusal r = m_edit.refusal();
+    if (r.line >= 0) {
+        ui().message(r.message, QStringLiteral("提示"), MsgIcon::Warning);
+        m_lineGrid->goToCell(r.line, r.column);
+        return;
+    }
     m_edit.applyTo(m_caller);
     QDialog::accept();
 }

@@ -16,6 +16,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -301,6 +303,23 @@ private slots:
         QCOMPARE(current(w), QStringLiteral("B200"));
         QCOMPARE(w->box("blcf")->text(), QStringLiteral("涤纶"));
         w->close();
+    }
+
+    void closeButtonClosesTheChildOnly()
+    {
+        Desk d(DbKind::Sqlite);
+        fill(d);
+        QPointer<FormulaListWindow> w = d.open();
+        QVERIFY(w);
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QVERIFY(sub);
+        QCOMPARE(w->bar()->Command4->text(), QStringLiteral("关闭(&C)"));
+        click(w->bar()->Command4);
+        QTRY_VERIFY(!w);
+        QTRY_VERIFY(!sub);
+        QVERIFY(d.frame.isVisible());
+        QVERIFY(d.frame.mdi()->subWindowList().isEmpty());
+        QCOMPARE(d.bar.calls.last(), QStringLiteral("close pf_gl"));
     }
 
     void rights_data()

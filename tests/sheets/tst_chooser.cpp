@@ -3,6 +3,7 @@
 #include "sheets/formulachooser.h"
 #include "sheets/stagelines.h"
 #include "sheettest.h"
+#include "support/testui.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -271,6 +272,62 @@ private slots:
         }
         QCOMPARE(models(lines), QStringList({"OLD", "JL"}));
         QCOMPARE(lines.at(1).scyl, QString("12.00"));
+    }
+
+    // A negative basic amount or factor keeps the editor open on that cell,
+    // the caller's lines untouched; zero and positive values are taken over.
+    void negativeRefused_data()
+    {
+        QTest::addColumn<QString>("basic");
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("column");
+        QTest::newRow("basic") << "-2" << "1" << u8("用量不能是负数,请重新输入!") << int(StageLineModel::Basic);
+        QTest::newRow("basic, blank first") << " -0.5" << "1" << u8("用量不能是负数,请重新输入!")
+                                            << int(StageLineModel::Basic);
+        QTest::newRow("factor") << "2" << "-1" << u8("折扣不能是负数,请重新输入!") << int(StageLineModel::Factor);
+        QTest::newRow("both: basic first") << "-2" << "-1" << u8("用量不能是负数,请重新输入!")
+                                           << int(StageLineModel::Basic);
+        QTest::newRow("zero") << "0" << "0" << QString() << -1;
+        QTest::newRow("minus zero") << "-0" << "1" << QString() << -1;
+        QTest::newRow("positive") << "2" << "0.5" << QString() << -1;
+    }
+    void negativeRefused()
+    {
+        QFETCH(QString, basic);
+        QFETCH(QString, factor);
+        QFETCH(QString, message);
+        QFETCH(int, column);
+        SheetLine a, b;
+        a.clbh = "A";
+        a.jbyl = "1";
+        b.clbh = "B";
+        const StageLines before{a, b};
+        StageLines lines = before;
+        Session s; // no company connection: the material list stays empty
+        setSession(&s);
+        rv::test::TestUi ui;
+        gyd_add_yl w(u8("煮炼"), lines, 0, "6");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *model = w.lineGrid()->model();
+        QVERIFY(model->setData(model->index(1, StageLineModel::Basic), basic));
+        QVERIFY(model->setData(model->index(1, StageLineModel::Factor), factor));
+        w.accept();
+        if (message.isEmpty()) {
+            QVERIFY(ui.messages.isEmpty());
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QCOMPARE(lines.at(1).jbyl, basic);
+            QCOMPARE(lines.at(1).zk, factor);
+        } else {
+            QCOMPARE(ui.messageTexts(), QStringList{message});
+            QCOMPARE(ui.messages.first().title, u8("提示"));
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.lineGrid()->currentIndex(), model->index(1, column));
+            QCOMPARE(models(lines), models(before));
+            QCOMPARE(lines.at(1).jbyl, QString());
+        }
+        setSession(nullptr);
     }
 
     // A double-click on the model, name, unit or basic-amount cell removes

@@ -1,6 +1,7 @@
 // The sheet lists' query, sums, attached dosing sheets and deletion, without
 // the windows.
 #include "sheets/listfixture.h"
+#include "db/dialect.h"
 #include "sheets/sheetlist.h"
 
 using namespace rv;
@@ -211,8 +212,15 @@ private slots:
 
     void rangeTexts()
     {
-        QCOMPARE(rangeStart(QDate(2026, 12, 31)), QStringLiteral("2026-12-31 00:00:00"));
-        QCOMPARE(rangeEnd(QDate(2026, 12, 31)), QStringLiteral("2027-01-01 00:00:00"));
+        const QDateTime start = rangeStart(QDate(2026, 12, 31));
+        const QDateTime end = rangeEnd(QDate(2026, 12, 31));
+        QCOMPARE(start, QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+        QCOMPARE(end, QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+        // Bound as text in SQLite, as a timestamp on the servers.
+        QCOMPARE(Dialect::of(DbKind::Sqlite).timeParam(start), QVariant(QStringLiteral("2026-12-31 00:00:00")));
+        QCOMPARE(Dialect::of(DbKind::Sqlite).timeParam(end), QVariant(QStringLiteral("2027-01-01 00:00:00")));
+        for (const DbKind k : {DbKind::PostgreSql, DbKind::SqlServer})
+            QCOMPARE(Dialect::of(k).timeParam(end), QVariant(end));
     }
 
     void shownRowsLeaveOutDots()
