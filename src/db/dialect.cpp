@@ -105,8 +105,15 @@ public:
             + QStringLiteral(" + 2, 4000) ELSE N'' END");
         const QString decimals = QStringLiteral("LEFT(") + rest + QStringLiteral(", ")
             + QString(firstNonDigit).replace(QStringLiteral("%1"), rest) + QStringLiteral(" - 1)");
-        return QStringLiteral("COALESCE(") + sign + QStringLiteral(" * TRY_CAST(N'0' + LEFT(") + r + QStringLiteral(", ")
-            + i + QStringLiteral(") + N'.' + ") + decimals + QStringLiteral(" + N'0' AS decimal(38, 10)), 0)");
+        const QString lenient = QStringLiteral("COALESCE(") + sign + QStringLiteral(" * TRY_CAST(N'0' + LEFT(") + r
+            + QStringLiteral(", ") + i + QStringLiteral(") + N'.' + ") + decimals
+            + QStringLiteral(" + N'0' AS decimal(38, 10)), 0)");
+        // Fast path: digits with at most one inner decimal point cast as they are.
+        const QString plain = QStringLiteral("(") + s + bin + QStringLiteral(" LIKE N'[0-9]%' AND ") + s + bin
+            + QStringLiteral(" NOT LIKE N'%[^0-9.]%' AND ") + s + QStringLiteral(" NOT LIKE N'%.%.%' AND ") + s
+            + QStringLiteral(" NOT LIKE N'%.')");
+        return QStringLiteral("CASE WHEN ") + plain + QStringLiteral(" THEN COALESCE(TRY_CAST(") + s
+            + QStringLiteral(" AS decimal(38, 10)), 0) ELSE ") + lenient + QStringLiteral(" END");
     }
     QString counterNextExpr(const QString &c) const override
     {
@@ -160,8 +167,11 @@ public:
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     QString numExpr(const QString &c) const override
     {
-        return QStringLiteral("COALESCE(CAST(substring(CAST(%1 AS text) from "
-                              "'^[ \\t\\u3000]*([-+]?([0-9]+([.][0-9]*)?|[.][0-9]+))') AS numeric), 0)")
+        // Plain digits (the usual stored text) cast straight; the leading
+        // number is cut out of anything else.
+        return QStringLiteral("CASE WHEN CAST(%1 AS text) ~ '^[0-9]+([.][0-9]+)?$' THEN CAST(CAST(%1 AS text) AS numeric) "
+                              "ELSE COALESCE(CAST(substring(CAST(%1 AS text) from "
+                              "'^[ \\t\\u3000]*([-+]?([0-9]+([.][0-9]*)?|[.][0-9]+))') AS numeric), 0) END")
             .arg(c);
     }
     QString counterNextExpr(const QString &c) const override
@@ -241,11 +251,17 @@ public:
     {
         // SQLite's own cast reads the leading number too, but skips line ends
         // and reads an exponent: both are cut off first.
-        const QString t = QStringLiteral("LTRIM(CAST(%1 AS TEXT), ' ' || char(9) || char(12288))").arg(c);
-        return QStringLiteral("COALESCE(CASE WHEN unicode(%1) IN (10, 11, 12, 13) THEN 0 ELSE CAST(CASE WHEN "
-                              "instr(lower(%1), 'e') > 0 THEN substr(%1, 1, instr(lower(%1), 'e') - 1) ELSE %1 END "
-                              "AS NUMERIC) END, 0)")
-            .arg(t);
+        // Plain digits with at most one inner decimal point (GLOB ranges are
+        // code points, so only ASCII digits) cast straight.
+        const QString s = QStringLiteral("CAST(%1 AS TEXT)").arg(c);
+        const QString t = QStringLiteral("LTRIM(%1, ' ' || char(9) || char(12288))").arg(s);
+        return QStringLiteral("CASE WHEN %1 GLOB '[0-9]*' AND %1 NOT GLOB '*[^0-9.]*' AND %1 NOT GLOB '*.*.*' AND "
+                              "%1 NOT GLOB '*.' THEN CAST(%1 AS NUMERIC) ELSE ")
+                   .arg(s)
+            + QStringLiteral("COALESCE(CASE WHEN unicode(%1) IN (10, 11, 12, 13) THEN 0 ELSE CAST(CASE WHEN "
+                             "instr(lower(%1), 'e') > 0 THEN substr(%1, 1, instr(lower(%1), 'e') - 1) ELSE %1 END "
+                             "AS NUMERIC) END, 0) END")
+                  .arg(t);
     }
     QString counterNextExpr(const QString &c) const override
     {

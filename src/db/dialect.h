@@ -69,7 +69,9 @@ public:
     // A stored amount text as a number inside a sum, read as the client's
     // lenient reader reads it (Decimal::lenient): after blanks (space, tab,
     // U+3000) an optional sign, digits and a decimal point; 0 when there is no
-    // such number or the value is NULL. Never fails a statement.
+    // such number or the value is NULL. Never fails a statement. A plain
+    // unsigned decimal text (digits, optionally a point and more digits), the
+    // usual stored form, is cast straight without the cutting.
     virtual QString numExpr(const QString &column) const = 0;
     // A date and time as a bound value, compared with stored times the same on
     // every engine and independent of the login's date format: a timestamp

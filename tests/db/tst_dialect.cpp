@@ -69,6 +69,19 @@ private slots:
             {QStringLiteral("-0"), "0"},
             {QStringLiteral("007.250"), "7.25"},
             {QStringLiteral("0.205公斤"), "0.205"},
+            // Edges of the plain-digit fast path.
+            {QStringLiteral("12"), "12"},
+            {QStringLiteral("012"), "12"},
+            {QStringLiteral("3.25"), "3.25"},
+            {QStringLiteral(".5"), "0.5"},
+            {QStringLiteral("12 "), "12"},
+            {QStringLiteral("12\n"), "12"},
+            {QStringLiteral("-3"), "-3"},
+            {QStringLiteral("+3"), "3"},
+            {QStringLiteral("1..5"), "1"},
+            {QStringLiteral("1.5."), "1.5"},
+            {QStringLiteral("1\u0663"), "1"},
+            {QStringLiteral("1\uff12"), "1"},
         };
         QVERIFY(sql::run(db, QStringLiteral("CREATE TEMPORARY TABLE hostile (k integer, v varchar(50))")));
         for (int i = 0; i < int(std::size(cases)); ++i)
@@ -91,7 +104,7 @@ private slots:
         // In a sum, next to a number column, a text column never fails the statement.
         QVariantMap row;
         QVERIFY(sql::firstRow(db, QStringLiteral("SELECT SUM(%1) AS s FROM hostile").arg(d->numExpr("v")), {}, &row));
-        QCOMPARE(numberOf(row.value(QStringLiteral("s"))), Decimal::lenient(QStringLiteral("77.655")));
+        QCOMPARE(numberOf(row.value(QStringLiteral("s"))), Decimal::lenient(QStringLiteral("133.905")));
     }
 
     // A commit after a statement the server answered by ending the

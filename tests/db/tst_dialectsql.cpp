@@ -7,8 +7,13 @@ using namespace rv;
 
 namespace {
 
-// The lenient number of the column scyl on SQL Server, cut into lines.
+// The lenient number of the column scyl on SQL Server, cut into lines: a
+// plain digit text casts straight, anything else is read by the long form.
 const char *const kSqlServerNum =
+    "CASE WHEN (CAST(scyl AS nvarchar(4000)) COLLATE Latin1_General_BIN LIKE N'[0-9]%' AND CAST(scyl AS "
+    "nvarchar(4000)) COLLATE Latin1_General_BIN NOT LIKE N'%[^0-9.]%' AND CAST(scyl AS nvarchar(4000)) NOT "
+    "LIKE N'%.%.%' AND CAST(scyl AS nvarchar(4000)) NOT LIKE N'%.') THEN COALESCE(TRY_CAST(CAST(scyl AS "
+    "nvarchar(4000)) AS decimal(38, 10)), 0) ELSE "
     "COALESCE(CASE WHEN LEFT(SUBSTRING(CAST(scyl AS nvarchar(4000)), PATINDEX(N'%[^ ' + NCHAR(9) + "
     "NCHAR(12288) + N']%', (CAST(scyl AS nvarchar(4000)) + N'x') COLLATE Latin1_General_BIN), 4000), 1) = "
     "N'-' THEN -1 ELSE 1 END * TRY_CAST(N'0' + LEFT(CASE WHEN LEFT(SUBSTRING(CAST(scyl AS "
@@ -75,7 +80,7 @@ const char *const kSqlServerNum =
     "N'x') COLLATE Latin1_General_BIN), 4000), 2, 4000) ELSE SUBSTRING(CAST(scyl AS nvarchar(4000)), "
     "PATINDEX(N'%[^ ' + NCHAR(9) + NCHAR(12288) + N']%', (CAST(scyl AS nvarchar(4000)) + N'x') COLLATE "
     "Latin1_General_BIN), 4000) END + N'x') COLLATE Latin1_General_BIN) - 1) + 2, 4000) ELSE N'' END + "
-    "N'x') COLLATE Latin1_General_BIN) - 1) + N'0' AS decimal(38, 10)), 0)";
+    "N'x') COLLATE Latin1_General_BIN) - 1) + N'0' AS decimal(38, 10)), 0) END";
 
 struct Form {
     const char *name;
@@ -142,8 +147,9 @@ private slots:
             "LOCALTIMESTAMP(0)",
             "BEGIN",
             "ROLLBACK",
-            "COALESCE(CAST(substring(CAST(scyl AS text) from "
-            "'^[ \\t\\u3000]*([-+]?([0-9]+([.][0-9]*)?|[.][0-9]+))') AS numeric), 0)",
+            "CASE WHEN CAST(scyl AS text) ~ '^[0-9]+([.][0-9]+)?$' THEN CAST(CAST(scyl AS text) AS numeric) "
+            "ELSE COALESCE(CAST(substring(CAST(scyl AS text) from "
+            "'^[ \\t\\u3000]*([-+]?([0-9]+([.][0-9]*)?|[.][0-9]+))') AS numeric), 0) END",
             "UPDATE dnbhb SET gydbh = CAST(CAST(gydbh AS bigint) + 1 AS varchar) WHERE (TRIM(gydbh) ~ '^[0-9]{1,18}$')",
             "INSERT INTO blcfb (blcf) VALUES (:v0) RETURNING blid",
             "INSERT INTO msg DEFAULT VALUES RETURNING ID",
@@ -161,11 +167,14 @@ private slots:
             "datetime('now', 'localtime')",
             "BEGIN IMMEDIATE",
             "ROLLBACK",
+            "CASE WHEN CAST(scyl AS TEXT) GLOB '[0-9]*' AND CAST(scyl AS TEXT) NOT GLOB '*[^0-9.]*' AND "
+            "CAST(scyl AS TEXT) NOT GLOB '*.*.*' AND CAST(scyl AS TEXT) NOT GLOB '*.' THEN CAST(CAST(scyl AS TEXT) "
+            "AS NUMERIC) ELSE "
             "COALESCE(CASE WHEN unicode(LTRIM(CAST(scyl AS TEXT), ' ' || char(9) || char(12288))) IN (10, 11, 12, 13) "
             "THEN 0 ELSE CAST(CASE WHEN instr(lower(LTRIM(CAST(scyl AS TEXT), ' ' || char(9) || char(12288))), 'e') > 0 "
             "THEN substr(LTRIM(CAST(scyl AS TEXT), ' ' || char(9) || char(12288)), 1, "
             "instr(lower(LTRIM(CAST(scyl AS TEXT), ' ' || char(9) || char(12288))), 'e') - 1) "
-            "ELSE LTRIM(CAST(scyl AS TEXT), ' ' || char(9) || char(12288)) END AS NUMERIC) END, 0)",
+            "ELSE LTRIM(CAST(scyl AS TEXT), ' ' || char(9) || char(12288)) END AS NUMERIC) END, 0) END",
             "UPDATE dnbhb SET gydbh = CAST(CAST(gydbh AS INTEGER) + 1 AS TEXT) WHERE "
             "(length(TRIM(gydbh)) BETWEEN 1 AND 18 AND TRIM(gydbh) NOT GLOB '*[^0-9]*')",
             "INSERT INTO blcfb (blcf) VALUES (:v0) RETURNING blid",
