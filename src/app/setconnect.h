@@ -1,6 +1,6 @@
 #pragma once
 // The connection dialog: enter, test and store the connection values.
-#include "app/connection.h"
+#include "runtime/connection.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "shell/login.h"
 #include "fenkclass/keepshown.h"
-#include "db/eventlog.h"
+#include "runtime/eventlog.h"
 #include "core/paths.h"
 #include "db/session.h"
 #include "fenkclass/controls.h"

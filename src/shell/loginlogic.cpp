@@ -1,6 +1,6 @@
 #include "shell/loginlogic.h"
-#include "db/addresses.h"
-#include "db/eventlog.h"
+#include "runtime/addresses.h"
+#include "runtime/eventlog.h"
 #include "core/encrypt.h"
 #include "core/uiservices.h"
 #include "db/session.h"

@@ -1,5 +1,5 @@
 #include "shell/menu.h"
-#include "db/eventlog.h"
+#include "runtime/eventlog.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/startupseams.h"

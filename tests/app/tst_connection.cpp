@@ -1,8 +1,8 @@
 // The connection string, connect_1 and the connection dialog driven through its window.
-#include "app/connection.h"
-#include "db/eventlog.h"
+#include "runtime/connection.h"
+#include "runtime/eventlog.h"
 #include "app/setconnect.h"
-#include "app/workstation.h"
+#include "runtime/workstation.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "local/localstore.h"

@@ -1,5 +1,5 @@
 // Start-up in its order: connect, the settings rows, the addresses; and its ends.
-#include "db/eventlog.h"
+#include "runtime/eventlog.h"
 #include "app/startup.h"
 #include "app/qtui.h"
 #include "db/sql.h"

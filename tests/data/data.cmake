@@ -5,4 +5,4 @@ add_executable(gendata data/gendata.cpp)
 target_link_libraries(gendata PRIVATE ravelyn_db PostgreSQL::PostgreSQL SQLite::SQLite3)
 # The lists' benchmark on such a database, run by hand.
 add_executable(benchlists data/benchlists.cpp)
-target_link_libraries(benchlists PRIVATE ravelyn_testsupport PostgreSQL::PostgreSQL)
+target_link_libraries(benchlists PRIVATE ravelyn_testsupport_core ravelyn_sheets PostgreSQL::PostgreSQL)

@@ -1,5 +1,5 @@
-ravelyn_test(db.dialect SOURCES db/tst_dialect.cpp)
-ravelyn_test(db.dialectsql SOURCES db/tst_dialectsql.cpp)
+ravelyn_test(db.dialect SOURCES db/tst_dialect.cpp LIBS ravelyn_testsupport_db)
+ravelyn_test(db.dialectsql SOURCES db/tst_dialectsql.cpp LIBS ravelyn_db)
 
 # Every SQL Server statement form of the dialect and the SQL Server schema and
 # procedure files, parsed as T-SQL by Debian's python3-sqlglot.
@@ -11,3 +11,5 @@ add_test(NAME db.tsql
                  ${CMAKE_SOURCE_DIR}/db/sqlserver/schema.sql
                  ${CMAKE_SOURCE_DIR}/db/sqlserver/procedures.sql
                  ${CMAKE_SOURCE_DIR}/db/sqlserver/admin.sql)
+ravelyn_test(db.schema SOURCES db/tst_schema.cpp LIBS ravelyn_testsupport_db)
+ravelyn_test(db.odbc SOURCES db/tst_odbc.cpp LIBS ravelyn_testsupport_db)

@@ -1,2 +1,2 @@
-ravelyn_test(fenkclass.controls SOURCES fenkclass/tst_controls.cpp)
-ravelyn_test(fenkclass.grids SOURCES fenkclass/tst_grids.cpp)
+ravelyn_test(fenkclass.controls SOURCES fenkclass/tst_controls.cpp LIBS ravelyn_fenkclass)
+ravelyn_test(fenkclass.grids SOURCES fenkclass/tst_grids.cpp LIBS ravelyn_fenkclass)

@@ -1,5 +1,5 @@
 // The workstation's local file: owner-only, its tables, and its rows.
-#include "app/workstation.h"
+#include "runtime/workstation.h"
 #include "core/encrypt.h"
 #include "local/localstore.h"
 

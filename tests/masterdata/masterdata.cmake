@@ -1,3 +1,6 @@
-ravelyn_test(masterdata.lists SOURCES masterdata/tst_lists.cpp)
-ravelyn_test(masterdata.materials SOURCES masterdata/tst_materials.cpp)
-ravelyn_test(masterdata.customers SOURCES masterdata/tst_customers.cpp)
+ravelyn_test(masterdata.lists SOURCES masterdata/tst_lists.cpp
+             LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_masterdata)
+ravelyn_test(masterdata.materials SOURCES masterdata/tst_materials.cpp
+             LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_masterdata)
+ravelyn_test(masterdata.customers SOURCES masterdata/tst_customers.cpp
+             LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_masterdata)

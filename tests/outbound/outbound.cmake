@@ -1,7 +1,10 @@
-ravelyn_test(outbound.logic SOURCES outbound/tst_outboundlogic.cpp)
-ravelyn_test(outbound.list SOURCES outbound/tst_outboundlist.cpp)
-ravelyn_test(outbound.save SOURCES outbound/tst_outboundsave.cpp)
-ravelyn_test(outbound.windows SOURCES outbound/tst_outboundwindows.cpp)
+ravelyn_test(outbound.logic SOURCES outbound/tst_outboundlogic.cpp LIBS ravelyn_outbound)
+ravelyn_test(outbound.list SOURCES outbound/tst_outboundlist.cpp
+             LIBS ravelyn_testsupport_db ravelyn_outbound)
+ravelyn_test(outbound.save SOURCES outbound/tst_outboundsave.cpp
+             LIBS ravelyn_testsupport_db ravelyn_outbound)
+ravelyn_test(outbound.windows SOURCES outbound/tst_outboundwindows.cpp
+             LIBS ravelyn_testsupport_app ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_outbound)
 # Run by hand on a generated company database.
 add_executable(bench_outbound outbound/bench_outbound.cpp)
-target_link_libraries(bench_outbound PRIVATE ravelyn_app)
+target_link_libraries(bench_outbound PRIVATE ravelyn_outbound)

@@ -1,1 +1,2 @@
-ravelyn_test(sheets.chooser SOURCES sheets/tst_chooser.cpp LIBS ravelyn_sheets)
+ravelyn_test(sheets.chooser SOURCES sheets/tst_chooser.cpp
+             LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_sheets)

@@ -1,1 +1,2 @@
-ravelyn_test(sheets.printrows SOURCES sheets/tst_printrows.cpp LIBS ravelyn_sheets)
+ravelyn_test(sheets.printrows SOURCES sheets/tst_printrows.cpp
+             LIBS ravelyn_testsupport_db ravelyn_sheets)

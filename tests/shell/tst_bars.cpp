@@ -1,7 +1,7 @@
 // The status bar and the window task bar: the masked server and the operator,
 // the icons' rights at each click, the quit question, re-docking, and the
 // task bar's pages as windows open, come to the front, turn modal and close.
-#include "db/eventlog.h"
+#include "runtime/eventlog.h"
 #include "core/encrypt.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"

@@ -2,8 +2,8 @@
 // rows, the client's presence, the ways out, and start-up through it.
 #include "app/startup.h"
 #include "core/encrypt.h"
-#include "db/addresses.h"
-#include "db/eventlog.h"
+#include "runtime/addresses.h"
+#include "runtime/eventlog.h"
 #include "db/settingsrow.h"
 #include "db/sql.h"
 #include "fenkclass/controls.h"

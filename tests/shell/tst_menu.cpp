@@ -2,7 +2,7 @@
 // rights, the windows its bars open, the exit, the window commands and the
 // help document.
 #include "core/paths.h"
-#include "db/eventlog.h"
+#include "runtime/eventlog.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"

@@ -1,6 +1,6 @@
 #include "testdb.h"
-#include "app/connection.h"
-#include "app/workstation.h"
+#include "runtime/connection.h"
+#include "runtime/workstation.h"
 #include "db/company.h"
 #include "db/schema.h"
 #include "db/sql.h"

@@ -1,4 +1,4 @@
-#include "db/eventlog.h"
+#include "runtime/eventlog.h"
 #include "db/company.h"
 #include "db/session.h"
 #include "db/sql.h"

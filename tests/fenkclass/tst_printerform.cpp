@@ -1,6 +1,6 @@
 // printerform: paper forms added to and deleted from a printer, kept in the
 // local table prtform.
-#include "fakeprinters.h"
+#include "report/fakeprinters.h"
 #include "fenkclass/printerform.h"
 
 #include <QSqlQuery>

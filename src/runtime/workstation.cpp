@@ -1,4 +1,4 @@
-#include "app/workstation.h"
+#include "runtime/workstation.h"
 #include "core/encrypt.h"
 #include "core/paths.h"
 #include "local/localstore.h"

@@ -1,4 +1,4 @@
-#include "db/addresses.h"
+#include "runtime/addresses.h"
 #include "db/session.h"
 
 #include <QElapsedTimer>

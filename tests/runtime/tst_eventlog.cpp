@@ -1,5 +1,5 @@
 // The event log, the presence report and the orderly exit.
-#include "db/eventlog.h"
+#include "runtime/eventlog.h"
 #include "db/company.h"
 #include "db/sql.h"
 #include "support/testdb.h"

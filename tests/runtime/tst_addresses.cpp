@@ -1,5 +1,5 @@
 // The workstation's addresses: local, public (from a page on a local test server) and MAC.
-#include "db/addresses.h"
+#include "runtime/addresses.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "app/connection.h"
+#include "runtime/connection.h"
 #include "core/encrypt.h"
 #include "core/uiservices.h"
 #include "db/company.h"

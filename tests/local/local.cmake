@@ -1,0 +1,1 @@
+ravelyn_test(local.store SOURCES local/tst_localstore.cpp LIBS ravelyn_runtime)
