@@ -1,6 +1,5 @@
 #include "masterdata/companyrecord.h"
 #include "core/paths.h"
-#include "core/uiservices.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
@@ -31,10 +30,21 @@ CompanyRecord::CompanyRecord()
     m_copy.tableName = QStringLiteral("bgsxxb");
 }
 
-bool CompanyRecord::fill(QString *error)
+Outcome CompanyRecord::fill()
 {
     m_copy.setup();
-    return m_copy.fill(error);
+    QString err;
+    if (!m_copy.fill(&err))
+        return {QStringLiteral("读取公司资料失败!\n%1").arg(err)};
+    return {};
+}
+
+Outcome CompanyRecord::save()
+{
+    QString err;
+    if (!m_copy.storeAll(&err))
+        return {QStringLiteral("数据保存失败!\n%1").arg(err)};
+    return {};
 }
 
 QString CompanyRecord::value(const QString &field) const
@@ -93,9 +103,7 @@ bgsxx::bgsxx(QWidget *parent)
 
 void bgsxx::initStep()
 {
-    QString err;
-    if (!m_record.fill(&err))
-        ui().message(QStringLiteral("读取公司资料失败!\n%1").arg(err));
+    m_record.fill().show();
     const bool editable = m_record.hasRow();
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
         inputtext *box = it.value();
@@ -114,10 +122,10 @@ void bgsxx::initStep()
             m_record.setValue(QStringLiteral("bz"), m_remark->toPlainText());
     });
     connect(m_save, &QPushButton::clicked, this, [this] {
-        QString err;
-        if (!m_record.save(&err)) {
+        const Outcome failed = m_record.save();
+        if (!failed.isEmpty()) {
             // The changes stay in the window so that they can be saved again or dropped.
-            ui().message(QStringLiteral("数据保存失败!\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
+            failed.show();
             return;
         }
         close();

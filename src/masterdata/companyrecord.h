@@ -1,6 +1,7 @@
 #pragma once
 // The works' own company details: the first row of bgsxxb, edited through the
 // data adapter, and its window.
+#include "core/outcome.h"
 #include "fenkclass/ca.h"
 #include "fenkclass/tfrom.h"
 
@@ -23,12 +24,15 @@ public:
     static const QList<Field> &lineFields();
 
     CompanyRecord();
-    bool fill(QString *error = nullptr);
+    // Reads the row; the outcome tells a failure.
+    Outcome fill();
     // The window edits the first row only; without a row there is nothing to edit.
     bool hasRow() const { return m_copy.rows() > 0; }
     QString value(const QString &field) const;
     void setValue(const QString &field, const QString &v);
-    bool save(QString *error = nullptr) { return m_copy.storeAll(error); }
+    // Stores the changes; the outcome tells a failure, after which the
+    // changes stay to be saved again or dropped.
+    Outcome save();
     void discard() { m_copy.discardAll(); }
     ca &copy() { return m_copy; }
 

@@ -1,4 +1,5 @@
 #include "sheets/cleanupwindow.h"
+#include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -86,7 +87,16 @@ void scsj::openWindow()
 
 void scsj::onDelete()
 {
-    if (m_logic.run(m_password->text(), m_date->valueText()) == Cleanup::Outcome::Deleted)
+    const Outcome refused = m_logic.checkPassword(m_password->text());
+    if (!refused.isEmpty()) {
+        refused.show();
+        return;
+    }
+    if (!ui().question(Cleanup::confirmQuestion(), QStringLiteral("请确认")))
+        return;
+    const Cleanup::Deletion d = m_logic.deleteOld(m_date->valueText());
+    d.outcome.show();
+    if (d.deleted)
         done(QDialog::Accepted);
 }
 
