@@ -5,10 +5,18 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace rv {
 
 struct Outcome {
+    Outcome() = default;
+    Outcome(QString text, QString title = QStringLiteral("提示"), MsgIcon icon = MsgIcon::Warning,
+            QString focus = {})
+        : text(std::move(text)), title(std::move(title)), icon(icon), focus(std::move(focus))
+    {
+    }
+
     QString text;
     QString title = QStringLiteral("提示");
     MsgIcon icon = MsgIcon::Warning;

@@ -94,8 +94,8 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
 
     connect(m_query, &QPushButton::clicked, this, &MaterialUsageWindow::runQuery);
     connect(m_search, &QLineEdit::returnPressed, this, &MaterialUsageWindow::runQuery);
-    connect(m_print, &QPushButton::clicked, this, [this] { m_logic.print(); });
-    connect(m_export, &QPushButton::clicked, this, [this] { m_logic.exportWorkbook(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { m_logic.print().show(); });
+    connect(m_export, &QPushButton::clicked, this, [this] { m_logic.exportWorkbook().show(); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -115,7 +115,9 @@ void MaterialUsageWindow::runQuery()
 {
     connecttest();
     m_model->unbind();
-    if (m_logic.query(currentQuery()))
+    const Outcome failed = m_logic.query(currentQuery());
+    failed.show();
+    if (failed.isEmpty())
         m_model->bind(m_logic.result());
     showFirstRow(m_grid);
 }
