@@ -1,5 +1,5 @@
 #pragma once
-// The status bar `tools1`: docked at the bottom, with the printer-setup,
+// The status bar, registered as "tools1": docked at the bottom, with the printer-setup,
 // operators and quit icons and the strip that shows the server, the database,
 // the operator and the login time.
 #include "fenkclass/tools.h"
@@ -9,10 +9,10 @@ class QToolButton;
 
 namespace rv::shell {
 
-class tools1 : public tools {
+class StatusBarWindow : public tools {
     Q_OBJECT
 public:
-    explicit tools1(MainFrame &frame);
+    explicit StatusBarWindow(MainFrame &frame);
 
     // Docks the bar at the bottom and fills the strip.
     void openStep() override;

@@ -1,5 +1,5 @@
 #pragma once
-// The navigation panel `main` (window c_main): the operator's working home,
+// The navigation panel, opened as the form "main" (window c_main): the operator's working home,
 // a maximised child of the main window behind all others. Four sections of
 // picture tiles gated by the operator's rights, the server's date and weekday,
 // an analog clock, and the timers that switch the task bar while a report
@@ -21,10 +21,10 @@ namespace rv::shell {
 
 class ClockArea;
 
-class main : public tfrom {
+class PanelWindow : public tfrom {
     Q_OBJECT
 public:
-    main();
+    PanelWindow();
 
     // Opens the panel in the main window; the form factory of "main".
     static QWidget *openPanel();

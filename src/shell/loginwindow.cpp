@@ -1,4 +1,4 @@
-#include "shell/login.h"
+#include "shell/loginwindow.h"
 #include "fenkclass/keepshown.h"
 #include "db/eventlog.h"
 #include "core/paths.h"

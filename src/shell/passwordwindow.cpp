@@ -1,4 +1,4 @@
-#include "shell/password.h"
+#include "shell/passwordwindow.h"
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/controls.h"

@@ -1,10 +1,10 @@
-#include "shell/menu.h"
+#include "shell/menuwindow.h"
 #include "db/eventlog.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/startupseams.h"
 #include "shell/menulogic.h"
-#include "shell/password.h"
+#include "shell/passwordwindow.h"
 #include "shell/passwordlogic.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "shell/taskbar.h"
+#include "shell/taskbarwindow.h"
 #include "db/session.h"
 #include "fenkclass/doform.h"
 #include "shell/panellogic.h"

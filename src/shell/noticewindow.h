@@ -1,5 +1,5 @@
 #pragma once
-// The notice window `msg` and the poll that the panel's notice timer runs.
+// The notice window (form "msg") and the poll that the panel's notice timer runs.
 #include "shell/noticelogic.h"
 
 #include <QDialog>
@@ -15,10 +15,10 @@ namespace rv::shell {
 // "来自系统的消息": modal, on top, centred on the screen. The notice as plain
 // text, its link (when it has one) on a line that opens it with the program
 // the system associates with it, and "关闭".
-class msg : public QDialog {
+class NoticeWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit msg(const Notice &notice, QWidget *parent = nullptr);
+    explicit NoticeWindow(const Notice &notice, QWidget *parent = nullptr);
 
     // Hands the link to the desktop; says so when it refuses.
     void openLink();

@@ -1,5 +1,5 @@
 #pragma once
-// The options window "系统设置": the two display options shared by every
+// The options window "系统设置" (form "set"): the two display options shared by every
 // workstation.
 #include "shell/optionslogic.h"
 
@@ -10,14 +10,14 @@ namespace rv {
 class mycheck;
 class mycommand;
 
-class set : public QWidget {
+class OptionsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit set(Session &s, QWidget *parent = nullptr);
+    explicit OptionsWindow(Session &s, QWidget *parent = nullptr);
 
     // Builds and shows the window; null (after a message) when the settings
     // row cannot be read.
-    static set *openWindow(Session &s);
+    static OptionsWindow *openWindow(Session &s);
 
     mycheck *remarkBox() const { return m_a2; }
     mycheck *piecesBox() const { return m_a3; }

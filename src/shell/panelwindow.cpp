@@ -1,13 +1,13 @@
-#include "shell/panel.h"
+#include "shell/panelwindow.h"
 #include "core/paths.h"
 #include "db/session.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/tiles.h"
 #include "shell/clock.h"
-#include "shell/notices.h"
+#include "shell/noticewindow.h"
 #include "shell/panellogic.h"
-#include "shell/taskbar.h"
+#include "shell/taskbarwindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -33,7 +33,7 @@ QString buttonStyle(const QColor &c)
 }
 } // namespace
 
-main::main()
+PanelWindow::PanelWindow()
 {
     setObjectName(QStringLiteral("c_main"));
     setWindowTitle(QStringLiteral("导航面板"));
@@ -54,16 +54,16 @@ main::main()
 
     clockTimer = new QTimer(this);
     clockTimer->setInterval(900);
-    connect(clockTimer, &QTimer::timeout, this, &main::showClock);
+    connect(clockTimer, &QTimer::timeout, this, &PanelWindow::showClock);
     switchTimer = new QTimer(this);
     switchTimer->setInterval(800);
-    connect(switchTimer, &QTimer::timeout, this, &main::switchTaskBar);
+    connect(switchTimer, &QTimer::timeout, this, &PanelWindow::switchTaskBar);
     noticeTimer = new QTimer(this);
     noticeTimer->setInterval(60000);
-    connect(noticeTimer, &QTimer::timeout, this, &main::pollNotices);
+    connect(noticeTimer, &QTimer::timeout, this, &PanelWindow::pollNotices);
 }
 
-QWidget *main::buildHeader()
+QWidget *PanelWindow::buildHeader()
 {
     auto *header = new QFrame(this);
     header->setObjectName(QStringLiteral("header"));
@@ -87,7 +87,7 @@ QWidget *main::buildHeader()
         m_buttons->addButton(b, n);
         row->addWidget(b, 0, Qt::AlignVCenter);
     }
-    connect(m_buttons, &QButtonGroup::idClicked, this, &main::botton_click);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &PanelWindow::botton_click);
     row->addStretch(1);
 
     m_dateBox = new QWidget(header);
@@ -118,7 +118,7 @@ QWidget *main::buildHeader()
     return header;
 }
 
-QWidget *main::buildPage(int n)
+QWidget *PanelWindow::buildPage(int n)
 {
     auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("page%1").arg(n));
@@ -174,7 +174,7 @@ QWidget *main::buildPage(int n)
     return page;
 }
 
-void main::arrangeTiles()
+void PanelWindow::arrangeTiles()
 {
     const PanelLogic::TileSize size = PanelLogic::tileSize(width(), height());
     for (mainbottom *tile : std::as_const(m_tiles)) {
@@ -195,15 +195,15 @@ void main::arrangeTiles()
     }
 }
 
-QWidget *main::openPanel()
+QWidget *PanelWindow::openPanel()
 {
-    auto *panel = tfrom::openNew(new main);
+    auto *panel = tfrom::openNew(new PanelWindow);
     if (panel)
         panel->settleInFrame();
     return panel;
 }
 
-void main::settleInFrame()
+void PanelWindow::settleInFrame()
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!sub)
@@ -227,7 +227,7 @@ void main::settleInFrame()
     });
 }
 
-void main::initStep()
+void PanelWindow::initStep()
 {
     openStep();
     showClock();
@@ -236,13 +236,13 @@ void main::initStep()
     noticeTimer->start();
 }
 
-void main::activateStep()
+void PanelWindow::activateStep()
 {
     if (TaskBarLink *bar = taskBar())
         bar->selectPage(objectName());
 }
 
-void main::openStep()
+void PanelWindow::openStep()
 {
     const bool clock = PanelLogic::clockShown(height());
     m_dateBox->setVisible(clock);
@@ -256,14 +256,14 @@ void main::openStep()
         m_pages->setCurrentIndex(0);
 }
 
-void main::resizeEvent(QResizeEvent *event)
+void PanelWindow::resizeEvent(QResizeEvent *event)
 {
     tfrom::resizeEvent(event);
     openStep();
     arrangeTiles();
 }
 
-void main::paintEvent(QPaintEvent *)
+void PanelWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
@@ -272,7 +272,7 @@ void main::paintEvent(QPaintEvent *)
     p.fillRect(rect(), g);
 }
 
-void main::botton_click(int n)
+void PanelWindow::botton_click(int n)
 {
     QAbstractButton *chosen = m_buttons->button(n);
     if (!chosen || chosen->isHidden())
@@ -286,23 +286,23 @@ void main::botton_click(int n)
     m_pages->setCurrentIndex(n - 1);
 }
 
-int main::section() const
+int PanelWindow::section() const
 {
     return m_pages->currentIndex() + 1;
 }
 
-QAbstractButton *main::sectionButton(int n) const
+QAbstractButton *PanelWindow::sectionButton(int n) const
 {
     return m_buttons->button(n);
 }
 
-QColor main::sectionColour(int n) const
+QColor PanelWindow::sectionColour(int n) const
 {
     QAbstractButton *b = m_buttons->button(n);
     return b ? b->property("colour").value<QColor>() : QColor();
 }
 
-mainbottom *main::tile(const QString &caption) const
+mainbottom *PanelWindow::tile(const QString &caption) const
 {
     for (mainbottom *t : m_tiles)
         if (t->caption() == caption)
@@ -310,12 +310,12 @@ mainbottom *main::tile(const QString &caption) const
     return nullptr;
 }
 
-void main::showClock()
+void PanelWindow::showClock()
 {
     ctp->setTime(QTime::currentTime());
 }
 
-void main::switchTaskBar()
+void PanelWindow::switchTaskBar()
 {
     const QList<QWidget *> previews = openPreviewWindows();
     if (MainFrame *frame = mainFrame()) {
@@ -336,7 +336,7 @@ void main::switchTaskBar()
     bar->setPagesEnabled(PanelLogic::pagesEnabled(!previews.isEmpty(), modal));
 }
 
-void main::pollNotices()
+void PanelWindow::pollNotices()
 {
     noticePoll(noticeTimer);
 }

@@ -1,4 +1,4 @@
-#include "shell/options.h"
+#include "shell/optionswindow.h"
 #include "core/uiservices.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -12,7 +12,7 @@
 
 namespace rv {
 
-set::set(Session &s, QWidget *parent)
+OptionsWindow::OptionsWindow(Session &s, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_logic(s)
     , m_a2(new mycheck(QStringLiteral("配方的备注 在工艺单内只显示不打印(显示在染色配方标题的右面)"), this))
@@ -52,13 +52,13 @@ set::set(Session &s, QWidget *parent)
 
     connect(m_a2, &QCheckBox::toggled, this, [this](bool on) { m_logic.setA2(on); });
     connect(m_a3, &QCheckBox::toggled, this, [this](bool on) { m_logic.setA3(on); });
-    connect(m_ok, &QPushButton::clicked, this, &set::onOk);
+    connect(m_ok, &QPushButton::clicked, this, &OptionsWindow::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-set *set::openWindow(Session &s)
+OptionsWindow *OptionsWindow::openWindow(Session &s)
 {
-    auto *w = new set(s, mainFrame());
+    auto *w = new OptionsWindow(s, mainFrame());
     QString error;
     if (!w->m_logic.load(&error)) {
         delete w;
@@ -80,7 +80,7 @@ set *set::openWindow(Session &s)
     return w;
 }
 
-void set::onOk()
+void OptionsWindow::onOk()
 {
     if (!m_logic.save()) {
         ui().message(QStringLiteral("数据保存失败!"), QStringLiteral("提示"), MsgIcon::Warning);

@@ -1,4 +1,4 @@
-#include "shell/setprint.h"
+#include "shell/setprintwindow.h"
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/controls.h"

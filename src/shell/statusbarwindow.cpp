@@ -1,4 +1,4 @@
-#include "shell/statusbar.h"
+#include "shell/statusbarwindow.h"
 #include "db/eventlog.h"
 #include "core/paths.h"
 #include "db/eventlog.h"
@@ -28,7 +28,7 @@ QFrame *shortLine(QWidget *parent)
 }
 } // namespace
 
-tools1::tools1(MainFrame &frame)
+StatusBarWindow::StatusBarWindow(MainFrame &frame)
     : tools(QStringLiteral("状态"), Qt::BottomToolBarArea, frame)
 {
     setObjectName(QStringLiteral("tools1"));
@@ -42,9 +42,9 @@ tools1::tools1(MainFrame &frame)
     userIcon = icon(QStringLiteral("user"), QStringLiteral("bmp/user.png"), QStringLiteral("用户管理"));
     addSeparator();
     quitIcon = icon(QStringLiteral("quit"), QStringLiteral("bmp/quit.png"), QStringLiteral("退出系统"));
-    connect(printerIcon, &QToolButton::clicked, this, &tools1::clickPrinter);
-    connect(userIcon, &QToolButton::clicked, this, &tools1::clickUser);
-    connect(quitIcon, &QToolButton::clicked, this, &tools1::clickQuit);
+    connect(printerIcon, &QToolButton::clicked, this, &StatusBarWindow::clickPrinter);
+    connect(userIcon, &QToolButton::clicked, this, &StatusBarWindow::clickUser);
+    connect(quitIcon, &QToolButton::clicked, this, &StatusBarWindow::clickQuit);
 
     strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("strip"));
@@ -73,7 +73,7 @@ tools1::tools1(MainFrame &frame)
     frame.installEventFilter(this);
 }
 
-QToolButton *tools1::icon(const QString &name, const QString &picture, const QString &tip)
+QToolButton *StatusBarWindow::icon(const QString &name, const QString &picture, const QString &tip)
 {
     auto *b = new QToolButton(this);
     b->setObjectName(name);
@@ -85,7 +85,7 @@ QToolButton *tools1::icon(const QString &name, const QString &picture, const QSt
     return b;
 }
 
-void tools1::openStep()
+void StatusBarWindow::openStep()
 {
     tools::openStep();
     serverValue->setText(StatusLogic::serverText(PanelLogic::localSetting(QStringLiteral("server")).toString()));
@@ -100,19 +100,19 @@ void tools1::openStep()
     fitStrip();
 }
 
-void tools1::fitStrip()
+void StatusBarWindow::fitStrip()
 {
     strip->setFixedWidth(StatusLogic::stripWidth(frame().width()));
 }
 
-bool tools1::eventFilter(QObject *watched, QEvent *event)
+bool StatusBarWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &frame() && event->type() == QEvent::Resize)
         fitStrip();
     return tools::eventFilter(watched, event);
 }
 
-void tools1::openIfAllowed(const QString &right, const QString &form)
+void StatusBarWindow::openIfAllowed(const QString &right, const QString &form)
 {
     if (!StatusLogic::mayOpen(right)) {
         ui().message(StatusLogic::refusal(), QStringLiteral("提示"), MsgIcon::Warning);
@@ -121,17 +121,17 @@ void tools1::openIfAllowed(const QString &right, const QString &form)
     doform(form);
 }
 
-void tools1::clickPrinter()
+void StatusBarWindow::clickPrinter()
 {
     openIfAllowed(QStringLiteral("o3"), QStringLiteral("setprint"));
 }
 
-void tools1::clickUser()
+void StatusBarWindow::clickUser()
 {
     openIfAllowed(QStringLiteral("o1"), QStringLiteral("x_yhgl"));
 }
 
-void tools1::clickQuit()
+void StatusBarWindow::clickQuit()
 {
     if (ui().question(QStringLiteral("要退出系统吗？"), QStringLiteral("请确认")))
         myquit();

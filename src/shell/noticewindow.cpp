@@ -1,4 +1,4 @@
-#include "shell/notices.h"
+#include "shell/noticewindow.h"
 #include "core/openable.h"
 #include "core/paths.h"
 #include "core/uiservices.h"
@@ -17,7 +17,7 @@
 
 namespace rv::shell {
 
-msg::msg(const Notice &notice, QWidget *parent)
+NoticeWindow::NoticeWindow(const Notice &notice, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint)
     , m_link(notice.link())
@@ -64,7 +64,7 @@ msg::msg(const Notice &notice, QWidget *parent)
     resize(420, 240);
 }
 
-void msg::openLink()
+void NoticeWindow::openLink()
 {
     if (m_link.isEmpty())
         return;
@@ -74,7 +74,7 @@ void msg::openLink()
         ui().message(QStringLiteral("无法打开：“%1”").arg(m_link));
 }
 
-bool msg::eventFilter(QObject *watched, QEvent *event)
+bool NoticeWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == linkLine && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
@@ -84,7 +84,7 @@ bool msg::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void msg::showEvent(QShowEvent *event)
+void NoticeWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (QScreen *s = screen())
@@ -103,7 +103,7 @@ void noticePoll(QTimer *timer, const ShowNotice &show)
             if (show) {
                 show(n);
             } else {
-                msg w(n);
+                NoticeWindow w(n);
                 w.exec();
             }
         }
