@@ -1,6 +1,6 @@
 #pragma once
 // The login dialog of start-up.
-#include "shell/loginlogic.h"
+#include "shell/login.h"
 
 #include <QDialog>
 

@@ -3,9 +3,9 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/startupseams.h"
-#include "shell/menulogic.h"
+#include "shell/menu.h"
 #include "shell/passwordwindow.h"
-#include "shell/passwordlogic.h"
+#include "shell/password.h"
 
 #include <QEvent>
 #include <QMdiArea>

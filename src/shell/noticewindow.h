@@ -1,6 +1,6 @@
 #pragma once
 // The notice window (form "msg") and the poll that the panel's notice timer runs.
-#include "shell/noticelogic.h"
+#include "shell/notices.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The options window "系统设置" (form "set"): the two display options shared by every
 // workstation.
-#include "shell/optionslogic.h"
+#include "shell/options.h"
 
 #include <QWidget>
 

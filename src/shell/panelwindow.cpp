@@ -6,7 +6,7 @@
 #include "fenkclass/tiles.h"
 #include "shell/clock.h"
 #include "shell/noticewindow.h"
-#include "shell/panellogic.h"
+#include "shell/panel.h"
 #include "shell/taskbarwindow.h"
 
 #include <QApplication>

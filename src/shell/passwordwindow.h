@@ -1,6 +1,6 @@
 #pragma once
 // The password dialog "修改密码" (x_yhgl_2).
-#include "shell/passwordlogic.h"
+#include "shell/password.h"
 
 #include <QDialog>
 

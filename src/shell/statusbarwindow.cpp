@@ -6,8 +6,8 @@
 #include "db/session.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
-#include "shell/panellogic.h"
-#include "shell/statuslogic.h"
+#include "shell/panel.h"
+#include "shell/statusbar.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -8,7 +8,7 @@
 #include "fenkclass/tfrom.h"
 #include "shell/panelwindow.h"
 #include "shell/statusbarwindow.h"
-#include "shell/statuslogic.h"
+#include "shell/statusbar.h"
 #include "shell/taskbarwindow.h"
 #include "support/testdb.h"
 #include "support/testui.h"

@@ -7,7 +7,7 @@
 #include "fenkclass/tiles.h"
 #include "shell/clock.h"
 #include "shell/panelwindow.h"
-#include "shell/panellogic.h"
+#include "shell/panel.h"
 #include "support/testdb.h"
 #include "support/testui.h"
 

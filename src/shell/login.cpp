@@ -1,4 +1,4 @@
-#include "shell/loginlogic.h"
+#include "shell/login.h"
 #include "db/addresses.h"
 #include "db/eventlog.h"
 #include "core/encrypt.h"

@@ -1,4 +1,4 @@
-#include "shell/panellogic.h"
+#include "shell/panel.h"
 #include "core/dates.h"
 #include "db/session.h"
 #include "local/localstore.h"

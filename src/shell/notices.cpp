@@ -1,4 +1,4 @@
-#include "shell/noticelogic.h"
+#include "shell/notices.h"
 #include "db/dialect.h"
 #include "db/sql.h"
 

@@ -1,4 +1,4 @@
-#include "shell/statuslogic.h"
+#include "shell/statusbar.h"
 #include "core/dates.h"
 #include "core/encrypt.h"
 #include "fenkclass/tileright.h"

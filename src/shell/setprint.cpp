@@ -1,4 +1,4 @@
-#include "shell/setprintlogic.h"
+#include "shell/setprint.h"
 #include "core/decimal.h"
 #include "core/numtext.h"
 #include "db/session.h"

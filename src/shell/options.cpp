@@ -1,4 +1,4 @@
-#include "shell/optionslogic.h"
+#include "shell/options.h"
 #include "db/session.h"
 #include "db/settingsrow.h"
 #include "db/sql.h"

@@ -1,4 +1,4 @@
-#include "shell/passwordlogic.h"
+#include "shell/password.h"
 #include "core/encrypt.h"
 #include "core/uiservices.h"
 #include "db/session.h"

@@ -1,4 +1,4 @@
-#include "shell/menulogic.h"
+#include "shell/menu.h"
 #include "core/paths.h"
 #include "core/uiservices.h"
 #include "db/session.h"
