@@ -20,9 +20,9 @@
 #include "sheets/cleanupwindow.h"
 #include "sheets/sheets.h"
 #include "report/report.h"
-#include "shell/menu.h"
+#include "shell/menuwindow.h"
 #include "shell/operatorswindow.h"
-#include "shell/setprint.h"
+#include "shell/setprintwindow.h"
 #include "shell/shell.h"
 
 #include <QApplication>

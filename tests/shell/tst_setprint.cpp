@@ -5,7 +5,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "report/report.h"
-#include "shell/setprint.h"
+#include "shell/setprintwindow.h"
 #include "support/shots.h"
 #include "support/testdb.h"
 #include "support/testui.h"

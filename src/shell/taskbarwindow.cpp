@@ -1,7 +1,7 @@
-#include "shell/taskbar.h"
+#include "shell/taskbarwindow.h"
 #include "db/session.h"
 #include "fenkclass/doform.h"
-#include "shell/panellogic.h"
+#include "shell/panel.h"
 
 #include <QApplication>
 #include <QMdiArea>
