@@ -2,7 +2,6 @@
 #include "db/addresses.h"
 #include "db/eventlog.h"
 #include "core/encrypt.h"
-#include "core/uiservices.h"
 #include "db/session.h"
 
 namespace rv {
@@ -16,53 +15,50 @@ LoginLogic::LoginLogic(Session &s)
 {
 }
 
-LoginLogic::Result LoginLogic::login(const QString &typedCode, const QString &typedPassword)
+LoginLogic::Attempt LoginLogic::login(const QString &typedCode, const QString &typedPassword)
 {
     const QString code = typedCode.trimmed().toUpper();
     const QString password = typedPassword.trimmed();
-    if (code.isEmpty() || password.isEmpty()) {
-        ui().message(QStringLiteral("没有输入用户名或密码，请重新输入!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return Result::Refused;
-    }
+    if (code.isEmpty() || password.isEmpty())
+        return {Result::Refused, {{QStringLiteral("没有输入用户名或密码，请重新输入!")}}};
 
     QVariantMap row;
     bool found = false;
-    if (!m_s.sqlDialect().yhdl(m_s.db(), code, &row, &found, nullptr)) {
-        ui().message(QStringLiteral("Error"), QStringLiteral("提示"), MsgIcon::Warning);
-        return Result::Error;
-    }
+    if (!m_s.sqlDialect().yhdl(m_s.db(), code, &row, &found, nullptr))
+        return {Result::Error, {{QStringLiteral("Error")}}};
     // The fetched row (empty when no operator has the code) is open while the
     // try is logged, so that the log row carries its operator name.
     m_s.yhxxb = found ? row : QVariantMap();
     const QString stored = found ? encrypt(row.value(QStringLiteral("yhmm")).toString().trimmed(), false) : QString();
-    if (stored.isEmpty() || stored != password) {
-        failed(code);
-        return m_dlcs >= kTries ? Result::Ended : Result::Failed;
-    }
+    if (stored.isEmpty() || stored != password)
+        return failed(code);
 
+    Attempt in{Result::LoggedIn, {}};
     QString error;
     if (!m_s.sqlDialect().xYhver(m_s.db(), getip(), m_s.p_nip, m_s.netId,
                                  row.value(QStringLiteral("yhmc")).toString().trimmed(),
                                  m_s.sys_option.value(QStringLiteral("ver1")).toString().trimmed(), 1, true,
                                  &error))
-        ui().message(QStringLiteral("未更新数据"), QStringLiteral("提示"), MsgIcon::Warning);
+        in.told << Outcome{QStringLiteral("未更新数据")};
     yhlog(QStringLiteral("登录系统"), QStringLiteral("登录成功"));
-    return Result::LoggedIn;
+    return in;
 }
 
-void LoginLogic::failed(const QString &code)
+LoginLogic::Attempt LoginLogic::failed(const QString &code)
 {
     yhlog(kWindow, QStringLiteral("用户名:%1  第 %2 次登录失败").arg(code, QString::number(m_dlcs + 1)));
-    ui().message(QStringLiteral("用户编号或密码错误，请重新输入!"), QStringLiteral("密码错误"), MsgIcon::Warning);
+    const QString title = QStringLiteral("密码错误");
+    Attempt a{Result::Failed,
+              {{QStringLiteral("用户编号或密码错误，请重新输入!"), title, MsgIcon::Warning, QStringLiteral("code")}}};
     ++m_dlcs;
     if (m_dlcs >= kTries) {
         yhlog(kWindow, QStringLiteral("用户名:") + code + QStringLiteral(" 连续3次登录失败,系统退出!"));
-        m_s.yhxxb.reset();
-        ui().message(QStringLiteral("连续输入 3 次密码错误，按'确定'退出系统！"), QStringLiteral("密码错误"),
-                     MsgIcon::Stop);
-        return;
+        a.result = Result::Ended;
+        a.told.first().focus.clear();
+        a.told << Outcome{QStringLiteral("连续输入 3 次密码错误，按'确定'退出系统！"), title, MsgIcon::Stop};
     }
     m_s.yhxxb.reset();
+    return a;
 }
 
 } // namespace rv

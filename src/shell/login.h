@@ -1,6 +1,9 @@
 #pragma once
 // The operator login: the operator's row by code, the password check, the
 // count of failed tries, the event log and the client's presence.
+#include "core/outcome.h"
+
+#include <QList>
 #include <QString>
 
 namespace rv {
@@ -17,17 +20,23 @@ public:
         LoggedIn, // session().yhxxb holds the operator's row
     };
     static constexpr int kTries = 3;
+    // One press of the login button: how it ended and what the window shows,
+    // in order (the third failed try tells two things). A failed try puts
+    // the focus on "code".
+    struct Attempt {
+        Result result = Result::Refused;
+        QList<Outcome> told;
+    };
 
     explicit LoginLogic(Session &s);
 
-    // One press of the login button, with the texts as typed. Shows the
-    // messages of the outcome.
-    Result login(const QString &code, const QString &password);
+    // One press of the login button, with the texts as typed.
+    Attempt login(const QString &code, const QString &password);
     // Failed tries so far.
     int dlcs() const { return m_dlcs; }
 
 private:
-    void failed(const QString &code);
+    Attempt failed(const QString &code);
     Session &m_s;
     int m_dlcs = 0;
 };

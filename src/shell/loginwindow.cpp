@@ -6,6 +6,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -107,13 +108,15 @@ x_yhdl::x_yhdl(Session &s, QWidget *parent)
 
 void x_yhdl::onLogin()
 {
-    switch (m_logic.login(m_code->text(), m_password->text())) {
+    const LoginLogic::Attempt a = m_logic.login(m_code->text(), m_password->text());
+    for (const Outcome &o : a.told)
+        showOutcome(o, this);
+    switch (a.result) {
     case LoginLogic::Result::Refused:
     case LoginLogic::Result::Error:
         break;
     case LoginLogic::Result::Failed:
         m_password->clear();
-        m_code->setFocus(Qt::OtherFocusReason);
         break;
     case LoginLogic::Result::Ended:
         m_password->clear();

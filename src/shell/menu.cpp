@@ -39,16 +39,16 @@ QString MenuLogic::helpDocument()
     return {};
 }
 
-void MenuLogic::openHelp()
+Outcome MenuLogic::openHelp()
 {
+    const QString title = QStringLiteral("警告");
     const QString path = helpDocument();
-    if (path.isEmpty()) {
-        ui().message(QStringLiteral("找不到帮助文件！"), QStringLiteral("警告"), MsgIcon::Warning);
-        return;
-    }
+    if (path.isEmpty())
+        return {QStringLiteral("找不到帮助文件！"), title, MsgIcon::Warning};
     if (!ui().openWithAssociated(path))
-        ui().message(QStringLiteral("没有可以打开帮助文件的程序！\n\n") + QDir::toNativeSeparators(path),
-                     QStringLiteral("警告"), MsgIcon::Warning);
+        return {QStringLiteral("没有可以打开帮助文件的程序！\n\n") + QDir::toNativeSeparators(path), title,
+                MsgIcon::Warning};
+    return {};
 }
 
 } // namespace rv::shell

@@ -1,6 +1,8 @@
 #pragma once
 // What the system menu decides: which pads and bars can be chosen, and where
 // the help document is.
+#include "core/outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +22,9 @@ public:
     static QStringList helpNames();
     // The help document's path, empty when there is none.
     static QString helpDocument();
-    // Opens the help document with its associated program, or says it is missing.
-    static void openHelp();
+    // Opens the help document with its associated program; the outcome says
+    // when it is missing or nothing opens it.
+    static Outcome openHelp();
 };
 
 } // namespace rv::shell

@@ -71,7 +71,7 @@ mainmenu::mainmenu(MainFrame &frame)
     connect(cascadeBar, &QAction::triggered, this, &mainmenu::cascade);
     connect(tileBar, &QAction::triggered, this, &mainmenu::tile);
     connect(dockBar, &QAction::toggled, this, &mainmenu::dock);
-    connect(helpBar, &QAction::triggered, this, [] { MenuLogic::openHelp(); });
+    connect(helpBar, &QAction::triggered, this, [] { MenuLogic::openHelp().show(); });
     connect(systemPad, &QMenu::aboutToShow, this, &mainmenu::refreshSystemBars);
 
     // The pads follow the login and the child windows.

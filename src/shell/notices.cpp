@@ -21,7 +21,7 @@ NoticeBox::NoticeBox(QSqlDatabase db, const Dialect &dialect)
 {
 }
 
-bool NoticeBox::next(const QString &lip, const QString &nip, Notice *out) const
+bool NoticeBox::next(const QString &lip, const QString &nip, WaitingNotice *out) const
 {
     if (lip.trimmed().isEmpty())
         return false;
@@ -47,7 +47,7 @@ bool NoticeBox::markShown(const QVariant &id) const
     return sql::run(m_db, q, {{QStringLiteral("id"), id}}, &affected) && affected == 1;
 }
 
-bool NoticeBox::take(const QString &lip, const QString &nip, Notice *out) const
+bool NoticeBox::take(const QString &lip, const QString &nip, WaitingNotice *out) const
 {
     return next(lip, nip, out) && markShown(out->id);
 }

@@ -11,8 +11,8 @@ class Dialect;
 
 namespace rv::shell {
 
-// The fetched notice (`msg_tmp`).
-struct Notice {
+// A notice fetched from `msg` (`msg_tmp`) and waiting to be shown.
+struct WaitingNotice {
     QVariant id;
     QString msg;
     QString http;
@@ -29,13 +29,13 @@ public:
     // The waiting notice with the lowest ID whose Lip and Nip are the given
     // addresses. false when the statement fails or none waits. A workstation
     // without a local address is addressed by no notice.
-    bool next(const QString &lip, const QString &nip, Notice *out) const;
+    bool next(const QString &lip, const QString &nip, WaitingNotice *out) const;
     // Sets bz 1 and dt2 to the server's time. false when the statement fails
     // or the notice was already marked (by another copy with the same
     // addresses): then it is not to be shown here.
     bool markShown(const QVariant &id) const;
     // Both: the notice to show now, if any.
-    bool take(const QString &lip, const QString &nip, Notice *out) const;
+    bool take(const QString &lip, const QString &nip, WaitingNotice *out) const;
 
 private:
     QSqlDatabase m_db;

@@ -17,7 +17,7 @@
 
 namespace rv::shell {
 
-NoticeWindow::NoticeWindow(const Notice &notice, QWidget *parent)
+NoticeWindow::NoticeWindow(const WaitingNotice &notice, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint)
     , m_link(notice.link())
@@ -98,7 +98,7 @@ void noticePoll(QTimer *timer, const ShowNotice &show)
         t->stop();
     if (hasSession()) {
         Session &s = session();
-        Notice n;
+        WaitingNotice n;
         if (NoticeBox(s.db(), s.sqlDialect()).take(s.p_lip, s.p_nip, &n)) {
             if (show) {
                 show(n);

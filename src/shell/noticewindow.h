@@ -18,7 +18,7 @@ namespace rv::shell {
 class NoticeWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit NoticeWindow(const Notice &notice, QWidget *parent = nullptr);
+    explicit NoticeWindow(const WaitingNotice &notice, QWidget *parent = nullptr);
 
     // Hands the link to the desktop; says so when it refuses.
     void openLink();
@@ -36,7 +36,7 @@ private:
 };
 
 // How a fetched notice is shown; the window, waiting until it is closed, when empty.
-using ShowNotice = std::function<void(const Notice &)>;
+using ShowNotice = std::function<void(const WaitingNotice &)>;
 
 // One tick of the notice timer: the timer stops, the first waiting notice for
 // this workstation's addresses is marked shown and shown, and the timer starts

@@ -1,6 +1,5 @@
 #include "shell/password.h"
 #include "core/encrypt.h"
-#include "core/uiservices.h"
 #include "db/session.h"
 #include "db/sql.h"
 #include "fenkclass/ca.h"
@@ -80,10 +79,9 @@ bool PasswordLogic::load(QString *error)
     return true;
 }
 
-PasswordLogic::Result PasswordLogic::refuse(const QString &text, Focus focus)
+PasswordLogic::Result PasswordLogic::refuse(const QString &text, const QString &focus)
 {
-    ui().message(text, QStringLiteral("提示"), MsgIcon::Warning);
-    return {Outcome::Refused, focus};
+    return {Status::Refused, {text, QStringLiteral("提示"), MsgIcon::Warning, focus}};
 }
 
 PasswordLogic::Result PasswordLogic::confirm(const QString &oldTyped, const QString &newTyped)
@@ -91,20 +89,21 @@ PasswordLogic::Result PasswordLogic::confirm(const QString &oldTyped, const QStr
     // A reset asks no old password: only the new one is checked.
     const bool own = m_mode == Own;
     const QString oldPw = oldTyped.trimmed(), newPw = newTyped.trimmed();
-    const Focus quoteFocus = own ? Focus::Old : Focus::New;
+    const QString oldBox = QStringLiteral("old"), newBox = QStringLiteral("new");
+    const QString quoteFocus = own ? oldBox : newBox;
 
     if (newPw.isEmpty() || (own && oldPw.isEmpty()))
-        return refuse(QStringLiteral("数据输入不完整,请检查!"), Focus::None);
+        return refuse(QStringLiteral("数据输入不完整,请检查!"));
     if (newPw.contains(QLatin1Char('\'')) || (own && oldPw.contains(QLatin1Char('\''))))
         return refuse(QStringLiteral("密码含有单引号,请检查!"), quoteFocus);
     if (newPw.startsWith(QLatin1Char('_')) || (own && oldPw.startsWith(QLatin1Char('_'))))
-        return refuse(QStringLiteral("密码不能以下划线开头,请检查!"), Focus::None);
+        return refuse(QStringLiteral("密码不能以下划线开头,请检查!"));
     if (!canScramble(newPw))
-        return refuse(QStringLiteral("密码须为3到44个英文字母、数字或符号, 不能含有下划线,请检查!"), Focus::New);
+        return refuse(QStringLiteral("密码须为3到44个英文字母、数字或符号, 不能含有下划线,请检查!"), newBox);
     if (own) {
         const QString restored = encrypt(m_stored, false);
         if (restored.isEmpty() || restored != oldPw)
-            return refuse(QStringLiteral("输入的旧密码不正确,请检查!"), Focus::Old);
+            return refuse(QStringLiteral("输入的旧密码不正确,请检查!"), oldBox);
     }
 
     const QString scrambled = encrypt(newPw, true);
@@ -112,13 +111,11 @@ PasswordLogic::Result PasswordLogic::confirm(const QString &oldTyped, const QStr
     const bool ran = hasKey(m_yhid)
         && sql::run(m_s.db(), QStringLiteral("UPDATE yhxxb SET yhmm = :yhmm WHERE yhid = :yhid"),
                     {{kYhmm, scrambled}, {kYhid, m_yhid.toLongLong()}}, &affected);
-    if (!ran || affected < 1) {
-        ui().message(QStringLiteral("更新数据失败,密码未修改!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return {Outcome::Failed, Focus::None};
-    }
+    if (!ran || affected < 1)
+        return {Status::Failed, {QStringLiteral("更新数据失败,密码未修改!")}};
     keepInStep(scrambled);
-    ui().message(QStringLiteral("密码已成功修改!\n\n请记住新密码!"), QStringLiteral("完成"), MsgIcon::Information);
-    return {Outcome::Stored, Focus::None};
+    return {Status::Stored,
+            {QStringLiteral("密码已成功修改!\n\n请记住新密码!"), QStringLiteral("完成"), MsgIcon::Information}};
 }
 
 void PasswordLogic::keepInStep(const QString &scrambled)

@@ -1,6 +1,8 @@
 #pragma once
 // The password change of one operator: a reset by a manager (mode 1, no old
 // password asked) or the logged-in operator's own change (mode 2).
+#include "core/outcome.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -30,18 +32,18 @@ public:
     // The target's password as stored (scrambled).
     QString stored() const { return m_stored; }
 
-    enum class Focus { None, Old, New };
-    enum class Outcome { Refused, Failed, Stored };
+    enum class Status { Refused, Failed, Stored };
+    // How a confirm ended and what the window shows; a refusal may put the
+    // focus on the box "old" or "new".
     struct Result {
-        Outcome outcome = Outcome::Refused;
-        Focus focus = Focus::None;
+        Status status = Status::Refused;
+        Outcome told;
     };
-    // "确定(&O)" with the texts as typed: checks, stores and shows the message
-    // of the outcome.
+    // "确定(&O)" with the texts as typed: checks and stores.
     Result confirm(const QString &oldTyped, const QString &newTyped);
 
 private:
-    Result refuse(const QString &text, Focus focus);
+    static Result refuse(const QString &text, const QString &focus = {});
     void keepInStep(const QString &scrambled);
     int copyRow() const;
 

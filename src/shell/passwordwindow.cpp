@@ -129,14 +129,12 @@ void x_yhgl_2::reject()
 void x_yhgl_2::onOk()
 {
     const PasswordLogic::Result r = m_logic.confirm(m_old->text(), m_new->text());
-    if (r.outcome == PasswordLogic::Outcome::Stored) {
+    // The old box of a reset cannot take the focus: the new one does.
+    r.told.show([this](const QString &box) {
+        (box == m_old->objectName() && m_old->isEnabled() ? m_old : m_new)->setFocus(Qt::OtherFocusReason);
+    });
+    if (r.status == PasswordLogic::Status::Stored)
         done(QDialog::Accepted);
-        return;
-    }
-    if (r.focus == PasswordLogic::Focus::Old && m_old->isEnabled())
-        m_old->setFocus(Qt::OtherFocusReason);
-    else if (r.focus != PasswordLogic::Focus::None)
-        m_new->setFocus(Qt::OtherFocusReason);
 }
 
 void registerPasswordForm()

@@ -270,15 +270,15 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
     const QString title = QStringLiteral("提示"), failed = QStringLiteral("失败");
     const QString printer = chosen.trimmed();
     if (printer.isEmpty()) {
-        r.messages << UiMessage{QStringLiteral("请选择好打印机!!"), title, UiMessage::Hint};
+        r.messages << Outcome{QStringLiteral("请选择好打印机!!"), title, MsgIcon::Warning};
         return r;
     }
     // A typed name must be an installed printer: without one there is no port
     // and no paper to write.
     const QString installed = m_printers.findPrinter(printer);
     if (installed.isEmpty()) {
-        r.messages << UiMessage{QStringLiteral("打印机:") + printer + QStringLiteral("        没有安装,请重新选择!"),
-                                title, UiMessage::Hint};
+        r.messages << Outcome{QStringLiteral("打印机:") + printer + QStringLiteral("        没有安装,请重新选择!"),
+                              title, MsgIcon::Warning};
         return r;
     }
     const Decimal width = twoDecimals(widthCm), height = twoDecimals(heightCm);
@@ -292,7 +292,7 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
         if (ok)
             ok = form.addform(kCustomPaper, formInches(widthCm), formInches(heightCm), printer);
         if (!ok) {
-            r.messages << UiMessage{QStringLiteral("保存设置失败!请重新启动打印机后再试!"), failed, UiMessage::Failure};
+            r.messages << Outcome{QStringLiteral("保存设置失败!请重新启动打印机后再试!"), failed, MsgIcon::Stop};
             // A4 and A5 do not need the custom paper.
             if (m_op11 == PaperDotMatrix)
                 return r;
@@ -303,9 +303,9 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
     r.port = m_printers.portOf(installed).trimmed();
     const std::optional<int> number = paperNumber(m_op11, m_printers.papers(installed));
     if (!number) {
-        r.messages << UiMessage{QStringLiteral("打印机:") + printer + QStringLiteral("        ")
-                                    + QStringLiteral("不支持此尺寸的自定义纸,请重新设置!"),
-                                title, UiMessage::Hint};
+        r.messages << Outcome{QStringLiteral("打印机:") + printer + QStringLiteral("        ")
+                                  + QStringLiteral("不支持此尺寸的自定义纸,请重新设置!"),
+                              title, MsgIcon::Warning};
         return r;
     }
     r.paperNumber = *number;
@@ -317,7 +317,7 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
     for (const QString &name : setupLayouts()) {
         const QString file = report::findLayout(name);
         if (file.isEmpty()) {
-            r.messages << UiMessage{QStringLiteral("找不到报表格式文件: %1").arg(name), failed, UiMessage::Failure};
+            r.messages << Outcome{QStringLiteral("找不到报表格式文件: %1").arg(name), failed, MsgIcon::Stop};
             return r;
         }
         files << file;
@@ -325,7 +325,7 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
     QString err;
     QList<QByteArray> originals;
     if (!report::replacePrinterSetupAll(files, r.lines, &err, &originals)) {
-        r.messages << UiMessage{QStringLiteral("保存设置失败!\n%1").arg(err), failed, UiMessage::Failure};
+        r.messages << Outcome{QStringLiteral("保存设置失败!\n%1").arg(err), failed, MsgIcon::Stop};
         return r;
     }
     if (!store({{kName, printer},
@@ -337,7 +337,7 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
         QString undo;
         if (!report::restoreFiles(files, originals, &undo))
             err += QLatin1Char('\n') + undo;
-        r.messages << UiMessage{QStringLiteral("保存设置失败!\n%1").arg(err), failed, UiMessage::Failure};
+        r.messages << Outcome{QStringLiteral("保存设置失败!\n%1").arg(err), failed, MsgIcon::Stop};
         return r;
     }
     m_inUse = printer;
@@ -345,7 +345,7 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
     m_width = width.toDouble();
     m_height = height.toDouble();
     r.applied = true;
-    r.messages << UiMessage{QStringLiteral("打印机设置已经成功应用!"), QStringLiteral("完成"), UiMessage::Done};
+    r.messages << Outcome{QStringLiteral("打印机设置已经成功应用!"), QStringLiteral("完成"), MsgIcon::Information};
     return r;
 }
 

@@ -2,6 +2,7 @@
 // The workstation's printer and paper: the print options row prtset, the
 // custom half sheet "DOZAZEV" added to the printer, and the printer setup
 // block written into the six report layouts.
+#include "core/outcome.h"
 #include "report/printers.h"
 
 #include <QList>
@@ -63,13 +64,6 @@ QString printerForPrint(); // of the session's local tables
 // and returns the name to print on (empty: the printer in use).
 QString selectPrinterForPrint();
 
-struct UiMessage {
-    enum Kind { Hint, Failure, Done };
-    QString text;
-    QString title;
-    Kind kind = Hint;
-};
-
 class PrinterSetupLogic {
 public:
     PrinterSetupLogic(LocalStore &local, report::PrinterSystem &printers);
@@ -97,7 +91,7 @@ public:
 
     struct Result {
         bool applied = false;
-        QList<UiMessage> messages;
+        QList<Outcome> messages; // shown in order
         // What was written, for the caller's use.
         QString printer, port;
         int paperNumber = 0;

@@ -56,24 +56,6 @@ QAbstractSpinBox::StepEnabled SizeField::stepEnabled() const
 
 namespace {
 
-MsgIcon iconOf(UiMessage::Kind k)
-{
-    switch (k) {
-    case UiMessage::Failure:
-        return MsgIcon::Stop;
-    case UiMessage::Done:
-        return MsgIcon::Information;
-    default:
-        return MsgIcon::Warning;
-    }
-}
-
-void showMessages(const QList<UiMessage> &messages)
-{
-    for (const UiMessage &m : messages)
-        ui().message(m.text, m.title, iconOf(m.kind));
-}
-
 QLineEdit *readOnlyBox(QWidget *parent, const char *name)
 {
     auto *b = new QLineEdit(parent);
@@ -268,7 +250,8 @@ void setprint::onOk()
 {
     onRows();
     const auto r = m_logic.apply(m_printer->currentText(), m_width->value(), m_height->value());
-    showMessages(r.messages);
+    for (const Outcome &o : r.messages)
+        o.show();
     if (r.applied)
         accept();
 }
