@@ -9,7 +9,7 @@
 #include "db/schema.h"
 #include "db/session.h"
 #include "local/localstore.h"
-#include "masterdata/companyrecord.h"
+#include "masterdata/companyrecordwindow.h"
 #include "masterdata/formulaeditor.h"
 #include "masterdata/formulas.h"
 #include "masterdata/masterdata.h"

@@ -2,7 +2,7 @@
 #include "db/addresses.h"
 #include "app/connection.h"
 #include "db/eventlog.h"
-#include "app/setconnect.h"
+#include "app/connectionwindow.h"
 #include "core/dates.h"
 #include "core/paths.h"
 #include "core/uiservices.h"

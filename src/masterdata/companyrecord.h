@@ -1,19 +1,12 @@
 #pragma once
 // The works' own company details: the first row of bgsxxb, edited through the
-// data adapter, and its window.
+// data adapter.
 #include "core/outcome.h"
 #include "fenkclass/ca.h"
-#include "fenkclass/tfrom.h"
 
 #include <QList>
-#include <QMap>
-
-class QPushButton;
 
 namespace rv {
-
-class inputtext;
-class myeditbox;
 
 class CompanyRecord {
 public:
@@ -39,29 +32,5 @@ public:
 private:
     ca m_copy;
 };
-
-class bgsxx : public tfrom {
-    Q_OBJECT
-public:
-    explicit bgsxx(QWidget *parent = nullptr);
-
-    inputtext *box(const QString &field) const { return m_boxes.value(field); }
-    myeditbox *remarkBox() const { return m_remark; }
-    QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    CompanyRecord &record() { return m_record; }
-
-protected:
-    void initStep() override;
-
-private:
-    CompanyRecord m_record;
-    QMap<QString, inputtext *> m_boxes;
-    myeditbox *m_remark;
-    QPushButton *m_save, *m_cancel;
-};
-
-// Registers bgsxx with the open-or-activate registry.
-void registerCompanyRecordForm();
 
 } // namespace rv

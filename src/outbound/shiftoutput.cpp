@@ -3,7 +3,7 @@
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "db/sql.h"
-#include "report/preview.h"
+#include "report/previewwindow.h"
 #include "report/report.h"
 
 #include <QSqlQuery>

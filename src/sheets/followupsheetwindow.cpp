@@ -8,8 +8,9 @@
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
 #include "masterdata/masterdata.h"
-#include "sheets/formulachooser.h"
-#include "sheets/stagelines.h"
+#include "sheets/formulachooserwindow.h"
+#include "sheets/parentchooserwindow.h"
+#include "sheets/stagelinewindow.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>

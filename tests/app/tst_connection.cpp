@@ -1,7 +1,7 @@
 // The connection string, connect_1 and the connection dialog driven through its window.
 #include "app/connection.h"
 #include "db/eventlog.h"
-#include "app/setconnect.h"
+#include "app/connectionwindow.h"
 #include "app/workstation.h"
 #include "db/schema.h"
 #include "db/session.h"

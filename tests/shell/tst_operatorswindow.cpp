@@ -4,7 +4,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
-#include "masterdata/companyrecord.h"
+#include "masterdata/companyrecordwindow.h"
 #include "fenkclass/tiles.h"
 #include "shell/operatorswindow.h"
 #include "shell/panelwindow.h"

@@ -1,4 +1,4 @@
-#include "report/preview.h"
+#include "report/previewwindow.h"
 #include "report/reportrender.h"
 #include "core/uiservices.h"
 

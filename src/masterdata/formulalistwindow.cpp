@@ -1,4 +1,4 @@
-#include "masterdata/formulalist.h"
+#include "masterdata/formulalistwindow.h"
 #include "core/uiservices.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"

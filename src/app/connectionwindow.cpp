@@ -1,4 +1,4 @@
-#include "app/setconnect.h"
+#include "app/connectionwindow.h"
 #include "fenkclass/keepshown.h"
 #include "core/paths.h"
 #include "fenkclass/mainframe.h"

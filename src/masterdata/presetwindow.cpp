@@ -1,4 +1,4 @@
-#include "masterdata/presetwindows.h"
+#include "masterdata/presetwindow.h"
 #include "core/uiservices.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"

@@ -1,5 +1,5 @@
-#include "report/designer.h"
-#include "report/preview.h"
+#include "report/designerwindow.h"
+#include "report/previewwindow.h"
 #include "report/report.h"
 #include "core/uiservices.h"
 
