@@ -474,12 +474,7 @@ void FollowUpSheetWindow::initStep()
 
 void FollowUpSheetWindow::tell(const FollowUpSheetEditor::Outcome &o)
 {
-    if (o.message.isEmpty())
-        return;
-    if (o.error)
-        ui().message(o.message, o.title, MsgIcon::Question);
-    else
-        ui().message(o.message, o.title, o.information ? MsgIcon::Information : MsgIcon::Warning);
+    o.told.show();
 }
 
 void FollowUpSheetWindow::refresh()
