@@ -3,6 +3,7 @@
 // removed, each edited line's production amount computed, and on
 // confirmation the caller's lines of that stage replaced.
 #include "core/decimal.h"
+#include "core/outcome.h"
 #include "sheets/sheetmodel.h"
 
 #include <QAbstractTableModel>
@@ -53,7 +54,7 @@ public:
     struct Refusal {
         int line = -1;
         int column = -1;
-        QString message;
+        Outcome told;
     };
     Refusal refusal() const;
 

@@ -219,7 +219,7 @@ void gyd_add_yl::accept()
         m_lineGrid->setCurrentIndex(m_lineModel->index(m_lineGrid->currentRow(), StageLineModel::Number));
     const StageLineEdit::Refusal r = m_edit.refusal();
     if (r.line >= 0) {
-        ui().message(r.message, QStringLiteral("提示"), MsgIcon::Warning);
+        r.told.show();
         m_lineGrid->goToCell(r.line, r.column);
         return;
     }
