@@ -1,6 +1,7 @@
 #include "shell/setprintwindow.h"
 #include "core/uiservices.h"
 #include "db/session.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
@@ -11,13 +12,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rv::shell {
@@ -238,11 +237,7 @@ setprint *setprint::openWindow(LocalStore &local, report::PrinterSystem &printer
         return nullptr;
     }
     w->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = w->rect();
-        r.moveCenter(screen->availableGeometry().center());
-        w->move(r.topLeft());
-    }
+    centreOnScreen(w);
     trackWindow(w);
     w->show();
     w->activateWindow();
