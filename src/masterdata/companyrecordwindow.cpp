@@ -1,6 +1,7 @@
 #include "masterdata/companyrecordwindow.h"
 #include "core/paths.h"
 #include "core/uiservices.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
@@ -23,10 +24,7 @@ bgsxx::bgsxx(QWidget *parent)
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setWindowIcon(programIcon());
 
-    auto *banner = new QLabel(QStringLiteral("本公司资料"), this);
-    banner->setObjectName(QStringLiteral("banner"));
-    banner->setStyleSheet(QStringLiteral("QLabel#banner { font-size: 18pt; font-weight: bold; color: #1f4e79; "
-                                         "padding: 6px 0 10px 0; }"));
+    auto *banner = titleBanner(QStringLiteral("本公司资料"), this);
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
     for (const auto &f : CompanyRecord::lineFields()) {

@@ -1,5 +1,6 @@
 #include "masterdata/formulalistwindow.h"
 #include "core/uiservices.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -155,9 +156,7 @@ FormulaListWindow::FormulaListWindow(QWidget *parent)
         setTabOrder(m_bar->Command4, m_print);
     }
 
-    auto *heading = new QLabel(QStringLiteral("配方管理"), this);
-    heading->setObjectName(QStringLiteral("banner"));
-    heading->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1f4e79; padding: 2px;"));
+    auto *heading = titleBanner(QStringLiteral("配方管理"), this);
 
     auto *findRow = new QHBoxLayout;
     findRow->addWidget(new tlabel(QStringLiteral("查找内容"), this));

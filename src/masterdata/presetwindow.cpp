@@ -1,5 +1,6 @@
 #include "masterdata/presetwindow.h"
 #include "core/uiservices.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
@@ -85,14 +86,6 @@ private:
 };
 
 namespace {
-
-QLabel *banner(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("banner"));
-    l->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1f4e79; padding: 2px;"));
-    return l;
-}
 
 QLabel *hint(const QString &text, QWidget *parent)
 {
@@ -205,7 +198,7 @@ ysfl::ysfl(QWidget *parent)
         buttons->addWidget(b);
     }
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(banner(QStringLiteral("预设辅助材料"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(titleBanner(QStringLiteral("预设辅助材料"), this), 0, Qt::AlignHCenter);
     layout->addWidget(hint(QStringLiteral("请点击左边的表格"), this));
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);

@@ -1,4 +1,5 @@
 #include "outbound/materialusagewindow.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
@@ -80,7 +81,7 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
-    layout->addWidget(statisticsHeading(m_logic.caption(), this));
+    layout->addWidget(titleBanner(m_logic.caption(), this));
     layout->addLayout(filters);
     layout->addLayout(buttons);
     layout->addWidget(m_grid, 1);

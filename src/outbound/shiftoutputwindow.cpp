@@ -1,4 +1,5 @@
 #include "outbound/shiftoutputwindow.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/mainframe.h"
@@ -39,7 +40,7 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
-    layout->addWidget(statisticsHeading(QStringLiteral("产量统计"), this));
+    layout->addWidget(titleBanner(QStringLiteral("产量统计"), this));
     layout->addLayout(row);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_status);

@@ -1,6 +1,7 @@
 #include "sheets/cleanupwindow.h"
 #include "core/uiservices.h"
 #include "db/session.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
@@ -8,10 +9,8 @@
 #include "fenkclass/rq.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include "fenkclass/passwordmask.h"
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rv::sheets {
@@ -76,11 +75,7 @@ void scsj::openWindow()
 {
     scsj dlg(session(), mainFrame());
     dlg.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = dlg.rect();
-        r.moveCenter(screen->availableGeometry().center());
-        dlg.move(r.topLeft());
-    }
+    centreOnScreen(&dlg);
     dlg.m_password->setFocus();
     dlg.exec();
 }

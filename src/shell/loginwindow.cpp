@@ -1,4 +1,5 @@
 #include "shell/loginwindow.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/keepshown.h"
 #include "db/eventlog.h"
 #include "core/paths.h"
@@ -10,12 +11,10 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include "fenkclass/passwordmask.h"
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rv {
@@ -153,11 +152,7 @@ bool runLogin(Session &s)
 {
     x_yhdl dlg(s, mainFrame());
     dlg.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = dlg.rect();
-        r.moveCenter(screen->availableGeometry().center());
-        dlg.move(r.topLeft());
-    }
+    centreOnScreen(&dlg);
     return dlg.exec() == QDialog::Accepted && s.loggedIn();
 }
 

@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/uiservices.h"
 #include "db/session.h"
+#include "fenkclass/centre.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ void NoticeWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        centreOn(this, s->availableGeometry());
 }
 
 void noticePoll(QTimer *timer, const ShowNotice &show)

@@ -1,13 +1,12 @@
 #include "shell/optionswindow.h"
 #include "core/uiservices.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rv {
@@ -70,11 +69,7 @@ OptionsWindow *OptionsWindow::openWindow(Session &s)
     w->m_a2->setChecked(w->m_logic.a2());
     w->m_a3->setChecked(w->m_logic.a3());
     w->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = w->rect();
-        r.moveCenter(screen->availableGeometry().center());
-        w->move(r.topLeft());
-    }
+    centreOnScreen(w);
     trackWindow(w);
     w->show();
     return w;

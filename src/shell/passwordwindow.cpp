@@ -1,6 +1,7 @@
 #include "shell/passwordwindow.h"
 #include "core/uiservices.h"
 #include "db/session.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
@@ -8,10 +9,8 @@
 #include "shell/operatorswindow.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include "fenkclass/passwordmask.h"
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rv::shell {
@@ -111,11 +110,7 @@ x_yhgl_2 *x_yhgl_2::openWindow(Session &s, int mode, const QVariant &yhid)
         dlg->m_old->setFocus();
     }
     dlg->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = dlg->rect();
-        r.moveCenter(screen->availableGeometry().center());
-        dlg->move(r.topLeft());
-    }
+    centreOnScreen(dlg);
     trackWindow(dlg);
     dlg->show();
     return dlg;

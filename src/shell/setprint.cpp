@@ -20,9 +20,10 @@ const QString kNumber = QStringLiteral("纸张编号");
 
 const QString kNetwork = QStringLiteral("\\\\");
 
-Decimal twoDecimals(double v)
+// Centimetres in hundredths, the unit of the size fields.
+Decimal hundredths(int n)
 {
-    return Decimal::fromDouble(v).rounded(2);
+    return Decimal(n) / Decimal(100);
 }
 
 QString withBlank(const QString &s)
@@ -76,25 +77,45 @@ std::optional<int> paperNumber(int option, const QList<report::PaperEntry> &pape
     return std::nullopt;
 }
 
-double formInches(double cm)
+Decimal formInches(const Decimal &cm)
 {
-    return (twoDecimals(cm) / Decimal::lenient(QStringLiteral("2.542"))).toDouble();
+    return cm.rounded(2) / (Decimal(2542) / Decimal(1000));
 }
 
-double sizeValue(double cm)
+Decimal sizeValue(const Decimal &cm)
 {
-    return twoDecimals(cm).toDouble();
+    return cm.rounded(2);
 }
 
-double arrowStep(double value, int steps, double step, double low, double high)
+Decimal arrowStep(const Decimal &value, int steps, const Decimal &step, const Decimal &low, const Decimal &high)
 {
-    const Decimal lo = twoDecimals(low), hi = twoDecimals(high);
-    Decimal v = twoDecimals(value) + twoDecimals(step) * Decimal(steps);
+    const Decimal lo = low.rounded(2), hi = high.rounded(2);
+    Decimal v = value.rounded(2) + step.rounded(2) * Decimal(steps);
     if (v < lo)
         v = lo;
     if (v > hi)
         v = hi;
-    return v.toDouble();
+    return v;
+}
+
+SizeRange widthRange()
+{
+    return {hundredths(900), hundredths(2400), hundredths(900), hundredths(2400), hundredths(1)};
+}
+
+SizeRange heightRange()
+{
+    return {hundredths(1300), hundredths(1500), hundredths(1395), hundredths(1405), hundredths(1)};
+}
+
+Decimal PrinterSetupLogic::defaultWidth()
+{
+    return hundredths(2100);
+}
+
+Decimal PrinterSetupLogic::defaultHeight()
+{
+    return hundredths(1398);
 }
 
 QList<report::PrinterEntry> listedPrinters(const QList<report::PrinterEntry> &installed)
@@ -204,15 +225,15 @@ bool PrinterSetupLogic::load(QString *error)
     }
     m_inUse.clear();
     m_port.clear();
-    m_width = kDefaultWidth;
-    m_height = kDefaultHeight;
+    m_width = defaultWidth();
+    m_height = defaultHeight();
     const int found = findSavedPrinter(upper, row.value(kName).toString());
     if (found >= 0) {
         m_inUse = row.value(kName).toString().trimmed().toUpper();
         m_port = upper.at(found).port;
         const Decimal w = numberOf(row.value(kWidth)), h = numberOf(row.value(kHeight));
-        m_width = w.isZero() ? kDefaultWidth : w.rounded(2).toDouble();
-        m_height = h.isZero() ? kDefaultHeight : h.rounded(2).toDouble();
+        m_width = w.isZero() ? defaultWidth() : w.rounded(2);
+        m_height = h.isZero() ? defaultHeight() : h.rounded(2);
     }
     m_listed = listedPrinters(m_printers.printers());
     return true;
@@ -264,7 +285,8 @@ bool PrinterSetupLogic::setOp11(int option, QString *error)
     return true;
 }
 
-PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double widthCm, double heightCm)
+PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, const Decimal &widthCm,
+                                                   const Decimal &heightCm)
 {
     Result r;
     const QString title = QStringLiteral("提示"), failed = QStringLiteral("失败");
@@ -281,7 +303,7 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
                               title, MsgIcon::Warning};
         return r;
     }
-    const Decimal width = twoDecimals(widthCm), height = twoDecimals(heightCm);
+    const Decimal width = widthCm.rounded(2), height = heightCm.rounded(2);
 
     // The custom paper on a local printer: deleted and added again with the
     // new size. No such form yet (first setup) is not a refusal.
@@ -329,6 +351,7 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
         return r;
     }
     if (!store({{kName, printer},
+                // prtset keeps the sizes as numbers.
                 {kHeight, height.toDouble()},
                 {kWidth, width.toDouble()},
                 {kPort, r.port},
@@ -342,8 +365,8 @@ PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, double
     }
     m_inUse = printer;
     m_port = r.port;
-    m_width = width.toDouble();
-    m_height = height.toDouble();
+    m_width = width;
+    m_height = height;
     r.applied = true;
     r.messages << Outcome{QStringLiteral("打印机设置已经成功应用!"), QStringLiteral("完成"), MsgIcon::Information};
     return r;

@@ -2,6 +2,7 @@
 // The workstation's printer and paper: the print options row prtset, the
 // custom half sheet "DOZAZEV" added to the printer, and the printer setup
 // block written into the six report layouts.
+#include "core/decimal.h"
 #include "core/outcome.h"
 #include "report/printers.h"
 
@@ -33,12 +34,23 @@ QStringList setupLines(int option, const QString &printer, const QString &port, 
 // the dot-matrix paper; none when that paper is not offered.
 std::optional<int> paperNumber(int option, const QList<report::PaperEntry> &papers);
 
-// Centimetres to the inches of the paper form: divided by 2.542.
-double formInches(double cm);
+// Centimetres to the inches of the paper form: two decimals divided by 2.542.
+Decimal formInches(const Decimal &cm);
 // A size field's value as stored: two decimals.
-double sizeValue(double cm);
+Decimal sizeValue(const Decimal &cm);
 // An arrow step of a size field, held within [low, high], two decimals.
-double arrowStep(double value, int steps, double step, double low, double high);
+Decimal arrowStep(const Decimal &value, int steps, const Decimal &step, const Decimal &low, const Decimal &high);
+
+// The centimetres a size field takes: a range for typing, a narrower one for the arrows.
+struct SizeRange {
+    Decimal typedLow, typedHigh, arrowLow, arrowHigh;
+    Decimal step;
+    Decimal stepped(const Decimal &value, int steps) const { return arrowStep(value, steps, step, arrowLow, arrowHigh); }
+    bool canStepDown(const Decimal &value) const { return value > arrowLow; }
+    bool canStepUp(const Decimal &value) const { return value < arrowHigh; }
+};
+SizeRange widthRange();
+SizeRange heightRange();
 
 // The printers as the drop-down lists them: names upper-cased, a network
 // entry (two leading backslashes, either column) with one leading blank.
@@ -77,8 +89,8 @@ public:
     QStringList listedNames() const;
     QString inUse() const { return m_inUse; }  // empty when the saved printer is not listed
     QString inUsePort() const { return m_port; }
-    double width() const { return m_width; }
-    double height() const { return m_height; }
+    Decimal width() const { return m_width; } // centimetres, two decimals
+    Decimal height() const { return m_height; }
     bool op6() const { return m_op6; }
     int op7() const { return m_op7; }
     int op11() const { return m_op11; }
@@ -99,10 +111,11 @@ public:
     };
     // The apply of "确定": paper form, paper number, the layouts, prtset.
     // Nothing is written when the printer, the paper or a layout fails.
-    Result apply(const QString &chosen, double widthCm, double heightCm);
+    Result apply(const QString &chosen, const Decimal &widthCm, const Decimal &heightCm);
 
-    static constexpr double kDefaultWidth = 21.00;
-    static constexpr double kDefaultHeight = 13.98;
+    // The half sheet: 21.00 by 13.98 centimetres.
+    static Decimal defaultWidth();
+    static Decimal defaultHeight();
     // Rows per page of a new row: the sheet layout holds this many in each
     // column on the half sheet of the default size.
     static constexpr int kDefaultRows = 30;
@@ -114,7 +127,7 @@ private:
     report::PrinterSystem &m_printers;
     QList<report::PrinterEntry> m_listed;
     QString m_inUse, m_port;
-    double m_width = kDefaultWidth, m_height = kDefaultHeight;
+    Decimal m_width = defaultWidth(), m_height = defaultHeight();
     bool m_op6 = false;
     int m_op7 = 0;
     int m_op11 = PaperA4;

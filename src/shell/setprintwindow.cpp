@@ -1,6 +1,7 @@
 #include "shell/setprintwindow.h"
 #include "core/uiservices.h"
 #include "db/session.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
@@ -11,43 +12,50 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rv::shell {
 
 // ---------------------------------------------------------------- size field
 
-SizeField::SizeField(double typedLow, double typedHigh, double arrowLow, double arrowHigh, QWidget *parent)
+SizeField::SizeField(const SizeRange &range, QWidget *parent)
     : QDoubleSpinBox(parent)
-    , m_arrowLow(arrowLow)
-    , m_arrowHigh(arrowHigh)
+    , m_range(range)
 {
     setDecimals(2);
-    setSingleStep(0.01);
-    setRange(typedLow, typedHigh);
+    setSingleStep(range.step.toDouble());
+    setRange(range.typedLow.toDouble(), range.typedHigh.toDouble());
     setKeyboardTracking(false);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void SizeField::stepBy(int steps)
 {
-    setValue(arrowStep(value(), steps, singleStep(), m_arrowLow, m_arrowHigh));
+    setSize(m_range.stepped(size(), steps));
     selectAll();
+}
+
+Decimal SizeField::size() const
+{
+    return Decimal::fromDouble(value());
+}
+
+void SizeField::setSize(const Decimal &cm)
+{
+    setValue(cm.toDouble());
 }
 
 QAbstractSpinBox::StepEnabled SizeField::stepEnabled() const
 {
     StepEnabled e = StepNone;
-    if (value() > m_arrowLow)
+    if (m_range.canStepDown(size()))
         e |= StepDownEnabled;
-    if (value() < m_arrowHigh)
+    if (m_range.canStepUp(size()))
         e |= StepUpEnabled;
     return e;
 }
@@ -78,8 +86,8 @@ setprint::setprint(LocalStore &local, report::PrinterSystem &printers, QWidget *
     , m_port(readOnlyBox(this, "port"))
     , m_printer(new QComboBox(this))
     , m_sizes(new QWidget(this))
-    , m_width(new SizeField(9.00, 24.00, 9.00, 24.00, m_sizes))
-    , m_height(new SizeField(13.00, 15.00, 13.95, 14.05, m_sizes))
+    , m_width(new SizeField(widthRange(), m_sizes))
+    , m_height(new SizeField(heightRange(), m_sizes))
     , m_op6(new mycheck(QStringLiteral("配方和辅料分开两列"), this))
     , m_op7(new inputtext(this))
     , m_win9x(new QWidget(this))
@@ -99,8 +107,8 @@ setprint::setprint(LocalStore &local, report::PrinterSystem &printers, QWidget *
     m_printer->setMinimumWidth(260);
     m_width->setObjectName(QStringLiteral("width"));
     m_height->setObjectName(QStringLiteral("height"));
-    m_width->setValue(PrinterSetupLogic::kDefaultWidth);
-    m_height->setValue(PrinterSetupLogic::kDefaultHeight);
+    m_width->setSize(PrinterSetupLogic::defaultWidth());
+    m_height->setSize(PrinterSetupLogic::defaultHeight());
     m_op6->setObjectName(QStringLiteral("op6"));
     m_op7->setObjectName(QStringLiteral("op7"));
     m_op7->setValidator(new QIntValidator(0, 9999, m_op7));
@@ -196,8 +204,8 @@ bool setprint::load()
     m_op6->setChecked(m_logic.op6());
     m_op7->setText(QString::number(m_logic.op7()));
     m_option[m_logic.op11() - 1]->setChecked(true);
-    m_width->setValue(m_logic.width());
-    m_height->setValue(m_logic.height());
+    m_width->setSize(m_logic.width());
+    m_height->setSize(m_logic.height());
     if (m_logic.noPrinter()) {
         m_inUse->setText(QStringLiteral("没有安装打印机"));
         m_port->setText(QStringLiteral("未知"));
@@ -220,11 +228,7 @@ setprint *setprint::openWindow(LocalStore &local, report::PrinterSystem &printer
         return nullptr;
     }
     w->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = w->rect();
-        r.moveCenter(screen->availableGeometry().center());
-        w->move(r.topLeft());
-    }
+    centreOnScreen(w);
     trackWindow(w);
     w->show();
     w->activateWindow();
@@ -249,7 +253,7 @@ void setprint::onRows()
 void setprint::onOk()
 {
     onRows();
-    const auto r = m_logic.apply(m_printer->currentText(), m_width->value(), m_height->value());
+    const auto r = m_logic.apply(m_printer->currentText(), m_width->size(), m_height->size());
     for (const Outcome &o : r.messages)
         o.show();
     if (r.applied)

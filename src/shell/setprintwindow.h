@@ -26,14 +26,16 @@ void registerPrinterSetup();
 class SizeField : public QDoubleSpinBox {
     Q_OBJECT
 public:
-    SizeField(double typedLow, double typedHigh, double arrowLow, double arrowHigh, QWidget *parent = nullptr);
+    explicit SizeField(const SizeRange &range, QWidget *parent = nullptr);
+    Decimal size() const; // the value, centimetres
+    void setSize(const Decimal &cm);
     void stepBy(int steps) override;
 
 protected:
     StepEnabled stepEnabled() const override;
 
 private:
-    double m_arrowLow, m_arrowHigh;
+    SizeRange m_range;
 };
 
 class setprint : public QDialog {
