@@ -9,7 +9,7 @@
 #include "db/schema.h"
 #include "db/session.h"
 #include "local/localstore.h"
-#include "masterdata/companyrecord.h"
+#include "masterdata/companyrecordwindow.h"
 #include "masterdata/formulaeditor.h"
 #include "masterdata/formulas.h"
 #include "masterdata/masterdata.h"
@@ -20,9 +20,9 @@
 #include "sheets/cleanupwindow.h"
 #include "sheets/sheets.h"
 #include "report/report.h"
-#include "shell/menu.h"
+#include "shell/menuwindow.h"
 #include "shell/operatorswindow.h"
-#include "shell/setprint.h"
+#include "shell/setprintwindow.h"
 #include "shell/shell.h"
 
 #include <QApplication>

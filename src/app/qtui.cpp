@@ -1,5 +1,6 @@
 #include "app/qtui.h"
 #include "core/openable.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/mainframe.h"
 
 #include <QAbstractButton>
@@ -150,7 +151,7 @@ void QtUi::place(QLabel *l)
 {
     QWidget *frame = l->parentWidget();
     if (l == m_centre)
-        l->move((frame->width() - l->width()) / 2, (frame->height() - l->height()) / 2);
+        centreOn(l, frame->rect());
     else // below the menu bar and the docked bars, where it can be read
         l->move(frame->width() - l->width() - 12, statusTop(frame) + 8);
 }

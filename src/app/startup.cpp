@@ -2,13 +2,14 @@
 #include "runtime/addresses.h"
 #include "runtime/connection.h"
 #include "runtime/eventlog.h"
-#include "app/setconnect.h"
+#include "app/connectionwindow.h"
 #include "core/dates.h"
 #include "core/paths.h"
 #include "core/uiservices.h"
 #include "db/company.h"
 #include "db/session.h"
 #include "db/settingsrow.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "local/localstore.h"
@@ -59,11 +60,8 @@ void Startup::showSplash()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pic);
     w->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = w->rect();
-        r.moveCenter(screen->geometry().center());
-        w->move(r.topLeft());
-    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        centreOn(w, screen->geometry());
     trackWindow(w);
     w->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -75,72 +73,92 @@ void Startup::closeSplash()
         w->close();
 }
 
-Startup::Outcome Startup::run()
+void Startup::dressMainWindow()
 {
-    // 1-3: program-wide values exist in the session; dress the main window.
     m_frame = std::make_unique<MainFrame>();
     setMainFrame(m_frame.get());
     m_frame->setWindowTitle(QStringLiteral("Ravelyn"));
     m_frame->setWindowIcon(programIcon());
     m_frame->setMinimumSize(750, 550);
+}
 
-    // 4: the screen check, before anything is open.
+bool Startup::screenLargeEnough()
+{
     const QSize screen = screenSize();
     if (screen.width() < 1024 || screen.height() < 768) {
         ui().message(QStringLiteral("本系统必须在1024*768以上屏幕分辨才可正常运行"), QStringLiteral("提示"),
                      MsgIcon::None);
-        return Outcome::ScreenTooSmall;
+        return false;
     }
+    return true;
+}
+
+void Startup::showMainWindow()
+{
     // Without a window manager "maximised" has no effect: fill the screen first.
     if (const QScreen *sc = QGuiApplication::primaryScreen())
         m_frame->setGeometry(sc->availableGeometry());
     m_frame->showMaximized();
+}
 
-    // 5: the date-picker control.
-    if (regocx() == 1) {
-        ui().message(QStringLiteral("1控件未能成功注册!\n\n您的windows用户可能没有权限,如果你使用win7以上系统,"
-                                    "可以尝试以下方法:\n   关此系统后,对着本系统的图标单击右键,选-以管理员身份运行。"
-                                    "\n\n或者联系电脑管理员！"),
-                     QStringLiteral("控件注册失败"), MsgIcon::Warning);
-        myquit();
-        return Outcome::Failed;
-    }
+bool Startup::datePickerReady()
+{
+    if (regocx() != 1)
+        return true;
+    ui().message(QStringLiteral("1控件未能成功注册!\n\n您的windows用户可能没有权限,如果你使用win7以上系统,"
+                                "可以尝试以下方法:\n   关此系统后,对着本系统的图标单击右键,选-以管理员身份运行。"
+                                "\n\n或者联系电脑管理员！"),
+                 QStringLiteral("控件注册失败"), MsgIcon::Warning);
+    myquit();
+    return false;
+}
 
-    // 6-9: splash, connect.
-    showSplash();
+void Startup::clearStatusAndSplash()
+{
+    ui().statusText(QString(), StatusPlace::TopRight);
+    closeSplash();
+}
+
+Startup::Outcome Startup::connectToCompany()
+{
     ui().statusText(QStringLiteral("Connecting to database,Please wait...."), StatusPlace::TopRight);
     QString err;
     if (m_local.sysconfRow(&err).isEmpty()) {
-        ui().statusText(QString(), StatusPlace::TopRight);
-        closeSplash();
+        clearStatusAndSplash();
         ui().message(QStringLiteral("本地连接设置不能读取 (%1)。\n%2\n请先建立工作站设置: ravelyn --init-workstation")
                          .arg(m_local.filePath(), err.isEmpty() ? QStringLiteral("表 sysconf 中没有记录") : err),
                      QStringLiteral("警告"), MsgIcon::Stop);
         return Outcome::Failed;
     }
     if (connect_1(m_s, m_local) <= 0) {
-        ui().statusText(QString(), StatusPlace::TopRight);
-        closeSplash();
+        clearStatusAndSplash();
         ui().message(QStringLiteral("连接不到数据库!\n请检查网络情况或与管理员联系!"), QStringLiteral("警告"),
                      MsgIcon::Stop);
         openConnectDialog();
         return Outcome::NoConnection;
     }
+    return Outcome::Running;
+}
 
-    // 10-12: the two settings rows.
+bool Startup::readSettingsRows()
+{
     ui().statusText(QStringLiteral("数据库连接成功,准备数据..."), StatusPlace::TopRight);
     m_s.sys_option = m_local.sysconfRow();
     m_s.local = &m_local;
+    QString err;
     if (!readDnbhb(m_s, &err)) {
-        ui().statusText(QString(), StatusPlace::TopRight);
-        closeSplash();
+        clearStatusAndSplash();
         closeCompany(m_s);
         ui().message(QStringLiteral("读取系统设置失败!\n公司数据库中的系统设置表 dnbhb 必须有一条记录。\n%1").arg(err),
                      QStringLiteral("警告"), MsgIcon::Stop);
-        return Outcome::Failed;
+        return false;
     }
+    return true;
+}
 
-    // 13-15: the addresses; the public one is asked for first and waited for last.
+void Startup::readAddressesAndToday()
+{
+    // The public address is asked for first and waited for last.
     ui().statusText(QStringLiteral("正在获取系统初始数据..."), StatusPlace::TopRight);
     PublicAddress nip;
     nip.start(m_s.dnbhb.value(QStringLiteral("a7")).toString(), m_s.dnbhb.value(QStringLiteral("a8")).toString(),
@@ -151,34 +169,68 @@ Startup::Outcome Startup::run()
     m_s.p_nip.clear();
     m_s.p_nip = textOrEmpty(nip.wait());
     m_s.p_today = readDateTime(m_s.dnbhb.value(QStringLiteral("p_today"))).date();
+}
 
-    // 16-18: menu, splash closed.
+void Startup::installMenu()
+{
     ui().statusText(QStringLiteral("运行菜单..."), StatusPlace::TopRight);
-    StartupSeams &seams = startupSeams();
-    if (seams.installMenu)
-        seams.installMenu(*m_frame);
+    if (startupSeams().installMenu)
+        startupSeams().installMenu(*m_frame);
     closeSplash();
+}
 
-    // 19: login; 20: status bar, task bar, panel.
-    if (seams.login) {
-        seams.login();
-        // Only an accepted login with an operator row goes on to the panel.
-        if (!m_s.loggedIn())
-            return Outcome::Failed;
-    }
+bool Startup::logIn()
+{
+    if (!startupSeams().login)
+        return true;
+    startupSeams().login();
+    // Only an accepted login with an operator row goes on to the panel.
+    return m_s.loggedIn();
+}
+
+void Startup::openBarsAndPanel()
+{
+    const StartupSeams &seams = startupSeams();
     if (seams.openStatusBar)
         seams.openStatusBar(*m_frame);
     if (seams.openTaskBar)
         seams.openTaskBar(*m_frame);
     if (seams.openPanel)
         seams.openPanel(*m_frame);
+}
 
-    // 21: from now on closing the main window or the end of the desktop session quits in order.
+void Startup::armOrderlyQuit()
+{
+    // Closing the main window or the end of the desktop session quits in order.
     m_frame->armQuit([] { myquit(); });
     installOrderlyEnd();
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { myquit(); });
     }
+}
+
+Startup::Outcome Startup::run()
+{
+    dressMainWindow();
+    // Before anything is open.
+    if (!screenLargeEnough())
+        return Outcome::ScreenTooSmall;
+    showMainWindow();
+    if (!datePickerReady())
+        return Outcome::Failed;
+
+    showSplash();
+    if (const Outcome connected = connectToCompany(); connected != Outcome::Running)
+        return connected;
+    if (!readSettingsRows())
+        return Outcome::Failed;
+    readAddressesAndToday();
+    installMenu();
+
+    if (!logIn())
+        return Outcome::Failed;
+    openBarsAndPanel();
+    armOrderlyQuit();
     return Outcome::Running;
 }
 

@@ -14,8 +14,6 @@ struct Session;
 class LocalStore;
 class MainFrame;
 
-
-
 class Startup {
 public:
     enum class Outcome {
@@ -39,8 +37,22 @@ public:
     static int regocx() { return 0; } // the date picker needs no registration here
 
 private:
+    // The steps of run(), in their order.
+    void dressMainWindow();
+    bool screenLargeEnough(); // with the message when it is not
+    void showMainWindow();
+    bool datePickerReady();
     void showSplash();
+    Outcome connectToCompany(); // Running when connected
+    bool readSettingsRows();    // the local sysconf row and the company's dnbhb row
+    void readAddressesAndToday();
+    void installMenu(); // and the splash closed
+    bool logIn();       // true only for an accepted login with an operator row
+    void openBarsAndPanel();
+    void armOrderlyQuit();
+
     void closeSplash();
+    void clearStatusAndSplash();
     Session &m_s;
     LocalStore &m_local;
     std::unique_ptr<MainFrame> m_frame;

@@ -1,28 +1,22 @@
 #include "fenkclass/printerform.h"
 
-#include <cmath>
-
+using rv::Decimal;
 using rv::report::FormError;
 using rv::report::PaperForm;
 
 namespace {
 
-// Sizes are whole thousandths of a millimetre: the product is rounded to the
-// nearest one, halves away from zero; a product within a millionth of a half
-// counts as a half, so 0.00015 cm (1.4999999... in binary) gives 2.
-qint64 wholeThousandths(double v)
+// Sizes are whole thousandths of a millimetre.
+qint64 wholeThousandths(const Decimal &v)
 {
-    const double a = std::abs(v);
-    const double whole = std::floor(a);
-    const qint64 r = qint64(whole) + (a - whole >= 0.5 - 1e-6 ? 1 : 0);
-    return v < 0 ? -r : r;
+    return v.rounded(0).toInt();
 }
 
 } // namespace
 
 printerform::printerform(const QString &unit, rv::LocalStore *store)
     : m_unit(unit == QLatin1String("Metric") ? unit : QStringLiteral("English")),
-      m_factor(m_unit == QLatin1String("Metric") ? 10.0 * 1000 : 25.4 * 1000),
+      m_factor(m_unit == QLatin1String("Metric") ? 10 * 1000 : 25400),
       m_own(rv::report::createPrinterSystem(store))
 {
     m_printer = system().defaultPrinter();
@@ -46,10 +40,10 @@ rv::report::PrinterSystem &printerform::system() const
     return m_system ? *m_system : *m_own;
 }
 
-bool printerform::addform(const QString &name, double width, double height, const QString &printer)
+bool printerform::addform(const QString &name, const Decimal &width, const Decimal &height, const QString &printer)
 {
-    m_width = wholeThousandths(width * m_factor);
-    m_height = wholeThousandths(height * m_factor);
+    m_width = wholeThousandths(width * Decimal(m_factor));
+    m_height = wholeThousandths(height * Decimal(m_factor));
     if (!printer.isEmpty())
         m_printer = printer;
     const QString p = system().findPrinter(m_printer);

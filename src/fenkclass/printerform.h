@@ -2,6 +2,7 @@
 // Adds and deletes named paper forms of a printer (the dot-matrix half sheet).
 // Shows no message: each call answers true or false, and lastError() tells
 // why a call was refused.
+#include "core/decimal.h"
 #include "report/printers.h"
 
 #include <QString>
@@ -27,12 +28,14 @@ public:
     // starts again as its default printer.
     void setPrinterSystem(rv::report::PrinterSystem *system);
 
-    // Width and height in the unit; a printer given here is kept for later calls.
-    bool addform(const QString &name, double width, double height, const QString &printer = QString());
+    // Width and height in the unit, rounded to whole thousandths of a
+    // millimetre (halves away from zero); a printer given here is kept for later calls.
+    bool addform(const QString &name, const rv::Decimal &width, const rv::Decimal &height,
+                 const QString &printer = QString());
     bool deleteform(const QString &name, const QString &printer = QString());
 
     QString unit() const { return m_unit; }
-    double factor() const { return m_factor; } // thousandths of a millimetre per unit
+    int factor() const { return m_factor; } // thousandths of a millimetre per unit
     QString printerName() const { return m_printer; }
     qint64 paperWidth() const { return m_width; } // of the latest addform
     qint64 paperHeight() const { return m_height; }
@@ -42,7 +45,7 @@ private:
     rv::report::PrinterSystem &system() const;
 
     QString m_unit;
-    double m_factor;
+    int m_factor;
     QString m_printer;
     qint64 m_width = 0, m_height = 0;
     Error m_error = Error::None;

@@ -1,4 +1,5 @@
 #include "fenkclass/tfrom.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "core/uiservices.h"
@@ -10,7 +11,6 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 
 namespace rv {
 
@@ -138,11 +138,8 @@ QVariant tfrom::open(bool *opened)
     setParent(mainFrame(), Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
     adjustSize();
-    if (QWidget *host = mainFrame()) {
-        QRect r = rect();
-        r.moveCenter(host->geometry().center());
-        move(r.topLeft());
-    }
+    if (QWidget *host = mainFrame())
+        centreOn(this, host->geometry());
     QEventLoop loop;
     QVariant result;
     connect(this, &tfrom::closing, &loop, [&] { result = m_result; });
@@ -164,18 +161,14 @@ void tfrom::showAsChild()
         // A window that closes itself takes its frame with it.
         connect(this, &QObject::destroyed, sub, [sub] { sub->close(); }, Qt::QueuedConnection);
         sub->show();
-        // Centred in the MDI area (its top left kept inside the area).
-        const QSize area = frame->mdi()->viewport()->size();
-        sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+        centreInside(sub, frame->mdi()->viewport()->size());
         frame->mdi()->setActiveSubWindow(sub);
         return;
     }
     setParent(frame, Qt::Window);
     if (frame) {
         adjustSize();
-        QRect r = rect();
-        r.moveCenter(frame->geometry().center());
-        move(r.topLeft());
+        centreOn(this, frame->geometry());
     }
     show();
 }

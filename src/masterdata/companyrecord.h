@@ -1,18 +1,12 @@
 #pragma once
 // The works' own company details: the first row of bgsxxb, edited through the
-// data adapter, and its window.
+// data adapter.
+#include "core/outcome.h"
 #include "fenkclass/ca.h"
-#include "fenkclass/tfrom.h"
 
 #include <QList>
-#include <QMap>
-
-class QPushButton;
 
 namespace rv {
-
-class inputtext;
-class myeditbox;
 
 class CompanyRecord {
 public:
@@ -23,41 +17,20 @@ public:
     static const QList<Field> &lineFields();
 
     CompanyRecord();
-    bool fill(QString *error = nullptr);
+    // Reads the row; the outcome tells a failure.
+    Outcome fill();
     // The window edits the first row only; without a row there is nothing to edit.
     bool hasRow() const { return m_copy.rows() > 0; }
     QString value(const QString &field) const;
     void setValue(const QString &field, const QString &v);
-    bool save(QString *error = nullptr) { return m_copy.storeAll(error); }
+    // Stores the changes; the outcome tells a failure, after which the
+    // changes stay to be saved again or dropped.
+    Outcome save();
     void discard() { m_copy.discardAll(); }
     ca &copy() { return m_copy; }
 
 private:
     ca m_copy;
 };
-
-class bgsxx : public tfrom {
-    Q_OBJECT
-public:
-    explicit bgsxx(QWidget *parent = nullptr);
-
-    inputtext *box(const QString &field) const { return m_boxes.value(field); }
-    myeditbox *remarkBox() const { return m_remark; }
-    QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    CompanyRecord &record() { return m_record; }
-
-protected:
-    void initStep() override;
-
-private:
-    CompanyRecord m_record;
-    QMap<QString, inputtext *> m_boxes;
-    myeditbox *m_remark;
-    QPushButton *m_save, *m_cancel;
-};
-
-// Registers bgsxx with the open-or-activate registry.
-void registerCompanyRecordForm();
 
 } // namespace rv

@@ -79,7 +79,7 @@ int Customers::addRow()
     return m_copy.appendRow({{del, 0}});
 }
 
-Notice Customers::usedRefusal(const QString &name) const
+Outcome Customers::usedRefusal(const QString &name) const
 {
     return {QStringLiteral("此客户:") + name.trimmed() + QStringLiteral("\n\n已在配方中使用,不能删除!")};
 }

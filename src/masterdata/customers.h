@@ -38,7 +38,7 @@ protected:
     QStringList trimmedColumns() const override { return {QStringLiteral("khbh"), QStringLiteral("khmc")}; }
 
 private:
-    Notice usedRefusal(const QString &name) const;
+    Outcome usedRefusal(const QString &name) const;
 };
 
 // The chooser's list: key, code, name and contact of the live customers,

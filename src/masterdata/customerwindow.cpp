@@ -1,5 +1,6 @@
 #include "masterdata/customerwindow.h"
 #include "core/uiservices.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
@@ -16,14 +17,6 @@
 namespace rv::masterdata {
 
 namespace {
-
-QLabel *banner(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("banner"));
-    l->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1f4e79; padding: 2px;"));
-    return l;
-}
 
 // Shows only the named columns of the working copy, in that order.
 void showColumns(QTableView *view, const ca &copy, const QStringList &columns, const QList<int> &widths)
@@ -137,7 +130,7 @@ CustomerWindow::CustomerWindow(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
-    layout->addWidget(banner(QStringLiteral("客户管理"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(titleBanner(QStringLiteral("客户管理"), this), 0, Qt::AlignHCenter);
     layout->addWidget(m_pages, 1);
     layout->addWidget(m_bar);
 

@@ -21,12 +21,6 @@ bool findMatches(const QStringList &values, const QString &text)
     return t.isEmpty() || upperLatin(values.join(QString())).contains(t);
 }
 
-void Notice::show() const
-{
-    if (!text.isEmpty())
-        ui().message(text, title, icon);
-}
-
 QString saveFailedText()
 {
     return QStringLiteral("保存数据失败,请检查是否存在重复的项目!");

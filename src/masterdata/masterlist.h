@@ -2,7 +2,7 @@
 // What the master-data windows share: a working copy of one table through the
 // data adapter, the quick-find rule, the outcome of a delete check and of a
 // save, and the filter model the lists show.
-#include "core/uiservices.h"
+#include "core/outcome.h"
 #include "fenkclass/ca.h"
 
 #include <QHash>
@@ -18,18 +18,9 @@ QString upperLatin(const QString &text);
 // upper-cased text. An empty text matches every row.
 bool findMatches(const QStringList &values, const QString &text);
 
-// A message for the window to show; nothing when the text is empty.
-struct Notice {
-    QString text;
-    QString title = QStringLiteral("提示");
-    MsgIcon icon = MsgIcon::Warning;
-    bool isEmpty() const { return text.isEmpty(); }
-    void show() const;
-};
-
 // Before a deletion: a refusal, or else the question to ask.
 struct DeleteCheck {
-    Notice refusal;
+    Outcome refusal;
     QString question;
 };
 
@@ -37,7 +28,7 @@ struct DeleteCheck {
 // for a refusal, the column that takes the focus.
 struct SaveOutcome {
     bool stored = false;
-    Notice notice;
+    Outcome notice;
     int row = -1;
     QString column;
 };

@@ -135,7 +135,7 @@ DeleteCheck Materials::checkDelete(int row) const
     return c;
 }
 
-Notice Materials::dropCheck(int row) const
+Outcome Materials::dropCheck(int row) const
 {
     if (!stored(row))
         return {};
@@ -162,7 +162,7 @@ SaveOutcome Materials::saveDyes(int currentRow)
     // A stored dye that formula lines use is never dropped.
     for (int r = 0; r < m_copy.rows(); ++r)
         if (empty(r))
-            if (Notice n = dropCheck(r); !n.isEmpty())
+            if (Outcome n = dropCheck(r); !n.isEmpty())
                 return {false, n, r, bh};
     for (int r = m_copy.rows() - 1; r >= 0; --r)
         if (empty(r))
@@ -196,7 +196,7 @@ SaveOutcome Materials::saveAuxiliaries(int currentRow)
     auto incomplete = [this](int r) { return trimmed(r, mc).isEmpty() || trimmed(r, bh1).isEmpty(); };
     for (int r = 0; r < m_copy.rows(); ++r)
         if (incomplete(r))
-            if (Notice n = dropCheck(r); !n.isEmpty())
+            if (Outcome n = dropCheck(r); !n.isEmpty())
                 return {false, n, r, mc};
     for (int r = m_copy.rows() - 1; r >= 0; --r)
         if (incomplete(r))

@@ -48,7 +48,7 @@ protected:
 private:
     QString usageLabel() const;
     // A refusal when a stored row left without its key fields may not go.
-    Notice dropCheck(int row) const;
+    Outcome dropCheck(int row) const;
     SaveOutcome saveDyes(int currentRow);
     SaveOutcome saveAuxiliaries(int currentRow);
 

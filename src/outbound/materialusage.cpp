@@ -140,7 +140,7 @@ QString MaterialUsage::statement(const UsageQuery &q, QVariantMap *params) const
         + where + QStringLiteral(" GROUP BY c.bh, c.mc, m.dw ORDER BY m.dw, c.bh");
 }
 
-bool MaterialUsage::query(const UsageQuery &q, QString *error)
+Outcome MaterialUsage::query(const UsageQuery &q, QString *error)
 {
     m_hasResult = false;
     m_result = report::ResultSet(columns());
@@ -153,8 +153,7 @@ bool MaterialUsage::query(const UsageQuery &q, QString *error)
     if (!sql::exec(rows, sql, params, &err)) {
         if (error)
             *error = err;
-        ui().message(QStringLiteral("查询失败,请检查!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
+        return queryFailed();
     }
     const bool detail = m_mode == UsageMode::Detail;
     const int first = detail ? 2 : 0;
@@ -168,7 +167,7 @@ bool MaterialUsage::query(const UsageQuery &q, QString *error)
         m_result.addRow(row);
     }
     m_hasResult = true;
-    return true;
+    return {};
 }
 
 report::ReportData MaterialUsage::printData() const
@@ -179,21 +178,17 @@ report::ReportData MaterialUsage::printData() const
     return data;
 }
 
-bool MaterialUsage::print()
+Outcome MaterialUsage::print()
 {
-    if (!m_hasResult || m_result.isEmpty()) {
-        ui().message(nothingToPrint(), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
-    }
+    if (!m_hasResult || m_result.isEmpty())
+        return {nothingToPrint()};
     const QString printer = workstationPrinter();
     if (!printer.isEmpty())
         report::setPrinterInUse(printer);
     QString err;
-    if (!report::printReport(layoutName(), printData(), printer, &err)) {
-        ui().message(QStringLiteral("打印失败!\n\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    if (!report::printReport(layoutName(), printData(), printer, &err))
+        return printFailed(err);
+    return {};
 }
 
 QStringList MaterialUsage::exportTitles() const
@@ -230,29 +225,21 @@ QString MaterialUsage::proposedFileName(const QDate &today) const
     return dateText(today) + QLatin1Char('(') + caption() + QStringLiteral(").xls");
 }
 
-bool MaterialUsage::exportWorkbook()
+Outcome MaterialUsage::exportWorkbook()
 {
-    if (!m_hasResult || m_result.isEmpty()) {
-        ui().message(nothingToExport(), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
-    }
+    if (!m_hasResult || m_result.isEmpty())
+        return {nothingToExport()};
     // Said before a file is asked for, rather than as a write failure.
-    if (m_result.rowCount() > report::kWorkbookMaxRows) {
-        ui().message(tooManyRows(m_result.rowCount()), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
-    }
+    if (m_result.rowCount() > report::kWorkbookMaxRows)
+        return {tooManyRows(m_result.rowCount())};
     const QString path = ui().saveFileName(QStringLiteral("另存为"), proposedFileName(), QStringLiteral("xls"));
     if (path.isEmpty())
-        return false;
+        return {};
     QString err;
-    if (!report::writeWorkbook(path, caption(), exportTitles(), exportRows(), &err)) {
-        ui().message(QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件"), QStringLiteral("提示"),
-                     MsgIcon::Stop);
-        return false;
-    }
-    ui().message(QStringLiteral("数据已成功导出到:\n\n'%1'").arg(QFileInfo(path).absoluteFilePath()),
-                 QStringLiteral("完成"), MsgIcon::Information);
-    return true;
+    if (!report::writeWorkbook(path, caption(), exportTitles(), exportRows(), &err))
+        return {QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件"), QStringLiteral("提示"), MsgIcon::Stop};
+    return {QStringLiteral("数据已成功导出到:\n\n'%1'").arg(QFileInfo(path).absoluteFilePath()),
+            QStringLiteral("完成"), MsgIcon::Information};
 }
 
 } // namespace rv::outbound

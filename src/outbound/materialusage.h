@@ -47,8 +47,8 @@ public:
     QStringList columns() const;
     static QString columnCaption(const QString &field);
 
-    // Runs the query; on failure says "查询失败,请检查!" and keeps no result.
-    bool query(const UsageQuery &q, QString *error = nullptr);
+    // Runs the query; a failure keeps no result and is told by the outcome.
+    Outcome query(const UsageQuery &q, QString *error = nullptr);
     bool hasResult() const { return m_hasResult; }
     const report::ResultSet &result() const { return m_result; }
     // The subtitle of the last query (l_bt of the prints).
@@ -57,8 +57,8 @@ public:
 
     // clmx or clhz over the result, with l_bt.
     report::ReportData printData() const;
-    // Prints to the workstation's printer; says why when it does not.
-    bool print();
+    // Prints to the workstation's printer; the outcome says why when it does not.
+    Outcome print();
 
     // The export set: "日期", "单号" (detail), "型号", "中文名", "单位",
     // "生产用量" (a number).
@@ -68,8 +68,9 @@ public:
     static QString tooManyRows(int rows);
     // The proposed file name: the date, "(", the caption, ")" and ".xls".
     QString proposedFileName(const QDate &today = QDate::currentDate()) const;
-    // Asks for the file and writes the workbook; says how it went.
-    bool exportWorkbook();
+    // Asks for the file and writes the workbook; the outcome says how it went
+    // (nothing when the file dialog was cancelled).
+    Outcome exportWorkbook();
 
 private:
     QString statement(const UsageQuery &q, QVariantMap *params) const;

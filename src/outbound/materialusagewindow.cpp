@@ -1,4 +1,5 @@
 #include "outbound/materialusagewindow.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
@@ -80,7 +81,7 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
-    layout->addWidget(statisticsHeading(m_logic.caption(), this));
+    layout->addWidget(titleBanner(m_logic.caption(), this));
     layout->addLayout(filters);
     layout->addLayout(buttons);
     layout->addWidget(m_grid, 1);
@@ -94,8 +95,8 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
 
     connect(m_query, &QPushButton::clicked, this, &MaterialUsageWindow::runQuery);
     connect(m_search, &QLineEdit::returnPressed, this, &MaterialUsageWindow::runQuery);
-    connect(m_print, &QPushButton::clicked, this, [this] { m_logic.print(); });
-    connect(m_export, &QPushButton::clicked, this, [this] { m_logic.exportWorkbook(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { m_logic.print().show(); });
+    connect(m_export, &QPushButton::clicked, this, [this] { m_logic.exportWorkbook().show(); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -115,7 +116,9 @@ void MaterialUsageWindow::runQuery()
 {
     connecttest();
     m_model->unbind();
-    if (m_logic.query(currentQuery()))
+    const Outcome failed = m_logic.query(currentQuery());
+    failed.show();
+    if (failed.isEmpty())
         m_model->bind(m_logic.result());
     showFirstRow(m_grid);
 }

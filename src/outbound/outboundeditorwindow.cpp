@@ -143,7 +143,7 @@ void OutboundEditorWindow::save()
     }
     m_number->setText(m_sheet.numberText());
     if (m_printOnSave->isChecked())
-        prtchd(m_sheet.number());
+        prtchd(m_sheet.number()).show();
     ui().message(QStringLiteral("完成"), QStringLiteral("完成"), MsgIcon::Information);
     close();
 }

@@ -335,7 +335,7 @@ void OutboundListWindow::printSheet()
         ui().message(kNoCurrent, kTitle, MsgIcon::Warning);
         return;
     }
-    prtchd(chdh);
+    prtchd(chdh).show();
 }
 
 void OutboundListWindow::exportList()

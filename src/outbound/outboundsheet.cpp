@@ -239,15 +239,13 @@ bool outboundPrintData(QSqlDatabase db, const QString &chdh, report::ReportData 
     return true;
 }
 
-bool prtchd(const QString &chdh)
+Outcome prtchd(const QString &chdh)
 {
     Session &s = session();
     report::ReportData data;
     QString error;
-    if (!outboundPrintData(s.db(), chdh, &data, &error)) {
-        ui().message(QStringLiteral("获取打印数据失败!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
-    }
+    if (!outboundPrintData(s.db(), chdh, &data, &error))
+        return {QStringLiteral("获取打印数据失败!")};
     QString printer;
     if (s.local && s.local->isOpen())
         printer = s.local->prtsetRow().value(QStringLiteral("打印机名称")).toString().trimmed();
@@ -256,8 +254,8 @@ bool prtchd(const QString &chdh)
     const bool ok = printSink() ? printSink()(data, printer, &error)
                                 : report::printReport(QStringLiteral("chd"), data, printer, &error);
     if (!ok)
-        ui().message(error, QStringLiteral("提示"), MsgIcon::Warning);
-    return ok;
+        return {error};
+    return {};
 }
 
 void setOutboundPrintSink(OutboundPrintSink sink)

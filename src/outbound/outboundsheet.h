@@ -2,6 +2,7 @@
 // One outbound sheet in the editor (chgl_1): its rows with what is still to
 // ship, the closing rule of each row, the checks, the save in one
 // transaction, and the data of its print (prtchd) on the layout chd.
+#include "core/outcome.h"
 #include "outbound/outboundlist.h"
 #include "report/reportdata.h"
 
@@ -96,8 +97,8 @@ private:
 // record beside them (bgsxxb_chd).
 bool outboundPrintData(QSqlDatabase db, const QString &chdh, report::ReportData *out, QString *error = nullptr);
 // prtchd: prints the outbound sheet on the workstation's printer, no dialog.
-// A read that fails warns "获取打印数据失败!"; false when nothing was printed.
-bool prtchd(const QString &chdh);
+// The outcome says why nothing was printed; empty when it was.
+Outcome prtchd(const QString &chdh);
 
 // Where prtchd sends its print instead of a printer (tests); empty restores it.
 using OutboundPrintSink = std::function<bool(const report::ReportData &data, const QString &printer, QString *error)>;

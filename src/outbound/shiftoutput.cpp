@@ -3,7 +3,7 @@
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "db/sql.h"
-#include "report/preview.h"
+#include "report/previewwindow.h"
 #include "report/report.h"
 
 #include <QSqlQuery>
@@ -58,7 +58,7 @@ QString ShiftOutput::shownText(const QString &field, const QVariant &value)
     return value.toString();
 }
 
-bool ShiftOutput::query(const DateRange &range, QString *error)
+Outcome ShiftOutput::query(const DateRange &range, QString *error)
 {
     m_hasResult = false;
     m_result = report::ResultSet(columns());
@@ -75,8 +75,7 @@ bool ShiftOutput::query(const DateRange &range, QString *error)
     if (!sql::exec(rows, sql, params, &err)) {
         if (error)
             *error = err;
-        ui().message(QStringLiteral("查询失败,请检查!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
+        return queryFailed();
     }
     // Rows of one shift come together.
     QList<std::tuple<QVariant, Decimal, Decimal>> shifts;
@@ -96,7 +95,7 @@ bool ShiftOutput::query(const DateRange &range, QString *error)
         m_result.addRow(QVariantList{bc.toString(), zl.toFixed(kMoneyDecimals), ps.toFixed(kMoneyDecimals)});
     }
     m_hasResult = true;
-    return true;
+    return {};
 }
 
 QString ShiftOutput::totalsText() const
@@ -104,10 +103,11 @@ QString ShiftOutput::totalsText() const
     return QStringLiteral("合计产量:") + m_weight.toFixed(0) + QStringLiteral(" 件数:") + m_pieces.toFixed(0);
 }
 
-QWidget *ShiftOutput::preview(QWidget *parent)
+QWidget *ShiftOutput::preview(Outcome *why, QWidget *parent)
 {
+    *why = {};
     if (!m_hasResult) {
-        ui().message(nothingToPrint(), QStringLiteral("提示"), MsgIcon::Warning);
+        *why = {nothingToPrint()};
         return nullptr;
     }
     report::ReportData data;
@@ -115,7 +115,7 @@ QWidget *ShiftOutput::preview(QWidget *parent)
     QString err;
     QWidget *w = report::previewReport(QStringLiteral("canliang"), data, parent, &err);
     if (!w)
-        ui().message(QStringLiteral("打印失败!\n\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
+        *why = printFailed(err);
     return w;
 }
 

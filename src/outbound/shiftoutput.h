@@ -19,8 +19,8 @@ public:
     // The grid's masks: zl "###,###,###.##", ps "9999999".
     static QString shownText(const QString &field, const QVariant &value);
 
-    // Runs the query; on failure says "查询失败,请检查!" and keeps no result.
-    bool query(const DateRange &range, QString *error = nullptr);
+    // Runs the query; a failure keeps no result and is told by the outcome.
+    Outcome query(const DateRange &range, QString *error = nullptr);
     bool hasResult() const { return m_hasResult; }
     const report::ResultSet &result() const { return m_result; }
     Decimal totalWeight() const { return m_weight; }
@@ -28,8 +28,9 @@ public:
     // "合计产量:" and " 件数:" with the totals rounded to whole numbers.
     QString totalsText() const;
 
-    // Opens the preview "打印预览" over cltjb; says why when it cannot.
-    QWidget *preview(QWidget *parent = nullptr);
+    // Opens the preview "打印预览" over cltjb; null, with the reason in *why,
+    // when it cannot.
+    QWidget *preview(Outcome *why, QWidget *parent = nullptr);
 
 private:
     report::ResultSet m_result;

@@ -1,4 +1,5 @@
 #include "outbound/shiftoutputwindow.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/mainframe.h"
@@ -39,7 +40,7 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
-    layout->addWidget(statisticsHeading(QStringLiteral("产量统计"), this));
+    layout->addWidget(titleBanner(QStringLiteral("产量统计"), this));
     layout->addLayout(row);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_status);
@@ -47,7 +48,11 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
     chainTabOrder(m_dates->check(), {m_query, m_print, m_close, m_grid});
 
     connect(m_query, &QPushButton::clicked, this, &ShiftOutputWindow::runQuery);
-    connect(m_print, &QPushButton::clicked, this, [this] { m_preview = m_logic.preview(mainFrame()); });
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        Outcome why;
+        m_preview = m_logic.preview(&why, mainFrame());
+        why.show();
+    });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -63,7 +68,8 @@ void ShiftOutputWindow::runQuery()
 {
     connecttest();
     m_model->unbind();
-    if (!m_logic.query(m_dates->range())) {
+    if (const Outcome failed = m_logic.query(m_dates->range()); !failed.isEmpty()) {
+        failed.show();
         // No totals of an earlier query beside an empty grid.
         m_status->setText(QStringLiteral("准备就绪"));
         return;

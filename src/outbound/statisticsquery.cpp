@@ -48,4 +48,14 @@ QString nothingToExport()
     return QStringLiteral("没有可导出的数据,请先查询!");
 }
 
+Outcome queryFailed()
+{
+    return {QStringLiteral("查询失败,请检查!")};
+}
+
+Outcome printFailed(const QString &error)
+{
+    return {QStringLiteral("打印失败!\n\n%1").arg(error)};
+}
+
 } // namespace rv::outbound

@@ -2,6 +2,7 @@
 // What the two statistics share: the date range of their queries, the
 // printer of the workstation, and the reading of a summed amount.
 #include "core/decimal.h"
+#include "core/outcome.h"
 
 #include <QDate>
 #include <QString>
@@ -37,5 +38,9 @@ QString workstationPrinter();
 // The text shown when there is nothing to print or to export.
 QString nothingToPrint();
 QString nothingToExport();
+// What a statistics query that fails tells its window.
+Outcome queryFailed();
+// A print that failed, with the reason.
+Outcome printFailed(const QString &error);
 
 } // namespace rv::outbound

@@ -9,15 +9,6 @@
 
 namespace rv::outbound {
 
-QLabel *statisticsHeading(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("heading"));
-    l->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1f4e79; padding: 2px;"));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 DateRangeRow::DateRangeRow(QWidget *parent)
     : QWidget(parent)
     , m_check(new mycheck(QStringLiteral("日期"), this))

@@ -17,8 +17,6 @@ namespace rv::outbound {
 
 class StatisticsModel;
 
-QLabel *statisticsHeading(const QString &text, QWidget *parent);
-
 // "日期" (ticked), the from-date, "至" and the to-date, both on today.
 class DateRangeRow : public QWidget {
     Q_OBJECT

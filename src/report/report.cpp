@@ -1,6 +1,6 @@
 #include "report/report.h"
-#include "report/designer.h"
-#include "report/preview.h"
+#include "report/designerwindow.h"
+#include "report/previewwindow.h"
 #include "report/printers.h"
 #include "report/reportrender.h"
 

@@ -1,7 +1,6 @@
 #include "sheets/cleanup.h"
 #include "core/dates.h"
 #include "core/encrypt.h"
-#include "core/uiservices.h"
 #include "db/session.h"
 #include "db/sql.h"
 #include "sheets/sheetmodel.h"
@@ -44,34 +43,33 @@ bool Cleanup::deleteBefore(QSqlDatabase db, const Dialect &dialect, const QStrin
     return sql::run(db, kDeleteLines, p, nullptr, error) && sql::run(db, kDeleteHeaders, p, nullptr, error);
 }
 
-Cleanup::Outcome Cleanup::run(const QString &typedPassword, const QString &cutoff) const
+Outcome Cleanup::checkPassword(const QString &typed) const
 {
     bool fetchFailed = false;
-    if (!adminPassword(typedPassword, &fetchFailed)) {
-        if (fetchFailed) {
-            ui().message(QStringLiteral("获取数据失败！"), kTitle, MsgIcon::Warning);
-            return Outcome::FetchFailed;
-        }
-        ui().message(QStringLiteral("密码错误！"), kTitle, MsgIcon::Warning);
-        return Outcome::WrongPassword;
-    }
-    if (!ui().question(QStringLiteral("确实要删除数据吗？"), QStringLiteral("请确认")))
-        return Outcome::NotConfirmed;
+    if (adminPassword(typed, &fetchFailed))
+        return {};
+    if (fetchFailed)
+        return {QStringLiteral("获取数据失败！"), kTitle, MsgIcon::Warning};
+    return {QStringLiteral("密码错误！"), kTitle, MsgIcon::Warning};
+}
 
-    // Each failure rolls back before its message is shown.
+QString Cleanup::confirmQuestion()
+{
+    return QStringLiteral("确实要删除数据吗？");
+}
+
+Cleanup::Deletion Cleanup::deleteOld(const QString &cutoff) const
+{
     SheetTransaction t(m_s.db(), m_s.sqlDialect());
     if (!t.begin()) {
         t.rollback();
-        ui().message(QStringLiteral("连接错误\n\nSQL事务不能启动"), kTitle, MsgIcon::Warning);
-        return Outcome::BeginFailed;
+        return {false, {QStringLiteral("连接错误\n\nSQL事务不能启动"), kTitle, MsgIcon::Warning}};
     }
     if (!deleteBefore(m_s.db(), m_s.sqlDialect(), cutoff) || !t.commit()) {
         t.rollback();
-        ui().message(QStringLiteral("删除数据失败\n\n数据未删除!"), kTitle, MsgIcon::Warning);
-        return Outcome::DeleteFailed;
+        return {false, {QStringLiteral("删除数据失败\n\n数据未删除!"), kTitle, MsgIcon::Warning}};
     }
-    ui().message(QStringLiteral("数据已成功删除！"), QStringLiteral("完成"), MsgIcon::Information);
-    return Outcome::Deleted;
+    return {true, {QStringLiteral("数据已成功删除！"), QStringLiteral("完成"), MsgIcon::Information}};
 }
 
 } // namespace rv::sheets

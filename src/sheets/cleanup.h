@@ -1,6 +1,8 @@
 #pragma once
 // Deleting every sheet dated before a day, with its lines, once the
 // administrator's password has been given.
+#include "core/outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -13,13 +15,10 @@ namespace rv::sheets {
 
 class Cleanup {
 public:
-    enum class Outcome {
-        Deleted,
-        FetchFailed,   // yhdl failed
-        WrongPassword, // wrong or empty password, or no ADMIN row
-        NotConfirmed,  // the question was not answered Yes
-        BeginFailed,
-        DeleteFailed, // a delete or the commit failed; rolled back
+    // After a deletion: whether the sheets went, and the message to show.
+    struct Deletion {
+        bool deleted = false;
+        Outcome outcome;
     };
 
     explicit Cleanup(Session &s);
@@ -27,10 +26,14 @@ public:
     // Whether the typed password (trimmed) is ADMIN's; an empty one never is.
     // False with *fetchFailed set when yhdl failed.
     bool adminPassword(const QString &typed, bool *fetchFailed) const;
-
-    // The whole of "删除数据": password, question, deletion, messages.
-    // cutoff is "yyyy-mm-dd 00:00:00"; headers with rq before it go.
-    Outcome run(const QString &typedPassword, const QString &cutoff) const;
+    // The refusal when the typed password is not ADMIN's (or could not be
+    // checked); empty when it is.
+    Outcome checkPassword(const QString &typed) const;
+    // What the window asks once the password is right.
+    static QString confirmQuestion();
+    // Deletes the sheets with rq before cutoff ("yyyy-mm-dd 00:00:00") in a
+    // transaction of its own; a failure rolls back before its message.
+    Deletion deleteOld(const QString &cutoff) const;
 
     // Lines, then headers, of the sheets dated before cutoff, inside a
     // transaction the caller holds. Stops at the first failure.

@@ -1,5 +1,7 @@
 #include "sheets/cleanupwindow.h"
+#include "core/uiservices.h"
 #include "db/session.h"
+#include "fenkclass/centre.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
@@ -7,10 +9,8 @@
 #include "fenkclass/rq.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include "fenkclass/passwordmask.h"
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace rv::sheets {
@@ -75,18 +75,23 @@ void scsj::openWindow()
 {
     scsj dlg(session(), mainFrame());
     dlg.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = dlg.rect();
-        r.moveCenter(screen->availableGeometry().center());
-        dlg.move(r.topLeft());
-    }
+    centreOnScreen(&dlg);
     dlg.m_password->setFocus();
     dlg.exec();
 }
 
 void scsj::onDelete()
 {
-    if (m_logic.run(m_password->text(), m_date->valueText()) == Cleanup::Outcome::Deleted)
+    const Outcome refused = m_logic.checkPassword(m_password->text());
+    if (!refused.isEmpty()) {
+        refused.show();
+        return;
+    }
+    if (!ui().question(Cleanup::confirmQuestion(), QStringLiteral("请确认")))
+        return;
+    const Cleanup::Deletion d = m_logic.deleteOld(m_date->valueText());
+    d.outcome.show();
+    if (d.deleted)
         done(QDialog::Accepted);
 }
 

@@ -80,7 +80,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::fail(const QString &message)
 {
     Outcome o;
     o.ok = false;
-    o.message = message;
+    o.told.text = message;
     return o;
 }
 
@@ -665,8 +665,8 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
     if (!m_lastSave.ok) {
         Outcome o = fail(m_lastSave.message);
         if (m_lastSave.failedAt == SaveStep::Customer) {
-            o.title = QStringLiteral("Error");
-            o.error = true;
+            o.told.title = QStringLiteral("Error");
+            o.told.icon = MsgIcon::Question;
         }
         return o;
     }
@@ -677,14 +677,14 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
     Outcome o;
     QString message;
     const bool printed = !m_printOnSave || m_print(m_lastSave.gydid, &message);
-    o.message = message;
+    o.told.text = message;
     if (!isNew) {
         m_closeAfterSave = printed;
         return o;
     }
     startOver();
-    if (m_blocked && o.message.isEmpty())
-        o.message = m_loadFailure;
+    if (m_blocked && o.told.text.isEmpty())
+        o.told.text = m_loadFailure;
     return o;
 }
 

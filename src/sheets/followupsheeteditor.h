@@ -4,6 +4,7 @@
 // sheet, loading a colour number, the dye lines with their lookup over the
 // locally held dye list, the stage presets, the recomputation, and the save
 // in one transaction with the print on save.
+#include "core/outcome.h"
 #include "masterdata/formulas.h"
 #include "sheets/parentchooser.h"
 #include "sheets/quantities.h"
@@ -46,10 +47,9 @@ public:
     enum class Focus { None, Parent, Colour, DyeGrid, DyeModel };
     struct Outcome {
         bool ok = true;
-        QString message; // shown when not empty
-        QString title = QStringLiteral("提示");
-        bool error = false; // the customer-insert failure: "error" under "Error", question icon
-        bool information = false;
+        // The message (none when its text is empty); the customer-insert
+        // failure is "error" under "Error" with the question icon.
+        rv::Outcome told;
         Focus focus = Focus::None;
     };
     // Dye chooser ylxx with a filter text: the chosen clid, 0 for none.

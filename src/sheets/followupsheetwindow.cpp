@@ -8,8 +8,9 @@
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
 #include "masterdata/masterdata.h"
-#include "sheets/formulachooser.h"
-#include "sheets/stagelines.h"
+#include "sheets/formulachooserwindow.h"
+#include "sheets/parentchooserwindow.h"
+#include "sheets/stagelinewindow.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>
@@ -473,12 +474,7 @@ void FollowUpSheetWindow::initStep()
 
 void FollowUpSheetWindow::tell(const FollowUpSheetEditor::Outcome &o)
 {
-    if (o.message.isEmpty())
-        return;
-    if (o.error)
-        ui().message(o.message, o.title, MsgIcon::Question);
-    else
-        ui().message(o.message, o.title, o.information ? MsgIcon::Information : MsgIcon::Warning);
+    o.told.show();
 }
 
 void FollowUpSheetWindow::refresh()

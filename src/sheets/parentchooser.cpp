@@ -1,16 +1,7 @@
 #include "sheets/parentchooser.h"
 
-#include "core/dates.h"
 #include "db/dialect.h"
-#include "db/session.h"
 #include "db/sql.h"
-#include "fenkclass/controls.h"
-#include "fenkclass/grids.h"
-
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QStandardItemModel>
-#include <QVBoxLayout>
 
 namespace rv::sheets {
 
@@ -46,80 +37,6 @@ bool ParentCandidates::numberOf(QSqlDatabase db, qint64 gydid, QString *dh, bool
     *found = have;
     *dh = have ? row.value(QStringLiteral("dh")).toString() : QString();
     return true;
-}
-
-jld_add_xz::jld_add_xz(const ParentCandidates &candidates, QWidget *parent)
-    : tfrom(parent)
-    , m_candidates(candidates)
-    , m_model(new QStandardItemModel(this))
-    , m_grid(new listgrid(this, false))
-{
-    setObjectName(QStringLiteral("jld_add_xz"));
-    setWindowTitle(QStringLiteral("选择工艺单"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setResult(0);
-
-    m_model->setHorizontalHeaderLabels(
-        {QStringLiteral("工艺单号"), QStringLiteral("日期"), QStringLiteral("色号"), QStringLiteral("客户名称")});
-    for (const QVariantMap &r : m_candidates.rows()) {
-        QList<QStandardItem *> items;
-        items << new QStandardItem(r.value(QStringLiteral("dh")).toString())
-              << new QStandardItem(dateText(readDateTime(r.value(QStringLiteral("rq"))).date()))
-              << new QStandardItem(r.value(QStringLiteral("sh")).toString())
-              << new QStandardItem(r.value(QStringLiteral("khmc")).toString());
-        m_model->appendRow(items);
-    }
-    m_grid->setModel(m_model);
-    m_grid->setReadOnly(true);
-    m_grid->setAllowCellSelection(false);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(0, 160);
-
-    auto *choose = new mycommand(QStringLiteral("选择"), this);
-    choose->setObjectName(QStringLiteral("choose"));
-    auto *closeButton = new mycommand(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("close"));
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(choose);
-    bar->addWidget(closeButton);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(m_grid, 1);
-    lay->addLayout(bar);
-    setMinimumSize(560, 360);
-
-    connect(choose, &QPushButton::clicked, this, &jld_add_xz::chooseCurrent);
-    connect(closeButton, &QPushButton::clicked, this, &jld_add_xz::closeEmpty);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &jld_add_xz::chooseCurrent);
-    connect(m_grid, &mygrid::enterPressed, this, &jld_add_xz::chooseCurrent);
-}
-
-qint64 jld_add_xz::choose(const ParentCandidates &candidates, bool *opened)
-{
-    auto *w = new jld_add_xz(candidates);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return w->open(opened).toLongLong();
-}
-
-void jld_add_xz::initStep()
-{
-    tfrom::initStep();
-    if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, 0));
-    m_grid->setFocus();
-}
-
-void jld_add_xz::chooseCurrent()
-{
-    setResult(m_candidates.key(m_grid->currentRow()));
-    close();
-}
-
-void jld_add_xz::closeEmpty()
-{
-    setResult(0);
-    close();
 }
 
 } // namespace rv::sheets

@@ -1,17 +1,13 @@
 #pragma once
 // The parent of a dosing sheet: the process and repair sheets whose number
-// contains a typed text (gyd_xz), and the chooser jld_add_xz over them.
-#include "fenkclass/tfrom.h"
-
+// contains a typed text (gyd_xz).
 #include <QList>
 #include <QSqlDatabase>
+#include <QString>
 #include <QVariantMap>
-
-class QStandardItemModel;
 
 namespace rv {
 class Dialect;
-class listgrid;
 } // namespace rv
 
 namespace rv::sheets {
@@ -33,26 +29,5 @@ private:
     QList<QVariantMap> m_rows;
 };
 
-class jld_add_xz : public tfrom {
-    Q_OBJECT
-public:
-    explicit jld_add_xz(const ParentCandidates &candidates, QWidget *parent = nullptr);
-
-    // Opens the chooser modally over the candidates: the chosen gydid, 0
-    // when closed without a choice or not opened.
-    static qint64 choose(const ParentCandidates &candidates, bool *opened = nullptr);
-
-    listgrid *grid() const { return m_grid; }
-    void chooseCurrent(); // "选择", Enter, double-click
-    void closeEmpty();    // "关闭"
-
-protected:
-    void initStep() override;
-
-private:
-    const ParentCandidates &m_candidates;
-    QStandardItemModel *m_model;
-    listgrid *m_grid;
-};
 
 } // namespace rv::sheets

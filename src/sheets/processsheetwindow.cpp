@@ -7,10 +7,10 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "masterdata/masterdata.h"
-#include "report/preview.h"
+#include "report/previewwindow.h"
 #include "report/report.h"
-#include "sheets/formulachooser.h"
-#include "sheets/stagelines.h"
+#include "sheets/formulachooserwindow.h"
+#include "sheets/stagelinewindow.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/uiservices.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -271,9 +272,7 @@ SheetListWindow::SheetListWindow(SheetListSetup setup, QWidget *parent)
     m_bar->Command3->setText(QStringLiteral("修改(&M)"));
     m_print = m_bar->addButton(QStringLiteral("Command5"), QStringLiteral("打印(&P)"));
 
-    auto *banner = new QLabel(m_setup.caption, this);
-    banner->setObjectName(QStringLiteral("banner"));
-    banner->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1f4e79; padding: 2px;"));
+    auto *banner = titleBanner(m_setup.caption, this);
 
     // Page 1: filters and results; the pickers live on it, so they show only there.
     auto *results = new QWidget(m_pages);

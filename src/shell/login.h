@@ -1,53 +1,44 @@
 #pragma once
-// The login dialog of start-up.
-#include "shell/loginlogic.h"
+// The operator login: the operator's row by code, the password check, the
+// count of failed tries, the event log and the client's presence.
+#include "core/outcome.h"
 
-#include <QDialog>
-
-class QLabel;
+#include <QList>
+#include <QString>
 
 namespace rv {
 
-class inputtext;
-class mycommand;
+struct Session;
 
-// "用户登录": closes only after a successful login; three failed tries or
-// "退出(&Q)" end the program.
-class x_yhdl : public QDialog {
-    Q_OBJECT
+class LoginLogic {
 public:
-    explicit x_yhdl(Session &s, QWidget *parent = nullptr);
+    enum class Result {
+        Refused,  // code or password empty: nothing done, no try counted
+        Error,    // the operator's row could not be fetched; no try counted
+        Failed,   // a failed try; tries remain
+        Ended,    // the third failed try: the program is to end
+        LoggedIn, // session().yhxxb holds the operator's row
+    };
+    static constexpr int kTries = 3;
+    // One press of the login button: how it ended and what the window shows,
+    // in order (the third failed try tells two things). A failed try puts
+    // the focus on "code".
+    struct Attempt {
+        Result result = Result::Refused;
+        QList<Outcome> told;
+    };
 
-    inputtext *codeBox() const { return m_code; }
-    inputtext *passwordBox() const { return m_password; }
-    mycommand *loginButton() const { return m_login; }
-    mycommand *quitButton() const { return m_quit; }
-    const LoginLogic &logic() const { return m_logic; }
+    explicit LoginLogic(Session &s);
 
-public slots:
-    // Esc and the window manager cannot close the dialog.
-    void reject() override {}
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
+    // One press of the login button, with the texts as typed.
+    Attempt login(const QString &code, const QString &password);
+    // Failed tries so far.
+    int dlcs() const { return m_dlcs; }
 
 private:
-    void onLogin();
-    void onQuit();
-    void finish(int result);
-
-    LoginLogic m_logic;
-    inputtext *m_code;
-    inputtext *m_password;
-    mycommand *m_login;
-    mycommand *m_quit;
-    QLabel *m_picture;
-    bool m_finished = false;
+    Attempt failed(const QString &code);
+    Session &m_s;
+    int m_dlcs = 0;
 };
-
-// Runs the login modally; true when an operator is logged in. A failed or
-// refused login ends the program inside it (and returns false only where the
-// end of the program is replaced, as in tests).
-bool runLogin(Session &s);
 
 } // namespace rv

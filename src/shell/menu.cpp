@@ -1,170 +1,54 @@
 #include "shell/menu.h"
-#include "runtime/eventlog.h"
-#include "fenkclass/doform.h"
-#include "fenkclass/mainframe.h"
-#include "fenkclass/startupseams.h"
-#include "shell/menulogic.h"
-#include "shell/password.h"
-#include "shell/passwordlogic.h"
+#include "core/paths.h"
+#include "core/uiservices.h"
+#include "db/session.h"
+#include "fenkclass/tileright.h"
 
-#include <QEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
+#include <QDir>
+
+#include <QFileInfo>
 
 namespace rv::shell {
 
-namespace {
-
-QAction *windowCommand(QMenu *pad, const QString &caption, const QString &hint)
+bool MenuLogic::systemPadEnabled()
 {
-    QAction *a = pad->addAction(caption);
-    a->setStatusTip(hint);
-    a->setToolTip(hint);
-    return a;
+    return hasSession() && session().loggedIn();
 }
 
-int childWindows(const QMdiArea *mdi)
+bool MenuLogic::printerBarEnabled()
 {
-    int n = 0;
-    for (const QMdiSubWindow *w : mdi->subWindowList())
-        if (!w->isHidden())
-            ++n;
-    return n;
+    return operatorHas(QStringLiteral("o3"));
 }
 
-} // namespace
-
-mainmenu::mainmenu(MainFrame &frame)
-    : QMenuBar(&frame)
-    , m_frame(frame)
+bool MenuLogic::operatorsBarEnabled()
 {
-    setObjectName(QStringLiteral("mainmenu"));
-
-    systemPad = addMenu(QStringLiteral("系统设置(&S)"));
-    printerBar = systemPad->addAction(QStringLiteral(" 打印机设置(&O)"));
-    systemPad->addSeparator();
-    optionsBar = systemPad->addAction(QStringLiteral("系统设置(&S)"));
-    systemPad->addSeparator();
-    operatorsBar = systemPad->addAction(QStringLiteral("操作员管理(&U)"));
-    passwordBar = systemPad->addAction(QStringLiteral("修改密码(&P)"));
-    systemPad->addSeparator();
-    quitBar = systemPad->addAction(QStringLiteral("退出系统(&Q)"));
-
-    windowPad = addMenu(QStringLiteral("窗口(&W)"));
-    windowPad->setToolTipsVisible(true);
-    cascadeBar = windowCommand(windowPad, QStringLiteral("层叠(&S)"), QStringLiteral("用平铺层叠排列窗口"));
-    tileBar = windowCommand(windowPad, QStringLiteral("全部重排(&A)"), QStringLiteral("用非重叠方式重排窗口"));
-    dockBar = windowCommand(windowPad, QStringLiteral("停靠(&K)"), QStringLiteral("启动窗口停靠功能"));
-    dockBar->setCheckable(true);
-
-    helpPad = addMenu(QStringLiteral("帮助(&H)"));
-    helpBar = helpPad->addAction(QStringLiteral("帮助信息(&H)"));
-    helpBar->setShortcut(QKeySequence(Qt::Key_F1));
-
-    connect(printerBar, &QAction::triggered, this, [] { doform(QStringLiteral("setprint")); });
-    connect(optionsBar, &QAction::triggered, this, [] { doform(QStringLiteral("set")); });
-    connect(operatorsBar, &QAction::triggered, this, [] { doform(QStringLiteral("x_yhgl")); });
-    connect(passwordBar, &QAction::triggered, this,
-            [] { doform(QStringLiteral("x_yhgl_2"), int(PasswordLogic::Own)); });
-    connect(quitBar, &QAction::triggered, this, [] { myquit(); });
-    connect(cascadeBar, &QAction::triggered, this, &mainmenu::cascade);
-    connect(tileBar, &QAction::triggered, this, &mainmenu::tile);
-    connect(dockBar, &QAction::toggled, this, &mainmenu::dock);
-    connect(helpBar, &QAction::triggered, this, [] { MenuLogic::openHelp(); });
-    connect(systemPad, &QMenu::aboutToShow, this, &mainmenu::refreshSystemBars);
-
-    // The pads follow the login and the child windows.
-    QMdiArea *mdi = frame.mdi();
-    connect(mdi, &QMdiArea::subWindowActivated, this, &mainmenu::refreshLater);
-    mdi->viewport()->installEventFilter(this);
-    frame.installEventFilter(this);
-    refreshPads();
+    return operatorHas(QStringLiteral("o1"));
 }
 
-mainmenu *mainmenu::install(MainFrame &frame)
+QStringList MenuLogic::helpNames()
 {
-    auto *menu = new mainmenu(frame);
-    frame.setMenuBar(menu); // the old bar, if any, goes
-    menu->show();
-    return menu;
+    // The works' own manual, when one was put beside the program, before ours.
+    return {QStringLiteral("Ravelyn（网络版）说明书.doc"), QStringLiteral("help/ravelyn-help.html")};
 }
 
-void mainmenu::refreshPads()
+QString MenuLogic::helpDocument()
 {
-    m_refreshQueued = false;
-    systemPad->menuAction()->setEnabled(MenuLogic::systemPadEnabled());
-    windowPad->menuAction()->setEnabled(MenuLogic::windowPadEnabled(childWindows(m_frame.mdi())));
-    refreshSystemBars();
+    for (const QString &name : helpNames())
+        if (const QString path = paths::find(name); !path.isEmpty())
+            return QFileInfo(path).absoluteFilePath();
+    return {};
 }
 
-void mainmenu::refreshSystemBars()
+Outcome MenuLogic::openHelp()
 {
-    printerBar->setEnabled(MenuLogic::printerBarEnabled());
-    operatorsBar->setEnabled(MenuLogic::operatorsBarEnabled());
-}
-
-void mainmenu::refreshLater()
-{
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, &mainmenu::refreshPads, Qt::QueuedConnection);
-}
-
-bool mainmenu::event(QEvent *e)
-{
-    switch (e->type()) {
-    case QEvent::Enter:
-    case QEvent::MouseButtonPress:
-    case QEvent::KeyPress:
-        refreshPads();
-        break;
-    default:
-        break;
-    }
-    return QMenuBar::event(e);
-}
-
-bool mainmenu::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == &m_frame) {
-        if (e->type() == QEvent::WindowActivate)
-            refreshPads();
-    } else if (watched == m_frame.mdi()->viewport()) {
-        if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildRemoved)
-            refreshLater();
-    }
-    return QMenuBar::eventFilter(watched, e);
-}
-
-void mainmenu::cascade()
-{
-    dockBar->setChecked(false);
-    m_frame.cascade();
-}
-
-void mainmenu::tile()
-{
-    dockBar->setChecked(false);
-    m_frame.tile();
-}
-
-void mainmenu::dock(bool on)
-{
-    // Docked, the child windows fill the area, one tab each.
-    QMdiArea *mdi = m_frame.mdi();
-    mdi->setViewMode(on ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
-    if (on) {
-        mdi->setTabsClosable(false);
-        mdi->setTabsMovable(true);
-    }
-}
-
-void installMenu()
-{
-    registerPasswordForm();
-    startupSeams().installMenu = [](MainFrame &frame) { mainmenu::install(frame); };
+    const QString title = QStringLiteral("警告");
+    const QString path = helpDocument();
+    if (path.isEmpty())
+        return {QStringLiteral("找不到帮助文件！"), title, MsgIcon::Warning};
+    if (!ui().openWithAssociated(path))
+        return {QStringLiteral("没有可以打开帮助文件的程序！\n\n") + QDir::toNativeSeparators(path), title,
+                MsgIcon::Warning};
+    return {};
 }
 
 } // namespace rv::shell

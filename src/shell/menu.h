@@ -1,49 +1,30 @@
 #pragma once
-// The system menu of the main window: settings, operators, the own password,
-// the exit, the window commands and the help document.
-#include <QMenuBar>
+// What the system menu decides: which pads and bars can be chosen, and where
+// the help document is.
+#include "core/outcome.h"
 
-class QAction;
-class QMenu;
-
-namespace rv {
-class MainFrame;
-}
+#include <QString>
+#include <QStringList>
 
 namespace rv::shell {
 
-class mainmenu : public QMenuBar {
-    Q_OBJECT
+class MenuLogic {
 public:
-    explicit mainmenu(MainFrame &frame);
+    // "系统设置(&S)": only with an operator logged in.
+    static bool systemPadEnabled();
+    // "窗口(&W)": only while the main window holds a child window.
+    static bool windowPadEnabled(int childWindows) { return childWindows > 0; }
+    // The rights of the logged-in operator behind the two gated bars.
+    static bool printerBarEnabled();
+    static bool operatorsBarEnabled();
 
-    // Replaces the main window's menu bar by the system menu.
-    static mainmenu *install(MainFrame &frame);
-
-    QMenu *systemPad, *windowPad, *helpPad;
-    QAction *printerBar, *optionsBar, *operatorsBar, *passwordBar, *quitBar;
-    QAction *cascadeBar, *tileBar, *dockBar;
-    QAction *helpBar;
-
-public slots:
-    // Dims the pads as the login and the child windows stand now.
-    void refreshPads();
-
-protected:
-    bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
-
-private:
-    void refreshSystemBars();
-    void refreshLater();
-    void cascade();
-    void tile();
-    void dock(bool on);
-    MainFrame &m_frame;
-    bool m_refreshQueued = false;
+    // The help document's names in the program's folders, first found wins.
+    static QStringList helpNames();
+    // The help document's path, empty when there is none.
+    static QString helpDocument();
+    // Opens the help document with its associated program; the outcome says
+    // when it is missing or nothing opens it.
+    static Outcome openHelp();
 };
-
-// Installs the system menu into start-up and registers the password dialog.
-void installMenu();
 
 } // namespace rv::shell

@@ -1,116 +1,55 @@
 #include "shell/notices.h"
-#include "core/openable.h"
-#include "core/paths.h"
-#include "core/uiservices.h"
-#include "db/session.h"
-
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QScreen>
-#include <QTimer>
-#include <QVBoxLayout>
+#include "db/dialect.h"
+#include "db/sql.h"
 
 namespace rv::shell {
 
-msg::msg(const Notice &notice, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint)
-    , m_link(notice.link())
+namespace {
+
+// An address not found is the empty text, never NULL, so that it matches the
+// empty Nip of the notices for such workstations.
+QString addressParam(const QString &s)
 {
-    setObjectName(QStringLiteral("msg"));
-    setWindowTitle(QStringLiteral("来自系统的消息"));
-    setModal(true);
-
-    auto *picture = new QLabel(this);
-    picture->setPixmap(QPixmap(paths::find(QStringLiteral("bmp/msg.png"))));
-    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-
-    textBox = new QPlainTextEdit(this);
-    textBox->setReadOnly(true);
-    textBox->setPlainText(notice.text());
-
-    linkLine = new QLabel(this);
-    linkLine->setTextFormat(Qt::PlainText);
-    linkLine->setText(m_link);
-    linkLine->setToolTip(m_link);
-    linkLine->setCursor(Qt::PointingHandCursor);
-    QFont f = linkLine->font();
-    f.setUnderline(true);
-    linkLine->setFont(f);
-    QPalette p = linkLine->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    linkLine->setPalette(p);
-    linkLine->setVisible(!m_link.isEmpty());
-    linkLine->installEventFilter(this);
-
-    closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(textBox, 1);
-    right->addWidget(linkLine);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton);
-    right->addLayout(buttons);
-    auto *top = new QHBoxLayout(this);
-    top->addWidget(picture);
-    top->addLayout(right, 1);
-    resize(420, 240);
+    return s.isNull() ? QString::fromLatin1("") : s;
 }
 
-void msg::openLink()
+} // namespace
+
+NoticeBox::NoticeBox(QSqlDatabase db, const Dialect &dialect)
+    : m_db(db)
+    , m_dialect(dialect)
 {
-    if (m_link.isEmpty())
-        return;
-    // Only web addresses and existing documents are opened; never a program
-    // or a command line. A refused link is quoted as it stands.
-    if (openableTarget(m_link).isEmpty() || !ui().openWithAssociated(m_link))
-        ui().message(QStringLiteral("无法打开：“%1”").arg(m_link));
 }
 
-bool msg::eventFilter(QObject *watched, QEvent *event)
+bool NoticeBox::next(const QString &lip, const QString &nip, WaitingNotice *out) const
 {
-    if (watched == linkLine && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        openLink();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    if (lip.trimmed().isEmpty())
+        return false;
+    QVariantMap row;
+    bool found = false;
+    const QString q = QStringLiteral("SELECT ID, msg, http FROM msg WHERE ID = "
+                                     "(SELECT MIN(ID) FROM msg WHERE Nip = :nip AND Lip = :lip AND bz = 0)");
+    if (!sql::firstRow(m_db, q, {{QStringLiteral("nip"), addressParam(nip)}, {QStringLiteral("lip"), lip}},
+                       &row, &found)
+        || !found)
+        return false;
+    out->id = row.value(QStringLiteral("id"));
+    out->msg = row.value(QStringLiteral("msg")).toString();
+    out->http = row.value(QStringLiteral("http")).toString();
+    return true;
 }
 
-void msg::showEvent(QShowEvent *event)
+bool NoticeBox::markShown(const QVariant &id) const
 {
-    QDialog::showEvent(event);
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    int affected = 0;
+    const QString q = QStringLiteral("UPDATE msg SET bz = 1, dt2 = %1 WHERE ID = :id AND bz = 0")
+                          .arg(m_dialect.nowExpr());
+    return sql::run(m_db, q, {{QStringLiteral("id"), id}}, &affected) && affected == 1;
 }
 
-void noticePoll(QTimer *timer, const ShowNotice &show)
+bool NoticeBox::take(const QString &lip, const QString &nip, WaitingNotice *out) const
 {
-    QPointer<QTimer> t(timer);
-    if (t)
-        t->stop();
-    if (hasSession()) {
-        Session &s = session();
-        Notice n;
-        if (NoticeBox(s.db(), s.sqlDialect()).take(s.p_lip, s.p_nip, &n)) {
-            if (show) {
-                show(n);
-            } else {
-                msg w(n);
-                w.exec();
-            }
-        }
-    }
-    // The next poll comes a full interval after the window closed.
-    if (t)
-        t->start();
+    return next(lip, nip, out) && markShown(out->id);
 }
 
 } // namespace rv::shell

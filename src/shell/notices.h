@@ -1,46 +1,45 @@
 #pragma once
-// The notice window `msg` and the poll that the panel's notice timer runs.
-#include "shell/noticelogic.h"
+// Notices addressed to one workstation in the table `msg`: the first waiting
+// one for the workstation's addresses, and its marking as shown.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
 
-#include <QDialog>
-#include <functional>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTimer;
+namespace rv {
+class Dialect;
+}
 
 namespace rv::shell {
 
-// "来自系统的消息": modal, on top, centred on the screen. The notice as plain
-// text, its link (when it has one) on a line that opens it with the program
-// the system associates with it, and "关闭".
-class msg : public QDialog {
-    Q_OBJECT
-public:
-    explicit msg(const Notice &notice, QWidget *parent = nullptr);
+// A notice fetched from `msg` (`msg_tmp`) and waiting to be shown.
+struct WaitingNotice {
+    QVariant id;
+    QString msg;
+    QString http;
 
-    // Hands the link to the desktop; says so when it refuses.
-    void openLink();
-
-    QPlainTextEdit *textBox = nullptr;
-    QLabel *linkLine = nullptr;
-    QPushButton *closeButton = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    QString m_link;
+    // As the window shows them: blanks removed.
+    QString text() const { return msg.trimmed(); }
+    QString link() const { return http.trimmed(); }
 };
 
-// How a fetched notice is shown; the window, waiting until it is closed, when empty.
-using ShowNotice = std::function<void(const Notice &)>;
+class NoticeBox {
+public:
+    NoticeBox(QSqlDatabase db, const Dialect &dialect);
 
-// One tick of the notice timer: the timer stops, the first waiting notice for
-// this workstation's addresses is marked shown and shown, and the timer starts
-// again. Failures are silent: the next tick tries again.
-void noticePoll(QTimer *timer, const ShowNotice &show = {});
+    // The waiting notice with the lowest ID whose Lip and Nip are the given
+    // addresses. false when the statement fails or none waits. A workstation
+    // without a local address is addressed by no notice.
+    bool next(const QString &lip, const QString &nip, WaitingNotice *out) const;
+    // Sets bz 1 and dt2 to the server's time. false when the statement fails
+    // or the notice was already marked (by another copy with the same
+    // addresses): then it is not to be shown here.
+    bool markShown(const QVariant &id) const;
+    // Both: the notice to show now, if any.
+    bool take(const QString &lip, const QString &nip, WaitingNotice *out) const;
+
+private:
+    QSqlDatabase m_db;
+    const Dialect &m_dialect;
+};
 
 } // namespace rv::shell

@@ -2,6 +2,7 @@
 #include "core/paths.h"
 #include "core/uiservices.h"
 #include "db/session.h"
+#include "fenkclass/banner.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -24,17 +25,6 @@
 #include <QVBoxLayout>
 
 namespace rv::shell {
-
-namespace {
-
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1f4e79; padding: 4px;"));
-    return l;
-}
-
-} // namespace
 
 x_yhgl::x_yhgl(QWidget *parent)
     : tfrom(parent)
@@ -105,7 +95,7 @@ x_yhgl::x_yhgl(QWidget *parent)
     body->addLayout(left, 2);
     body->addLayout(rights, 3);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading(QStringLiteral("用户管理"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(titleBanner(QStringLiteral("用户管理"), this), 0, Qt::AlignHCenter);
     layout->addLayout(body, 1);
     layout->addWidget(m_bar);
 

@@ -1,93 +1,73 @@
 #include "shell/options.h"
-#include "core/uiservices.h"
-#include "fenkclass/controls.h"
-#include "fenkclass/doform.h"
-#include "fenkclass/mainframe.h"
-
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QScreen>
-#include <QVBoxLayout>
+#include "db/session.h"
+#include "db/settingsrow.h"
+#include "db/sql.h"
 
 namespace rv {
 
-set::set(Session &s, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_logic(s)
-    , m_a2(new mycheck(QStringLiteral("配方的备注 在工艺单内只显示不打印(显示在染色配方标题的右面)"), this))
-    , m_a3(new mycheck(QStringLiteral("将工艺单的\"匹数\"显示为\"件数\""), this))
-    , m_ok(new mycommand(QStringLiteral("确定"), this))
-    , m_cancel(new mycommand(QStringLiteral("取消"), this))
+OptionsLogic::OptionsLogic(Session &s)
+    : m_s(s)
 {
-    setObjectName(QStringLiteral("set"));
-    setWindowTitle(QStringLiteral("系统设置"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_a2->setObjectName(QStringLiteral("a2"));
-    m_a3->setObjectName(QStringLiteral("a3"));
-    m_ok->setObjectName(QStringLiteral("ok"));
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    for (QPushButton *b : {static_cast<QPushButton *>(m_ok), static_cast<QPushButton *>(m_cancel)})
-        b->setMinimumWidth(90);
-
-    auto *group = new QGroupBox(QStringLiteral("显示"), this);
-    auto *boxes = new QVBoxLayout(group);
-    boxes->setContentsMargins(14, 12, 14, 12);
-    boxes->setSpacing(12);
-    boxes->addWidget(m_a2);
-    boxes->addWidget(m_a3);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addSpacing(8);
-    buttons->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 14);
-    layout->setSpacing(14);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(m_a2, &QCheckBox::toggled, this, [this](bool on) { m_logic.setA2(on); });
-    connect(m_a3, &QCheckBox::toggled, this, [this](bool on) { m_logic.setA3(on); });
-    connect(m_ok, &QPushButton::clicked, this, &set::onOk);
-    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-set *set::openWindow(Session &s)
+bool OptionsLogic::load(QString *error)
 {
-    auto *w = new set(s, mainFrame());
-    QString error;
-    if (!w->m_logic.load(&error)) {
-        delete w;
-        ui().message(QStringLiteral("读取系统设置失败!\n%1").arg(error), QStringLiteral("提示"), MsgIcon::Warning);
-        return nullptr;
+    bool found = false;
+    QVariantMap row;
+    if (!sql::firstRow(m_s.db(), QStringLiteral("SELECT * FROM dnbhb --password"), {}, &row, &found, error))
+        return false;
+    if (!found) {
+        if (error)
+            *error = QStringLiteral("表 dnbhb 中没有记录");
+        return false;
     }
-    // Ticked only by the row: an untouched box writes back what was read.
-    const QSignalBlocker b2(w->m_a2), b3(w->m_a3);
-    w->m_a2->setChecked(w->m_logic.a2());
-    w->m_a3->setChecked(w->m_logic.a3());
-    w->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = w->rect();
-        r.moveCenter(screen->availableGeometry().center());
-        w->move(r.topLeft());
-    }
-    trackWindow(w);
-    w->show();
-    return w;
+    m_row = row;
+    return true;
 }
 
-void set::onOk()
+bool OptionsLogic::a2() const
 {
-    if (!m_logic.save()) {
-        ui().message(QStringLiteral("数据保存失败!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return;
+    return m_row.value(QStringLiteral("a2")).toInt() == 1;
+}
+
+bool OptionsLogic::a3() const
+{
+    return m_row.value(QStringLiteral("a3")).toInt() == 1;
+}
+
+void OptionsLogic::setA2(bool on)
+{
+    m_row.insert(QStringLiteral("a2"), on ? 1 : 0);
+}
+
+void OptionsLogic::setA3(bool on)
+{
+    m_row.insert(QStringLiteral("a3"), on ? 1 : 0);
+}
+
+bool OptionsLogic::save(QString *error)
+{
+    if (m_row.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no settings row");
+        return false;
     }
-    ui().message(QStringLiteral("数据已成功保存!"), QStringLiteral("完成"), MsgIcon::Information);
-    close();
+    int affected = 0;
+    // The counters are the numbering's: they are never written here.
+    if (!sql::run(m_s.db(), QStringLiteral("UPDATE dnbhb SET a1 = :a1, a2 = :a2, a3 = :a3, a4 = :a4"),
+                  {{QStringLiteral("a1"), m_row.value(QStringLiteral("a1"))},
+                   {QStringLiteral("a2"), m_row.value(QStringLiteral("a2"))},
+                   {QStringLiteral("a3"), m_row.value(QStringLiteral("a3"))},
+                   {QStringLiteral("a4"), m_row.value(QStringLiteral("a4"))}},
+                  &affected, error))
+        return false;
+    if (affected < 1) {
+        if (error)
+            *error = QStringLiteral("表 dnbhb 中没有记录");
+        return false;
+    }
+    readDnbhb(m_s, nullptr);
+    return true;
 }
 
 } // namespace rv

@@ -1,37 +1,33 @@
 #pragma once
-// The options window "系统设置": the two display options shared by every
-// workstation.
-#include "shell/optionslogic.h"
-
-#include <QWidget>
+// The two display options of the shared settings row.
+#include <QVariantMap>
 
 namespace rv {
 
-class mycheck;
-class mycommand;
+struct Session;
 
-class set : public QWidget {
-    Q_OBJECT
+class OptionsLogic {
 public:
-    explicit set(Session &s, QWidget *parent = nullptr);
+    explicit OptionsLogic(Session &s);
 
-    // Builds and shows the window; null (after a message) when the settings
-    // row cannot be read.
-    static set *openWindow(Session &s);
+    // Reads the settings row into the window's own copy.
+    bool load(QString *error = nullptr);
+    const QVariantMap &row() const { return m_row; }
 
-    mycheck *remarkBox() const { return m_a2; }
-    mycheck *piecesBox() const { return m_a3; }
-    mycommand *okButton() const { return m_ok; }
-    mycommand *cancelButton() const { return m_cancel; }
+    // a2: the formula remark shown beside the dye-recipe title, not printed.
+    bool a2() const;
+    // a3: piece counts labelled "件数" instead of "匹数".
+    bool a3() const;
+    void setA2(bool on);
+    void setA3(bool on);
+
+    // Writes a1 to a4 back, nothing else; on success reads the program-wide
+    // copy again. An update that finds no row fails.
+    bool save(QString *error = nullptr);
 
 private:
-    void onOk();
-
-    OptionsLogic m_logic;
-    mycheck *m_a2;
-    mycheck *m_a3;
-    mycommand *m_ok;
-    mycommand *m_cancel;
+    Session &m_s;
+    QVariantMap m_row;
 };
 
 } // namespace rv

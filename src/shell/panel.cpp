@@ -1,344 +1,137 @@
 #include "shell/panel.h"
-#include "core/paths.h"
+#include "core/dates.h"
 #include "db/session.h"
-#include "fenkclass/doform.h"
-#include "fenkclass/mainframe.h"
-#include "fenkclass/tiles.h"
-#include "shell/clock.h"
-#include "shell/notices.h"
-#include "shell/panellogic.h"
-#include "shell/taskbar.h"
+#include "local/localstore.h"
 
-#include <QApplication>
-#include <QButtonGroup>
-#include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
-#include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPainter>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QMargins>
 
 namespace rv::shell {
 
-namespace {
-QString buttonStyle(const QColor &c)
+QStringList PanelLogic::sections()
 {
-    return QStringLiteral("QPushButton { background-color: %1; color: #18302f; border: none;"
-                          " border-radius: 6px; padding: 9px 26px; font-size: 15px; font-weight: 600; }")
-        .arg(c.name());
-}
-} // namespace
-
-main::main()
-{
-    setObjectName(QStringLiteral("c_main"));
-    setWindowTitle(QStringLiteral("导航面板"));
-    setWindowIcon(programIcon());
-    setModal(false);
-    setTaskBarWindow(true);
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(buildHeader());
-
-    m_pages = new QStackedWidget(this);
-    m_pages->setObjectName(QStringLiteral("pages"));
-    for (int n = 1; n <= 4; ++n)
-        m_pages->addWidget(buildPage(n));
-    root->addWidget(m_pages, 1);
-
-    clockTimer = new QTimer(this);
-    clockTimer->setInterval(900);
-    connect(clockTimer, &QTimer::timeout, this, &main::showClock);
-    switchTimer = new QTimer(this);
-    switchTimer->setInterval(800);
-    connect(switchTimer, &QTimer::timeout, this, &main::switchTaskBar);
-    noticeTimer = new QTimer(this);
-    noticeTimer->setInterval(60000);
-    connect(noticeTimer, &QTimer::timeout, this, &main::pollNotices);
+    return {QStringLiteral("基础资料"), QStringLiteral("Ravelyn"), QStringLiteral("查询统计"),
+            QStringLiteral("出库管理")};
 }
 
-QWidget *main::buildHeader()
+const QList<PanelTile> &PanelLogic::tiles()
 {
-    auto *header = new QFrame(this);
-    header->setObjectName(QStringLiteral("header"));
-    header->setStyleSheet(QStringLiteral(
-        "#header { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1e6f8e, stop:1 #12405a); }"
-        "#header QLabel { color: white; }"));
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(28, 14, 28, 14);
-    row->setSpacing(12);
+    static const QList<PanelTile> list = [] {
+        const auto t = [](int page, const char16_t *caption, const char *form, const char *right,
+                          const char *picture, QVariant p1 = {}, QVariant p2 = {}, QVariant name = {}) {
+            PanelTile tile;
+            tile.page = page;
+            tile.caption = QString::fromUtf16(caption);
+            tile.form = QLatin1String(form);
+            tile.right = QLatin1String(right);
+            tile.picture = QStringLiteral("bmp/%1.png").arg(QLatin1String(picture));
+            tile.grey = QStringLiteral("bmp/%1_1.png").arg(QLatin1String(picture));
+            tile.p1 = p1;
+            tile.p2 = p2;
+            tile.windowName = name;
+            return tile;
+        };
+        return QList<PanelTile>{
+            t(1, u"布料成份", "blcf", "a4", "06"),
+            t(1, u"染料信息", "ylxx", "a2", "19"),
+            t(1, u"辅助材料", "flxx", "a3", "35"),
+            t(1, u"客户信息", "khgl", "a1", "22"),
+            t(1, u"成品颜色", "cpys", "a5", "30"),
+            t(1, u"品名管理", "cpxx", "a6", "40"),
+            t(1, u"本公司信息", "bgsxx", "a7", "41"),
+            t(2, u"配方管理", "pf_gl", "b1", "04"),
+            t(2, u"工艺单管理", "gyd_gl", "b2", "07"),
+            t(2, u"加料/加修单", "jld_gl", "b3", "08"),
+            t(2, u"预设辅料", "ysfl", "b3", "01"),
+            t(3, u"材料使用明细", "sjtj", "c1", "15", 0, 0, QStringLiteral("sjtj_mx")),
+            t(3, u"材料使用统计", "sjtj", "c2", "16", 1, 0, QStringLiteral("sjtj_hz")),
+            t(3, u"产量统计", "cltj", "c3", "17"),
+            t(4, u"出库管理", "chgl", "d1", "ycljhd"),
+        };
+    }();
+    return list;
+}
 
-    m_buttons = new QButtonGroup(this);
-    const QStringList captions = PanelLogic::sections();
-    for (int n = 1; n <= captions.size(); ++n) {
-        auto *b = new QPushButton(captions[n - 1], header);
-        b->setObjectName(QStringLiteral("section%1").arg(n));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(120);
-        b->setProperty("colour", PanelLogic::sectionColour(false));
-        b->setStyleSheet(buttonStyle(PanelLogic::sectionColour(false)));
-        m_buttons->addButton(b, n);
-        row->addWidget(b, 0, Qt::AlignVCenter);
+bool PanelLogic::outboundShown(const QVariant &chd)
+{
+    bool ok = false;
+    const double n = chd.toString().trimmed().toDouble(&ok);
+    return ok && n != 0;
+}
+
+bool PanelLogic::clockShown(int panelHeight)
+{
+    return panelHeight > 700;
+}
+
+QString PanelLogic::dateText(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+QString PanelLogic::weekdayText(const QDate &d)
+{
+    return rv::weekdayText(d);
+}
+
+QColor PanelLogic::sectionColour(bool marked)
+{
+    return marked ? QColor(0, 255, 0) : QColor(175, 190, 187);
+}
+
+PanelLogic::TileSize PanelLogic::tileSize(int panelWidth, int panelHeight)
+{
+    if (panelWidth >= 1400 && panelHeight >= 800)
+        return {184, 128};
+    return {150, 96};
+}
+
+int PanelLogic::tileColumns(int tileCount, int pageWidth, int tileWidth)
+{
+    if (tileCount <= 0)
+        return 1;
+    const int room = pageWidth - 2 * (PageMargin + CardPadding) + TileSpacing;
+    const int fit = qMax(1, room / (tileWidth + TileSpacing));
+    const int rows = (tileCount + fit - 1) / fit;
+    return (tileCount + rows - 1) / rows;
+}
+
+QPoint PanelLogic::tileCell(int index, int columns)
+{
+    return QPoint(index / qMax(1, columns), index % qMax(1, columns));
+}
+
+QVariant PanelLogic::localSetting(const QString &field)
+{
+    if (!hasSession())
+        return {};
+    Session &s = session();
+    if (s.local && s.local->isOpen()) {
+        const QVariantMap row = s.local->sysconfRow();
+        if (!row.isEmpty())
+            return row.value(field);
     }
-    connect(m_buttons, &QButtonGroup::idClicked, this, &main::botton_click);
-    row->addStretch(1);
-
-    m_dateBox = new QWidget(header);
-    auto *dates = new QVBoxLayout(m_dateBox);
-    dates->setContentsMargins(0, 0, 8, 0);
-    dates->setSpacing(4);
-    dateLabel = new QLabel(m_dateBox);
-    dateLabel->setObjectName(QStringLiteral("dateLabel"));
-    dateLabel->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
-    weekLabel = new QLabel(m_dateBox);
-    weekLabel->setObjectName(QStringLiteral("weekLabel"));
-    weekLabel->setStyleSheet(QStringLiteral("font-size: 15px;"));
-    dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    weekLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    dates->addStretch(1);
-    dates->addWidget(dateLabel);
-    dates->addWidget(weekLabel);
-    dates->addStretch(1);
-    row->addWidget(m_dateBox);
-
-    ctp = new ClockArea(header);
-    ctp->setFace(QPixmap(paths::find(QStringLiteral("bmp/clock.png"))));
-    row->addWidget(ctp, 0, Qt::AlignVCenter);
-
-    const QDate today = hasSession() ? session().p_today : QDate();
-    dateLabel->setText(PanelLogic::dateText(today));
-    weekLabel->setText(PanelLogic::weekdayText(today));
-    return header;
+    return s.sys_option.value(field);
 }
 
-QWidget *main::buildPage(int n)
+bool PanelLogic::isPreviewName(const QString &name)
 {
-    auto *page = new QWidget(m_pages);
-    page->setObjectName(QStringLiteral("page%1").arg(n));
-    auto *box = new QVBoxLayout(page);
-    box->setContentsMargins(PanelLogic::PageMargin, 30, PanelLogic::PageMargin, 30);
-    box->setSpacing(0);
-
-    auto *heading = new QLabel(PanelLogic::sections().value(n - 1), page);
-    heading->setObjectName(QStringLiteral("heading"));
-    heading->setStyleSheet(QStringLiteral("color: #17475a; font-size: 24px; font-weight: 700;"));
-    box->addWidget(heading);
-    auto *accent = new QFrame(page);
-    accent->setFixedSize(56, 3);
-    accent->setStyleSheet(QStringLiteral("background: #2a9d8f; border: none;"));
-    box->addSpacing(8);
-    box->addWidget(accent);
-    box->addSpacing(24);
-
-    // The tiles stand on a white card.
-    auto *card = new QFrame(page);
-    card->setObjectName(QStringLiteral("card"));
-    card->setStyleSheet(QStringLiteral("#card { background: white; border: 1px solid #dde6e8; border-radius: 12px; }"));
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(20, 60, 70, 40));
-    card->setGraphicsEffect(shadow);
-    auto *grid = new QGridLayout(card);
-    grid->setContentsMargins(PanelLogic::CardPadding, PanelLogic::CardPadding, PanelLogic::CardPadding,
-                             PanelLogic::CardPadding);
-    grid->setHorizontalSpacing(PanelLogic::TileSpacing);
-    grid->setVerticalSpacing(PanelLogic::TileSpacing);
-    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (const PanelTile &t : PanelLogic::tiles()) {
-        if (t.page != n)
-            continue;
-        auto *tile = new mainbottom(card);
-        tile->setObjectName(t.windowName.isValid() ? t.windowName.toString() : t.form);
-        tile->setCaption(t.caption);
-        tile->setPictures(t.picture, t.grey);
-        QFont f = tile->font();
-        f.setPixelSize(15);
-        tile->setFont(f);
-        tile->enabled2 = QStringLiteral("yhxxb.") + t.right;
-        tile->clickcmd = [t] { doform(t.form, t.p1, t.p2, t.windowName); };
-        tile->setup();
-        m_tiles << tile;
-        grid->addWidget(tile, 0, grid->count());
-    }
-    m_grids << grid;
-    box->addWidget(card);
-    box->addStretch(1);
-    return page;
+    static const QStringList names{QStringLiteral("打印预览"), QStringLiteral("prtctrl"),
+                                   QStringLiteral("seitenansicht")};
+    return names.contains(name.trimmed(), Qt::CaseInsensitive);
 }
 
-void main::arrangeTiles()
+bool PanelLogic::pagesEnabled(bool previewOpen, bool modalActive)
 {
-    const PanelLogic::TileSize size = PanelLogic::tileSize(width(), height());
-    for (mainbottom *tile : std::as_const(m_tiles)) {
-        tile->setFixedWidth(size.width);
-        tile->setPictureSize(QSize(size.picture, size.picture));
-    }
-    for (QGridLayout *grid : std::as_const(m_grids)) {
-        QList<QWidget *> widgets;
-        for (int i = 0; i < grid->count(); ++i)
-            widgets << grid->itemAt(i)->widget();
-        const int columns = PanelLogic::tileColumns(int(widgets.size()), width(), size.width);
-        for (QWidget *w : widgets)
-            grid->removeWidget(w);
-        for (int i = 0; i < widgets.size(); ++i) {
-            const QPoint cell = PanelLogic::tileCell(i, columns);
-            grid->addWidget(widgets[i], cell.x(), cell.y());
-        }
-    }
+    return !previewOpen && !modalActive;
 }
 
-QWidget *main::openPanel()
+QRect PanelLogic::dockGeometry(const QRect &area, const QRect &frameGeometry, const QRect &geometry)
 {
-    auto *panel = tfrom::openNew(new main);
-    if (panel)
-        panel->settleInFrame();
-    return panel;
-}
-
-void main::settleInFrame()
-{
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub)
-        return;
-    // Other windows keep their own size when they come to the front.
-    if (sub->mdiArea())
-        sub->mdiArea()->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    // A title bar, but no close, minimise or maximise box and no system menu.
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setSystemMenu(nullptr);
-    sub->setWindowIcon(windowIcon());
-    sub->showMaximized();
-    // The panel stays maximised behind the other windows, except when the
-    // operator arranges them ("层叠", "全部重排"), which lays it out with them.
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates, Qt::WindowStates now) {
-        if (now & Qt::WindowMaximized)
-            return;
-        if (MainFrame *frame = mainFrame(); frame && frame->arranging())
-            return;
-        QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
-    });
-}
-
-void main::initStep()
-{
-    openStep();
-    showClock();
-    clockTimer->start();
-    switchTimer->start();
-    noticeTimer->start();
-}
-
-void main::activateStep()
-{
-    if (TaskBarLink *bar = taskBar())
-        bar->selectPage(objectName());
-}
-
-void main::openStep()
-{
-    const bool clock = PanelLogic::clockShown(height());
-    m_dateBox->setVisible(clock);
-    dateLabel->setVisible(clock);
-    weekLabel->setVisible(clock);
-    ctp->setVisible(clock);
-
-    const bool outbound = PanelLogic::outboundShown(PanelLogic::localSetting(QStringLiteral("chd")));
-    m_buttons->button(PanelLogic::OutboundSection)->setVisible(outbound);
-    if (!outbound && section() == PanelLogic::OutboundSection)
-        m_pages->setCurrentIndex(0);
-}
-
-void main::resizeEvent(QResizeEvent *event)
-{
-    tfrom::resizeEvent(event);
-    openStep();
-    arrangeTiles();
-}
-
-void main::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(0xf5, 0xf8, 0xf8));
-    g.setColorAt(1, QColor(0xe3, 0xec, 0xec));
-    p.fillRect(rect(), g);
-}
-
-void main::botton_click(int n)
-{
-    QAbstractButton *chosen = m_buttons->button(n);
-    if (!chosen || chosen->isHidden())
-        return;
-    const auto buttons = m_buttons->buttons();
-    for (QAbstractButton *b : buttons) {
-        const QColor c = PanelLogic::sectionColour(b == chosen);
-        b->setProperty("colour", c);
-        b->setStyleSheet(buttonStyle(c));
-    }
-    m_pages->setCurrentIndex(n - 1);
-}
-
-int main::section() const
-{
-    return m_pages->currentIndex() + 1;
-}
-
-QAbstractButton *main::sectionButton(int n) const
-{
-    return m_buttons->button(n);
-}
-
-QColor main::sectionColour(int n) const
-{
-    QAbstractButton *b = m_buttons->button(n);
-    return b ? b->property("colour").value<QColor>() : QColor();
-}
-
-mainbottom *main::tile(const QString &caption) const
-{
-    for (mainbottom *t : m_tiles)
-        if (t->caption() == caption)
-            return t;
-    return nullptr;
-}
-
-void main::showClock()
-{
-    ctp->setTime(QTime::currentTime());
-}
-
-void main::switchTaskBar()
-{
-    const QList<QWidget *> previews = openPreviewWindows();
-    if (MainFrame *frame = mainFrame()) {
-        const QRect area(frame->mdi()->mapToGlobal(QPoint(0, 0)), frame->mdi()->size());
-        for (QWidget *w : previews) {
-            if (!w->isWindow())
-                continue;
-            const QRect target = PanelLogic::dockGeometry(area, w->frameGeometry(), w->geometry());
-            if (w->geometry() != target)
-                w->setGeometry(target);
-        }
-    }
-    TaskBarLink *bar = taskBar();
-    if (!bar)
-        return;
-    const QWidget *active = QApplication::activeWindow();
-    const bool modal = QApplication::activeModalWidget() || (active && active->isModal());
-    bar->setPagesEnabled(PanelLogic::pagesEnabled(!previews.isEmpty(), modal));
-}
-
-void main::pollNotices()
-{
-    noticePoll(noticeTimer);
+    const QMargins frame(geometry.left() - frameGeometry.left(), geometry.top() - frameGeometry.top(),
+                         frameGeometry.right() - geometry.right(), frameGeometry.bottom() - geometry.bottom());
+    return area.marginsRemoved(frame);
 }
 
 } // namespace rv::shell

@@ -1,83 +1,69 @@
 #pragma once
-// The navigation panel `main` (window c_main): the operator's working home,
-// a maximised child of the main window behind all others. Four sections of
-// picture tiles gated by the operator's rights, the server's date and weekday,
-// an analog clock, and the timers that switch the task bar while a report
-// preview or a modal window is open and that look for notices.
-#include "fenkclass/tfrom.h"
-
-class QAbstractButton;
-class QButtonGroup;
-class QLabel;
-class QGridLayout;
-class QStackedWidget;
-class QTimer;
-
-namespace rv {
-class mainbottom;
-}
+// What the navigation panel shows and decides: its sections and tiles, the
+// outbound switch, the date texts, the clock's height rule and the switching
+// of the task bar while a report preview or a modal window is open.
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QVariant>
 
 namespace rv::shell {
 
-class ClockArea;
+struct PanelTile {
+    int page = 1;
+    QString caption;
+    // The doform call: form, p1, p2 and the window name (invalid: absent).
+    QString form;
+    QVariant p1, p2, windowName;
+    QString right; // right field of the logged-in operator
+    QString picture, grey;
+};
 
-class main : public tfrom {
-    Q_OBJECT
+class PanelLogic {
 public:
-    main();
+    // The four sections in their order; the fourth is the outbound section.
+    static QStringList sections();
+    static constexpr int OutboundSection = 4;
+    static const QList<PanelTile> &tiles();
 
-    // Opens the panel in the main window; the form factory of "main".
-    static QWidget *openPanel();
+    // The outbound switch chd at 0 (or not set) cuts the outbound section.
+    static bool outboundShown(const QVariant &chd);
+    // Date, weekday and clock stand only on a panel higher than 700 pixels.
+    static bool clockShown(int panelHeight);
+    // 2026年1月4日
+    static QString dateText(const QDate &d);
+    static QString weekdayText(const QDate &d);
 
-    // Section button n (1 to 4): its page becomes the active one, it turns
-    // green and the others take the normal colour.
-    void botton_click(int n);
-    int section() const;
-    QAbstractButton *sectionButton(int n) const;
-    QColor sectionColour(int n) const;
+    static QColor sectionColour(bool marked);
+    // A section's tile grid: tiles with TileSpacing between them, inside
+    // PageMargin on either side of the page and CardPadding within the card;
+    // as many columns as the page holds, spread over rows of nearly equal length.
+    static constexpr int TileSpacing = 28, PageMargin = 44, CardPadding = 28;
+    struct TileSize {
+        int width;   // the tile
+        int picture; // its square picture
+    };
+    // Larger tiles on a large panel.
+    static TileSize tileSize(int panelWidth, int panelHeight);
+    static int tileColumns(int tileCount, int pageWidth, int tileWidth);
+    // Row and column of the tile at that index.
+    static QPoint tileCell(int index, int columns);
 
-    QList<mainbottom *> tiles() const { return m_tiles; }
-    mainbottom *tile(const QString &caption) const;
+    // A field of the workstation's local settings row, read again from its
+    // table (the copy taken at start-up when the table is not open).
+    static QVariant localSetting(const QString &field);
 
-    // The opening step, run again on every resize: the clock's height rule and
-    // the outbound switch.
-    void openStep();
-
-    QLabel *dateLabel = nullptr;
-    QLabel *weekLabel = nullptr;
-    ClockArea *ctp = nullptr;
-    QTimer *clockTimer = nullptr;  // 900 ms
-    QTimer *switchTimer = nullptr; // 800 ms
-    QTimer *noticeTimer = nullptr; // 60000 ms
-
-public slots:
-    void showClock();
-    // Docks the open report previews and switches the task bar's pages.
-    void switchTaskBar();
-    // Notices addressed to this workstation (not yet offered).
-    void pollNotices();
-
-protected:
-    bool loadStep() override { return true; }
-    void initStep() override;
-    void activateStep() override;
-    void destroyStep() override {}
-    bool queryClose() override { return false; }
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QWidget *buildHeader();
-    QWidget *buildPage(int n);
-    void arrangeTiles();
-    void settleInFrame();
-
-    QButtonGroup *m_buttons = nullptr;
-    QStackedWidget *m_pages = nullptr;
-    QWidget *m_dateBox = nullptr;
-    QList<mainbottom *> m_tiles;
-    QList<QGridLayout *> m_grids;
-    int m_columns = 0;
+    // Names that the report engine's preview windows carry.
+    static bool isPreviewName(const QString &name);
+    // The task bar takes clicks unless a preview is open or the active window is modal.
+    static bool pagesEnabled(bool previewOpen, bool modalActive);
+    // A preview docked at the top: its frame covers the main window's working
+    // area. Given the window's frame and client geometry, the result is the
+    // client geometry to give it.
+    static QRect dockGeometry(const QRect &area, const QRect &frameGeometry, const QRect &geometry);
 };
 
 } // namespace rv::shell

@@ -1,150 +1,131 @@
 #include "shell/password.h"
-#include "core/uiservices.h"
+#include "core/encrypt.h"
 #include "db/session.h"
-#include "fenkclass/controls.h"
-#include "fenkclass/doform.h"
-#include "fenkclass/inputtext.h"
-#include "fenkclass/mainframe.h"
-#include "shell/operatorswindow.h"
-
-#include <QGridLayout>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include "fenkclass/passwordmask.h"
-#include <QScreen>
-#include <QVBoxLayout>
+#include "db/sql.h"
+#include "fenkclass/ca.h"
 
 namespace rv::shell {
 
 namespace {
 
+const QString kYhid = QStringLiteral("yhid");
+const QString kYhbh = QStringLiteral("yhbh");
+const QString kYhmm = QStringLiteral("yhmm");
 
-void maskBox(inputtext *box)
+bool sameKey(const QVariant &a, const QVariant &b)
 {
-    box->setUpperCase(false);
-    maskPassword(box);
+    bool okA = false, okB = false;
+    const qlonglong x = a.toLongLong(&okA), y = b.toLongLong(&okB);
+    return okA && okB && x == y;
 }
 
-// The working copy of the open operator window, if any.
-ca *operatorsCopy()
+bool hasKey(const QVariant &yhid)
 {
-    if (auto *w = qobject_cast<x_yhgl *>(findWindow(QStringLiteral("x_yhgl"))))
-        return &w->logic().copy();
-    return nullptr;
+    bool ok = false;
+    return yhid.toLongLong(&ok) != 0 && ok;
 }
 
 } // namespace
 
-x_yhgl_2::x_yhgl_2(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_logic(s, mode, yhid, operators)
-    , m_code(new inputtext(this))
-    , m_old(new inputtext(this))
-    , m_new(new inputtext(this))
-    , m_ok(new mycommand(QStringLiteral("确定(&O)"), this))
-    , m_cancel(new mycommand(QStringLiteral("取消(&C)"), this))
+PasswordLogic::PasswordLogic(Session &s, int mode, const QVariant &yhid, ca *operators)
+    : m_s(s)
+    , m_mode(mode == Reset ? Reset : Own)
+    , m_yhid(yhid)
+    , m_operators(operators)
 {
-    setObjectName(QStringLiteral("x_yhgl_2"));
-    setWindowTitle(QStringLiteral("修改密码"));
-    setWindowIcon(programIcon());
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    m_code->setObjectName(QStringLiteral("code"));
-    m_code->setEnabled(false);
-    m_old->setObjectName(QStringLiteral("old"));
-    m_new->setObjectName(QStringLiteral("new"));
-    maskBox(m_old);
-    maskBox(m_new);
-    for (inputtext *box : {m_code, m_old, m_new})
-        box->setFixedWidth(180);
-    m_ok->setObjectName(QStringLiteral("ok"));
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-
-    auto *form = new QGridLayout;
-    form->setHorizontalSpacing(10);
-    form->setVerticalSpacing(10);
-    int row = 0;
-    for (auto [caption, box] : {std::pair{QStringLiteral("用户编号"), m_code},
-                                std::pair{QStringLiteral("旧密码"), m_old},
-                                std::pair{QStringLiteral("新密码"), m_new}}) {
-        auto *label = new tlabel(caption, this);
-        label->setBuddy(box);
-        form->addWidget(label, row, 0, Qt::AlignRight);
-        form->addWidget(box, row++, 1);
-    }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addSpacing(16);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(16);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(m_ok, &QPushButton::clicked, this, &x_yhgl_2::onOk);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
-x_yhgl_2 *x_yhgl_2::openWindow(Session &s, int mode, const QVariant &yhid)
+int PasswordLogic::copyRow() const
 {
-    auto *dlg = new x_yhgl_2(s, mode, yhid, operatorsCopy(), mainFrame());
-    QString error;
-    if (!dlg->m_logic.load(&error)) {
-        delete dlg;
-        if (mode == PasswordLogic::Reset)
-            ui().message(QStringLiteral("读取用户数据失败!\n%1").arg(error), QStringLiteral("提示"), MsgIcon::Warning);
-        return nullptr;
-    }
-    const PasswordLogic &logic = dlg->m_logic;
-    dlg->m_code->setText(logic.code());
-    if (logic.mode() == PasswordLogic::Reset) {
-        // The stored password stands in the old box, which cannot be changed.
-        dlg->m_old->setText(logic.stored());
-        dlg->m_old->setEnabled(false);
-        dlg->m_new->setFocus();
-    } else {
-        dlg->m_old->setFocus();
-    }
-    dlg->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = dlg->rect();
-        r.moveCenter(screen->availableGeometry().center());
-        dlg->move(r.topLeft());
-    }
-    trackWindow(dlg);
-    dlg->show();
-    return dlg;
+    if (!m_operators || !hasKey(m_yhid))
+        return -1;
+    for (int r = 0; r < m_operators->rows(); ++r)
+        if (sameKey(m_operators->value(r, kYhid), m_yhid))
+            return r;
+    return -1;
 }
 
-void x_yhgl_2::reject()
+bool PasswordLogic::load(QString *error)
 {
-    m_cancel->click();
-}
-
-void x_yhgl_2::onOk()
-{
-    const PasswordLogic::Result r = m_logic.confirm(m_old->text(), m_new->text());
-    if (r.outcome == PasswordLogic::Outcome::Stored) {
-        done(QDialog::Accepted);
-        return;
+    m_code.clear();
+    m_stored.clear();
+    if (m_mode == Own) {
+        if (!m_s.loggedIn()) {
+            if (error)
+                *error = QStringLiteral("no operator is logged in");
+            return false;
+        }
+        m_yhid = m_s.yhxxb->value(kYhid);
+        m_code = m_s.yhxxb->value(kYhbh).toString().trimmed().toUpper();
+        m_stored = m_s.yhxxb->value(kYhmm).toString().trimmed();
+        return true;
     }
-    if (r.focus == PasswordLogic::Focus::Old && m_old->isEnabled())
-        m_old->setFocus(Qt::OtherFocusReason);
-    else if (r.focus != PasswordLogic::Focus::None)
-        m_new->setFocus(Qt::OtherFocusReason);
+    // A row without a key (none chosen, or added and not saved) has no stored
+    // password to reset; the update then finds no row.
+    if (!hasKey(m_yhid))
+        return true;
+    if (const int r = copyRow(); r >= 0) {
+        m_code = m_operators->value(r, kYhbh).toString().trimmed().toUpper();
+        m_stored = m_operators->value(r, kYhmm).toString().trimmed();
+        return true;
+    }
+    QVariantMap row;
+    bool found = false;
+    if (!sql::firstRow(m_s.db(), QStringLiteral("SELECT yhbh, yhmm FROM yhxxb WHERE yhid = :yhid"),
+                       {{kYhid, m_yhid.toLongLong()}}, &row, &found, error))
+        return false;
+    m_code = row.value(kYhbh).toString().trimmed().toUpper();
+    m_stored = row.value(kYhmm).toString().trimmed();
+    return true;
 }
 
-void registerPasswordForm()
+PasswordLogic::Result PasswordLogic::refuse(const QString &text, const QString &focus)
 {
-    registerForm(QStringLiteral("x_yhgl_2"), [](const QVariantList &args) -> QWidget * {
-        const int mode = args.isEmpty() ? PasswordLogic::Own : args.value(0).toInt();
-        return x_yhgl_2::openWindow(session(), mode, args.value(1));
-    });
+    return {Status::Refused, {text, QStringLiteral("提示"), MsgIcon::Warning, focus}};
+}
+
+PasswordLogic::Result PasswordLogic::confirm(const QString &oldTyped, const QString &newTyped)
+{
+    // A reset asks no old password: only the new one is checked.
+    const bool own = m_mode == Own;
+    const QString oldPw = oldTyped.trimmed(), newPw = newTyped.trimmed();
+    const QString oldBox = QStringLiteral("old"), newBox = QStringLiteral("new");
+    const QString quoteFocus = own ? oldBox : newBox;
+
+    if (newPw.isEmpty() || (own && oldPw.isEmpty()))
+        return refuse(QStringLiteral("数据输入不完整,请检查!"));
+    if (newPw.contains(QLatin1Char('\'')) || (own && oldPw.contains(QLatin1Char('\''))))
+        return refuse(QStringLiteral("密码含有单引号,请检查!"), quoteFocus);
+    if (newPw.startsWith(QLatin1Char('_')) || (own && oldPw.startsWith(QLatin1Char('_'))))
+        return refuse(QStringLiteral("密码不能以下划线开头,请检查!"));
+    if (!canScramble(newPw))
+        return refuse(QStringLiteral("密码须为3到44个英文字母、数字或符号, 不能含有下划线,请检查!"), newBox);
+    if (own) {
+        const QString restored = encrypt(m_stored, false);
+        if (restored.isEmpty() || restored != oldPw)
+            return refuse(QStringLiteral("输入的旧密码不正确,请检查!"), oldBox);
+    }
+
+    const QString scrambled = encrypt(newPw, true);
+    int affected = 0;
+    const bool ran = hasKey(m_yhid)
+        && sql::run(m_s.db(), QStringLiteral("UPDATE yhxxb SET yhmm = :yhmm WHERE yhid = :yhid"),
+                    {{kYhmm, scrambled}, {kYhid, m_yhid.toLongLong()}}, &affected);
+    if (!ran || affected < 1)
+        return {Status::Failed, {QStringLiteral("更新数据失败,密码未修改!")}};
+    keepInStep(scrambled);
+    return {Status::Stored,
+            {QStringLiteral("密码已成功修改!\n\n请记住新密码!"), QStringLiteral("完成"), MsgIcon::Information}};
+}
+
+void PasswordLogic::keepInStep(const QString &scrambled)
+{
+    m_stored = scrambled;
+    if (const int r = copyRow(); r >= 0)
+        m_operators->setValue(r, kYhmm, scrambled);
+    // The logged-in operator's copy, also when a manager resets his own password.
+    if (m_s.loggedIn() && sameKey(m_s.yhxxb->value(kYhid), m_yhid))
+        m_s.yhxxb->insert(kYhmm, scrambled);
 }
 
 } // namespace rv::shell

@@ -1,46 +1,58 @@
 #pragma once
-// The password dialog "修改密码" (x_yhgl_2).
-#include "shell/passwordlogic.h"
+// The password change of one operator: a reset by a manager (mode 1, no old
+// password asked) or the logged-in operator's own change (mode 2).
+#include "core/outcome.h"
 
-#include <QDialog>
+#include <QString>
+#include <QVariant>
 
 namespace rv {
-class inputtext;
-class mycommand;
+struct Session;
+class ca;
 } // namespace rv
 
 namespace rv::shell {
 
-class x_yhgl_2 : public QDialog {
-    Q_OBJECT
+class PasswordLogic {
 public:
-    x_yhgl_2(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent = nullptr);
+    enum Mode { Reset = 1, Own = 2 };
 
-    // Builds and shows the dialog modally, centred; null when the target
-    // cannot be read. The operator window's working copy is kept in step
-    // while that window is open.
-    static x_yhgl_2 *openWindow(Session &s, int mode, const QVariant &yhid = {});
+    // operators: the operator window's working copy gl_yhxxb when it is open;
+    // a reset keeps its row in step. Mode 2 ignores yhid.
+    PasswordLogic(Session &s, int mode, const QVariant &yhid = {}, ca *operators = nullptr);
 
-    const PasswordLogic &logic() const { return m_logic; }
-    inputtext *codeBox() const { return m_code; }
-    inputtext *oldBox() const { return m_old; }
-    inputtext *newBox() const { return m_new; }
-    mycommand *okButton() const { return m_ok; }
-    mycommand *cancelButton() const { return m_cancel; }
+    // Reads the target's code and stored password: from the working copy, the
+    // logged-in operator's row or the database. false when a reset's row could
+    // not be read, or no operator is logged in for an own change.
+    bool load(QString *error = nullptr);
 
-public slots:
-    // Esc presses "取消(&C)".
-    void reject() override;
+    int mode() const { return m_mode; }
+    QVariant yhid() const { return m_yhid; }
+    QString code() const { return m_code; }
+    // The target's password as stored (scrambled).
+    QString stored() const { return m_stored; }
+
+    enum class Status { Refused, Failed, Stored };
+    // How a confirm ended and what the window shows; a refusal may put the
+    // focus on the box "old" or "new".
+    struct Result {
+        Status status = Status::Refused;
+        Outcome told;
+    };
+    // "确定(&O)" with the texts as typed: checks and stores.
+    Result confirm(const QString &oldTyped, const QString &newTyped);
 
 private:
-    void onOk();
+    static Result refuse(const QString &text, const QString &focus = {});
+    void keepInStep(const QString &scrambled);
+    int copyRow() const;
 
-    PasswordLogic m_logic;
-    inputtext *m_code, *m_old, *m_new;
-    mycommand *m_ok, *m_cancel;
+    Session &m_s;
+    int m_mode;
+    QVariant m_yhid;
+    ca *m_operators;
+    QString m_code;
+    QString m_stored;
 };
-
-// Registers x_yhgl_2 (mode, yhid) with the open-or-activate registry.
-void registerPasswordForm();
 
 } // namespace rv::shell

@@ -1,302 +1,375 @@
 #include "shell/setprint.h"
-#include "core/uiservices.h"
+#include "core/decimal.h"
+#include "core/numtext.h"
 #include "db/session.h"
-#include "fenkclass/controls.h"
-#include "fenkclass/doform.h"
-#include "fenkclass/inputtext.h"
-#include "fenkclass/mainframe.h"
+#include "fenkclass/printerform.h"
+#include "local/localstore.h"
 #include "report/report.h"
+#include "report/reportlayout.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QIntValidator>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QScreen>
-#include <QVBoxLayout>
 
 namespace rv::shell {
 
-// ---------------------------------------------------------------- size field
-
-SizeField::SizeField(double typedLow, double typedHigh, double arrowLow, double arrowHigh, QWidget *parent)
-    : QDoubleSpinBox(parent)
-    , m_arrowLow(arrowLow)
-    , m_arrowHigh(arrowHigh)
-{
-    setDecimals(2);
-    setSingleStep(0.01);
-    setRange(typedLow, typedHigh);
-    setKeyboardTracking(false);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void SizeField::stepBy(int steps)
-{
-    setValue(arrowStep(value(), steps, singleStep(), m_arrowLow, m_arrowHigh));
-    selectAll();
-}
-
-QAbstractSpinBox::StepEnabled SizeField::stepEnabled() const
-{
-    StepEnabled e = StepNone;
-    if (value() > m_arrowLow)
-        e |= StepDownEnabled;
-    if (value() < m_arrowHigh)
-        e |= StepUpEnabled;
-    return e;
-}
-
-// ---------------------------------------------------------------- window
-
 namespace {
 
-MsgIcon iconOf(UiMessage::Kind k)
+const QString kName = QStringLiteral("打印机名称");
+const QString kPort = QStringLiteral("端口");
+const QString kWidth = QStringLiteral("纸宽");
+const QString kHeight = QStringLiteral("纸高");
+const QString kNumber = QStringLiteral("纸张编号");
+
+const QString kNetwork = QStringLiteral("\\\\");
+
+// Centimetres in hundredths, the unit of the size fields.
+Decimal hundredths(int n)
 {
-    switch (k) {
-    case UiMessage::Failure:
-        return MsgIcon::Stop;
-    case UiMessage::Done:
-        return MsgIcon::Information;
-    default:
-        return MsgIcon::Warning;
-    }
+    return Decimal(n) / Decimal(100);
 }
 
-void showMessages(const QList<UiMessage> &messages)
+QString withBlank(const QString &s)
 {
-    for (const UiMessage &m : messages)
-        ui().message(m.text, m.title, iconOf(m.kind));
-}
-
-QLineEdit *readOnlyBox(QWidget *parent, const char *name)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setReadOnly(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, inputtext::readOnlyColor());
-    b->setPalette(p);
-    return b;
+    return s.startsWith(kNetwork) ? QLatin1Char(' ') + s : s;
 }
 
 } // namespace
 
-setprint::setprint(LocalStore &local, report::PrinterSystem &printers, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
-    , m_logic(local, printers)
-    , m_inUse(readOnlyBox(this, "inuse"))
-    , m_port(readOnlyBox(this, "port"))
-    , m_printer(new QComboBox(this))
-    , m_sizes(new QWidget(this))
-    , m_width(new SizeField(9.00, 24.00, 9.00, 24.00, m_sizes))
-    , m_height(new SizeField(13.00, 15.00, 13.95, 14.05, m_sizes))
-    , m_op6(new mycheck(QStringLiteral("配方和辅料分开两列"), this))
-    , m_op7(new inputtext(this))
-    , m_win9x(new QWidget(this))
-    , m_design(new mycommand(QStringLiteral("调整工艺单格式"), this))
-    , m_ok(new mycommand(QStringLiteral("确定(&O)"), this))
-    , m_close(new mycommand(QStringLiteral("关闭(&C)"), this))
+QStringList setupLayouts()
 {
-    setObjectName(QStringLiteral("setprint"));
-    setWindowTitle(QStringLiteral("设置打印机"));
-    setWindowIcon(programIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
-
-    m_printer->setObjectName(QStringLiteral("printer"));
-    m_printer->setEditable(true);
-    m_printer->setInsertPolicy(QComboBox::NoInsert);
-    m_printer->setMinimumWidth(260);
-    m_width->setObjectName(QStringLiteral("width"));
-    m_height->setObjectName(QStringLiteral("height"));
-    m_width->setValue(PrinterSetupLogic::kDefaultWidth);
-    m_height->setValue(PrinterSetupLogic::kDefaultHeight);
-    m_op6->setObjectName(QStringLiteral("op6"));
-    m_op7->setObjectName(QStringLiteral("op7"));
-    m_op7->setValidator(new QIntValidator(0, 9999, m_op7));
-    m_op7->setFixedWidth(60);
-    m_op7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_design->setObjectName(QStringLiteral("design"));
-    m_ok->setObjectName(QStringLiteral("ok"));
-    m_close->setObjectName(QStringLiteral("close"));
-
-    auto *top = new QGridLayout;
-    top->setHorizontalSpacing(8);
-    top->addWidget(new QLabel(QStringLiteral("正在使用:"), this), 0, 0);
-    top->addWidget(m_inUse, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("端  口:"), this), 1, 0);
-    top->addWidget(m_port, 1, 1);
-    top->addWidget(new QLabel(QStringLiteral("选择打印机"), this), 2, 0);
-    top->addWidget(m_printer, 2, 1);
-
-    auto *paper = new QGroupBox(this);
-    auto *options = new QVBoxLayout(paper);
-    auto *group = new QButtonGroup(this);
-    const QString captions[3] = {QStringLiteral("打印A4纸"), QStringLiteral("针式打印80列2等份"), QStringLiteral("A5纸")};
-    for (int i = 0; i < 3; ++i) {
-        m_option[i] = new QRadioButton(captions[i], paper);
-        m_option[i]->setObjectName(QStringLiteral("option%1").arg(i + 1));
-        group->addButton(m_option[i], i + 1);
-        options->addWidget(m_option[i], 0, Qt::AlignLeft);
-        connect(m_option[i], &QRadioButton::clicked, this, [this, i] { onOption(i + 1); });
-    }
-
-    auto *sizes = new QGridLayout(m_sizes);
-    sizes->setContentsMargins(0, 0, 0, 0);
-    sizes->addWidget(new QLabel(QStringLiteral("纸张宽度"), m_sizes), 0, 0);
-    sizes->addWidget(m_width, 0, 1);
-    sizes->addWidget(new QLabel(QStringLiteral("[ 19...  24]"), m_sizes), 0, 2);
-    sizes->addWidget(new QLabel(QStringLiteral("纸张高度"), m_sizes), 1, 0);
-    sizes->addWidget(m_height, 1, 1);
-    sizes->addWidget(new QLabel(QStringLiteral("[ 13.95...  14.05]"), m_sizes), 1, 2);
-    sizes->setColumnStretch(3, 1);
-
-    auto *rows = new QHBoxLayout;
-    rows->addWidget(m_op6);
-    rows->addStretch(1);
-    rows->addWidget(new QLabel(QStringLiteral("一页行数"), this));
-    rows->addWidget(m_op7);
-
-    // Shown on Windows 9x only, which this platform never is.
-    auto *hint = new QVBoxLayout(m_win9x);
-    hint->setContentsMargins(0, 0, 0, 0);
-    for (const QString &line : win9xHintLines())
-        hint->addWidget(new QLabel(line, m_win9x));
-    m_win9x->setVisible(showWin9xHint());
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_design);
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(10);
-    layout->addLayout(top);
-    layout->addWidget(paper);
-    layout->addWidget(m_sizes);
-    layout->addLayout(rows);
-    layout->addWidget(m_win9x);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_sizes->hide();
-
-    connect(m_op6, &QCheckBox::clicked, this, [this](bool on) {
-        QString err;
-        if (!m_logic.setOp6(on, &err)) {
-            const QSignalBlocker b(m_op6);
-            m_op6->setChecked(m_logic.op6());
-        }
-    });
-    connect(m_op7, &QLineEdit::editingFinished, this, &setprint::onRows);
-    connect(m_ok, &QPushButton::clicked, this, &setprint::onOk);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_design, &QPushButton::clicked, this, &setprint::onDesign);
+    return {QStringLiteral("gyd"), QStringLiteral("pfd"), QStringLiteral("canliang"),
+            QStringLiteral("clhz"), QStringLiteral("clmx"), QStringLiteral("chd")};
 }
 
-bool setprint::load()
+QStringList setupLines(int option, const QString &printer, const QString &port, int number)
 {
-    QString err;
-    if (!m_logic.load(&err)) {
-        ui().message(QStringLiteral("读取打印设置失败!\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
+    QStringList l{QStringLiteral("DRIVER=winspool"), QStringLiteral("DEVICE=") + printer.trimmed(),
+                  QStringLiteral("OUTPUT=") + port.trimmed()};
+    switch (option) {
+    case PaperDotMatrix:
+        l << QStringLiteral("ORIENTATION=0") << QStringLiteral("PAPERSIZE=%1").arg(number)
+          << QStringLiteral("ASCII=%1").arg(number) << QStringLiteral("COPIES=1")
+          << QStringLiteral("DEFAULTSOURCE=15") << QStringLiteral("PRINTQUALITY=360")
+          << QStringLiteral("COLOR=2") << QStringLiteral("YRESOLUTION=360") << QStringLiteral("TTOPTION=2")
+          << QStringLiteral("COLLATE=0");
+        break;
+    case PaperA5:
+        l << QStringLiteral("ORIENTATION=1") << QStringLiteral("PAPERSIZE=11") << QStringLiteral("PAPERLENGTH=1485")
+          << QStringLiteral("PAPERWIDTH=2100") << QStringLiteral("COLOR=1");
+        break;
+    default:
+        l << QStringLiteral("ORIENTATION=0") << QStringLiteral("PAPERSIZE=9");
+        break;
     }
-    const QSignalBlocker b6(m_op6);
-    m_op6->setChecked(m_logic.op6());
-    m_op7->setText(QString::number(m_logic.op7()));
-    m_option[m_logic.op11() - 1]->setChecked(true);
-    m_width->setValue(m_logic.width());
-    m_height->setValue(m_logic.height());
-    if (m_logic.noPrinter()) {
-        m_inUse->setText(QStringLiteral("没有安装打印机"));
-        m_port->setText(QStringLiteral("未知"));
-        m_printer->setEnabled(false);
-        return true;
+    return l;
+}
+
+std::optional<int> paperNumber(int option, const QList<report::PaperEntry> &papers)
+{
+    if (option == PaperA5)
+        return 11;
+    if (option != PaperDotMatrix)
+        return 9;
+    for (const report::PaperEntry &p : papers) {
+        QString name = p.name;
+        name.remove(QChar(0));
+        if (name.startsWith(kCustomPaper))
+            return p.number;
     }
-    m_printer->addItems(m_logic.listedNames());
-    m_printer->setCurrentIndex(-1);
-    m_printer->setEditText(m_logic.inUse());
-    m_inUse->setText(m_logic.inUse());
-    m_port->setText(m_logic.inUsePort());
+    return std::nullopt;
+}
+
+Decimal formInches(const Decimal &cm)
+{
+    return cm.rounded(2) / (Decimal(2542) / Decimal(1000));
+}
+
+Decimal sizeValue(const Decimal &cm)
+{
+    return cm.rounded(2);
+}
+
+Decimal arrowStep(const Decimal &value, int steps, const Decimal &step, const Decimal &low, const Decimal &high)
+{
+    const Decimal lo = low.rounded(2), hi = high.rounded(2);
+    Decimal v = value.rounded(2) + step.rounded(2) * Decimal(steps);
+    if (v < lo)
+        v = lo;
+    if (v > hi)
+        v = hi;
+    return v;
+}
+
+SizeRange widthRange()
+{
+    return {hundredths(900), hundredths(2400), hundredths(900), hundredths(2400), hundredths(1)};
+}
+
+SizeRange heightRange()
+{
+    return {hundredths(1300), hundredths(1500), hundredths(1395), hundredths(1405), hundredths(1)};
+}
+
+Decimal PrinterSetupLogic::defaultWidth()
+{
+    return hundredths(2100);
+}
+
+Decimal PrinterSetupLogic::defaultHeight()
+{
+    return hundredths(1398);
+}
+
+QList<report::PrinterEntry> listedPrinters(const QList<report::PrinterEntry> &installed)
+{
+    QList<report::PrinterEntry> out;
+    for (report::PrinterEntry p : installed) {
+        p.name = withBlank(p.name.toUpper());
+        p.port = withBlank(p.port);
+        out << p;
+    }
+    return out;
+}
+
+int findSavedPrinter(const QList<report::PrinterEntry> &listed, const QString &saved)
+{
+    const QString s = saved.trimmed().toUpper();
+    if (s.isEmpty()) // every name begins with the empty text: that is no choice
+        return -1;
+    for (int i = 0; i < listed.size(); ++i)
+        if (listed.at(i).name.trimmed().startsWith(s))
+            return i;
+    return -1;
+}
+
+bool isWindows9x(const QString &osName)
+{
+    for (const char *nt : {"Windows NT", "Windows 5.", "Windows 6", "Windows 7", "Windows 8"})
+        if (osName.startsWith(QLatin1String(nt)))
+            return false;
     return true;
 }
 
-setprint *setprint::openWindow(LocalStore &local, report::PrinterSystem &printers)
+bool showWin9xHint()
 {
-    auto *w = new setprint(local, printers, mainFrame());
-    if (!w->load()) {
-        delete w;
-        return nullptr;
-    }
-    w->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = w->rect();
-        r.moveCenter(screen->availableGeometry().center());
-        w->move(r.topLeft());
-    }
-    trackWindow(w);
-    w->show();
-    w->activateWindow();
-    return w;
+    // The hint block is for Windows 9x only; this platform is never one.
+    return false;
 }
 
-void setprint::onOption(int option)
+QStringList win9xHintLines()
 {
-    m_logic.setOp11(option);
-    m_sizes->setVisible(option == PaperDotMatrix);
+    return {QStringLiteral("你用的是win98系统,请按以下方法设置:"),
+            QStringLiteral("1.点击\"开始\"->\"设置\"->\"打印机\";"),
+            QStringLiteral("2.在所用的打印机上点右键,选择\"属性\";"),
+            QStringLiteral("3.在\"纸张\"中选择自定义纸张尺寸.")};
 }
 
-void setprint::onRows()
+QVariantMap prtsetDefaults()
 {
-    if (!m_op7->isModified())
-        return;
-    if (!m_logic.setOp7(m_op7->text()))
-        m_op7->setText(QString::number(m_logic.op7()));
-    m_op7->setModified(false);
+    return {{QStringLiteral("op6"), 0}, {QStringLiteral("op7"), PrinterSetupLogic::kDefaultRows},
+            {QStringLiteral("op9"), 0}, {QStringLiteral("op11"), PaperA4}};
 }
 
-void setprint::onOk()
+QString printerForPrint(const LocalStore &local)
 {
-    onRows();
-    const auto r = m_logic.apply(m_printer->currentText(), m_width->value(), m_height->value());
-    showMessages(r.messages);
-    if (r.applied)
-        accept();
+    if (!local.isOpen())
+        return {};
+    return local.prtsetRow().value(kName).toString().trimmed();
 }
 
-void setprint::onDesign()
+QString printerForPrint()
+{
+    if (!hasSession() || !session().local)
+        return {};
+    return printerForPrint(*session().local);
+}
+
+QString selectPrinterForPrint()
+{
+    const QString name = printerForPrint();
+    if (!name.isEmpty())
+        report::setPrinterInUse(name);
+    return name;
+}
+
+// ---------------------------------------------------------------- the window's logic
+
+PrinterSetupLogic::PrinterSetupLogic(LocalStore &local, report::PrinterSystem &printers)
+    : m_local(local)
+    , m_printers(printers)
+{
+}
+
+bool PrinterSetupLogic::load(QString *error)
 {
     QString err;
-    if (!report::designReport(QStringLiteral("gyd"), this, &err))
-        ui().message(QStringLiteral("报表格式文件不能打开!\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
-}
-
-void setprint::done(int r)
-{
-    if (!m_closed) {
-        m_closed = true;
-        onRows(); // a row count typed last is kept, as when the box is left
-        ui().statusText(QString());
+    QVariantMap row = m_local.isOpen() ? m_local.prtsetRow(&err) : QVariantMap();
+    // The workstation's one row of print options: made again with its
+    // defaults when it has gone.
+    if (row.isEmpty() && err.isEmpty() && m_local.isOpen() && m_local.insertPrtset(prtsetDefaults(), &err))
+        row = m_local.prtsetRow(&err);
+    if (row.isEmpty()) {
+        if (error)
+            *error = err.isEmpty() ? QStringLiteral("prtset: no row") : err;
+        return false;
     }
-    QDialog::done(r);
+    m_op6 = numberOf(row.value(QStringLiteral("op6"))).toInt() != 0;
+    m_op7 = numberOf(row.value(QStringLiteral("op7"))).toInt();
+    m_op11 = numberOf(row.value(QStringLiteral("op11"))).toInt();
+    if (m_op11 < PaperA4 || m_op11 > PaperA5)
+        m_op11 = PaperA4;
+
+    // The lookup runs on the names before the network entries get their blank.
+    QList<report::PrinterEntry> upper;
+    for (report::PrinterEntry p : m_printers.printers()) {
+        p.name = p.name.toUpper();
+        upper << p;
+    }
+    m_inUse.clear();
+    m_port.clear();
+    m_width = defaultWidth();
+    m_height = defaultHeight();
+    const int found = findSavedPrinter(upper, row.value(kName).toString());
+    if (found >= 0) {
+        m_inUse = row.value(kName).toString().trimmed().toUpper();
+        m_port = upper.at(found).port;
+        const Decimal w = numberOf(row.value(kWidth)), h = numberOf(row.value(kHeight));
+        m_width = w.isZero() ? defaultWidth() : w.rounded(2);
+        m_height = h.isZero() ? defaultHeight() : h.rounded(2);
+    }
+    m_listed = listedPrinters(m_printers.printers());
+    return true;
 }
 
-void registerPrinterSetup()
+QStringList PrinterSetupLogic::listedNames() const
 {
-    registerForm(QStringLiteral("setprint"), [](const QVariantList &) -> QWidget * {
-        if (!session().local)
-            return nullptr;
-        return setprint::openWindow(*session().local, report::printerSystem());
-    });
+    QStringList out;
+    for (const auto &p : m_listed)
+        out << p.name;
+    return out;
+}
+
+bool PrinterSetupLogic::store(const QVariantMap &fields, QString *error)
+{
+    return m_local.isOpen() && m_local.updatePrtset(fields, error);
+}
+
+bool PrinterSetupLogic::setOp6(bool on, QString *error)
+{
+    if (!store({{QStringLiteral("op6"), on ? 1 : 0}}, error))
+        return false;
+    m_op6 = on;
+    return true;
+}
+
+bool PrinterSetupLogic::setOp7(const QString &text, QString *error)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 0) {
+        if (error)
+            *error = QStringLiteral("not a number of rows: %1").arg(text);
+        return false;
+    }
+    if (!store({{QStringLiteral("op7"), n}}, error))
+        return false;
+    m_op7 = n;
+    return true;
+}
+
+bool PrinterSetupLogic::setOp11(int option, QString *error)
+{
+    if (option < PaperA4 || option > PaperA5)
+        return false;
+    if (!store({{QStringLiteral("op11"), option}}, error))
+        return false;
+    m_op11 = option;
+    return true;
+}
+
+PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, const Decimal &widthCm,
+                                                   const Decimal &heightCm)
+{
+    Result r;
+    const QString title = QStringLiteral("提示"), failed = QStringLiteral("失败");
+    const QString printer = chosen.trimmed();
+    if (printer.isEmpty()) {
+        r.messages << Outcome{QStringLiteral("请选择好打印机!!"), title, MsgIcon::Warning};
+        return r;
+    }
+    // A typed name must be an installed printer: without one there is no port
+    // and no paper to write.
+    const QString installed = m_printers.findPrinter(printer);
+    if (installed.isEmpty()) {
+        r.messages << Outcome{QStringLiteral("打印机:") + printer + QStringLiteral("        没有安装,请重新选择!"),
+                              title, MsgIcon::Warning};
+        return r;
+    }
+    const Decimal width = widthCm.rounded(2), height = heightCm.rounded(2);
+
+    // The custom paper on a local printer: deleted and added again with the
+    // new size. No such form yet (first setup) is not a refusal.
+    if (!printer.contains(kNetwork)) {
+        printerform form;
+        form.setPrinterSystem(&m_printers);
+        bool ok = form.deleteform(kCustomPaper, printer) || form.lastError() == printerform::Error::NoSuchForm;
+        if (ok)
+            ok = form.addform(kCustomPaper, formInches(widthCm), formInches(heightCm), printer);
+        if (!ok) {
+            r.messages << Outcome{QStringLiteral("保存设置失败!请重新启动打印机后再试!"), failed, MsgIcon::Stop};
+            // A4 and A5 do not need the custom paper.
+            if (m_op11 == PaperDotMatrix)
+                return r;
+        }
+    }
+
+    r.printer = printer;
+    r.port = m_printers.portOf(installed).trimmed();
+    const std::optional<int> number = paperNumber(m_op11, m_printers.papers(installed));
+    if (!number) {
+        r.messages << Outcome{QStringLiteral("打印机:") + printer + QStringLiteral("        ")
+                                  + QStringLiteral("不支持此尺寸的自定义纸,请重新设置!"),
+                              title, MsgIcon::Warning};
+        return r;
+    }
+    r.paperNumber = *number;
+    r.lines = setupLines(m_op11, printer, r.port, *number);
+
+    // The workstation's six layouts, all or none, and then prtset; a failure
+    // leaves every layout and prtset as they were.
+    QStringList files;
+    for (const QString &name : setupLayouts()) {
+        const QString file = report::findLayout(name);
+        if (file.isEmpty()) {
+            r.messages << Outcome{QStringLiteral("找不到报表格式文件: %1").arg(name), failed, MsgIcon::Stop};
+            return r;
+        }
+        files << file;
+    }
+    QString err;
+    QList<QByteArray> originals;
+    if (!report::replacePrinterSetupAll(files, r.lines, &err, &originals)) {
+        r.messages << Outcome{QStringLiteral("保存设置失败!\n%1").arg(err), failed, MsgIcon::Stop};
+        return r;
+    }
+    if (!store({{kName, printer},
+                // prtset keeps the sizes as numbers.
+                {kHeight, height.toDouble()},
+                {kWidth, width.toDouble()},
+                {kPort, r.port},
+                {kNumber, *number}},
+               &err)) {
+        QString undo;
+        if (!report::restoreFiles(files, originals, &undo))
+            err += QLatin1Char('\n') + undo;
+        r.messages << Outcome{QStringLiteral("保存设置失败!\n%1").arg(err), failed, MsgIcon::Stop};
+        return r;
+    }
+    m_inUse = printer;
+    m_port = r.port;
+    m_width = width;
+    m_height = height;
+    r.applied = true;
+    r.messages << Outcome{QStringLiteral("打印机设置已经成功应用!"), QStringLiteral("完成"), MsgIcon::Information};
+    return r;
 }
 
 } // namespace rv::shell

@@ -1,140 +1,39 @@
 #include "shell/statusbar.h"
-#include "runtime/eventlog.h"
-#include "core/paths.h"
-#include "runtime/eventlog.h"
-#include "core/uiservices.h"
-#include "db/session.h"
-#include "fenkclass/doform.h"
-#include "fenkclass/mainframe.h"
-#include "shell/panellogic.h"
-#include "shell/statuslogic.h"
+#include "core/dates.h"
+#include "core/encrypt.h"
+#include "fenkclass/tileright.h"
 
-#include <QEvent>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QToolButton>
+#include <QDateTime>
 
 namespace rv::shell {
 
-namespace {
-QFrame *shortLine(QWidget *parent)
+QString StatusLogic::serverText(const QString &stored)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(16);
-    return line;
-}
-} // namespace
-
-tools1::tools1(MainFrame &frame)
-    : tools(QStringLiteral("状态"), Qt::BottomToolBarArea, frame)
-{
-    setObjectName(QStringLiteral("tools1"));
-    setStyleSheet(QStringLiteral("QToolBar#tools1 { background: #eef3f4; border: none; border-top: 1px solid #c5d2d6;"
-                                 " padding: 2px 6px; }"));
-    setIconSize(QSize(22, 22));
-    addSeparator();
-    addSeparator();
-    printerIcon = icon(QStringLiteral("set"), QStringLiteral("bmp/set.png"), QStringLiteral("系统设置"));
-    addSeparator();
-    userIcon = icon(QStringLiteral("user"), QStringLiteral("bmp/user.png"), QStringLiteral("用户管理"));
-    addSeparator();
-    quitIcon = icon(QStringLiteral("quit"), QStringLiteral("bmp/quit.png"), QStringLiteral("退出系统"));
-    connect(printerIcon, &QToolButton::clicked, this, &tools1::clickPrinter);
-    connect(userIcon, &QToolButton::clicked, this, &tools1::clickUser);
-    connect(quitIcon, &QToolButton::clicked, this, &tools1::clickQuit);
-
-    strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("strip"));
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(6);
-    const auto pair = [&](const QString &caption, QLabel **value, bool line) {
-        if (line)
-            row->addWidget(shortLine(strip));
-        row->addWidget(new QLabel(caption, strip));
-        *value = new QLabel(strip);
-        (*value)->setMinimumWidth(40);
-        QFont f = (*value)->font();
-        f.setBold(true);
-        (*value)->setFont(f);
-        row->addWidget(*value);
-        row->addSpacing(10);
-    };
-    pair(QStringLiteral("服务器: "), &serverValue, false);
-    pair(QStringLiteral("数据库:"), &databaseValue, true);
-    pair(QStringLiteral("用户名:"), &userValue, true);
-    pair(QStringLiteral("登录时间:"), &timeValue, true);
-    row->addStretch(1);
-    addWidget(strip);
-    addSeparator();
-    frame.installEventFilter(this);
+    QString server = storedName(stored);
+    server = server.section(QLatin1Char(','), 0, 0).trimmed();
+    const QString mask = QStringLiteral("******");
+    if (server.isEmpty())
+        return mask;
+    return server.front() + mask + server.back();
 }
 
-QToolButton *tools1::icon(const QString &name, const QString &picture, const QString &tip)
+QString StatusLogic::loginTimeText(const QVariant &dlsj)
 {
-    auto *b = new QToolButton(this);
-    b->setObjectName(name);
-    b->setIcon(QIcon(paths::find(picture)));
-    b->setToolTip(tip);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoRaise(true);
-    addWidget(b);
-    return b;
+    if (dlsj.typeId() == QMetaType::QDateTime)
+        return dateTimeText(dlsj.toDateTime());
+    if (dlsj.typeId() == QMetaType::QDate)
+        return dateText(dlsj.toDate());
+    return dlsj.toString().trimmed();
 }
 
-void tools1::openStep()
+int StatusLogic::stripWidth(int mainWidth)
 {
-    tools::openStep();
-    serverValue->setText(StatusLogic::serverText(PanelLogic::localSetting(QStringLiteral("server")).toString()));
-    databaseValue->setText(StatusLogic::databaseText());
-    QString user, time;
-    if (hasSession() && session().yhxxb) {
-        user = session().yhxxb->value(QStringLiteral("yhmc")).toString().trimmed();
-        time = StatusLogic::loginTimeText(session().yhxxb->value(QStringLiteral("dlsj")));
-    }
-    userValue->setText(user);
-    timeValue->setText(time);
-    fitStrip();
+    return qMax(0, mainWidth - 256);
 }
 
-void tools1::fitStrip()
+bool StatusLogic::mayOpen(const QString &rightField)
 {
-    strip->setFixedWidth(StatusLogic::stripWidth(frame().width()));
-}
-
-bool tools1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == &frame() && event->type() == QEvent::Resize)
-        fitStrip();
-    return tools::eventFilter(watched, event);
-}
-
-void tools1::openIfAllowed(const QString &right, const QString &form)
-{
-    if (!StatusLogic::mayOpen(right)) {
-        ui().message(StatusLogic::refusal(), QStringLiteral("提示"), MsgIcon::Warning);
-        return;
-    }
-    doform(form);
-}
-
-void tools1::clickPrinter()
-{
-    openIfAllowed(QStringLiteral("o3"), QStringLiteral("setprint"));
-}
-
-void tools1::clickUser()
-{
-    openIfAllowed(QStringLiteral("o1"), QStringLiteral("x_yhgl"));
-}
-
-void tools1::clickQuit()
-{
-    if (ui().question(QStringLiteral("要退出系统吗？"), QStringLiteral("请确认")))
-        myquit();
+    return operatorHas(rightField);
 }
 
 } // namespace rv::shell

@@ -1,7 +1,7 @@
 // The connection string, connect_1 and the connection dialog driven through its window.
 #include "runtime/connection.h"
 #include "runtime/eventlog.h"
-#include "app/setconnect.h"
+#include "app/connectionwindow.h"
 #include "runtime/workstation.h"
 #include "db/schema.h"
 #include "db/session.h"

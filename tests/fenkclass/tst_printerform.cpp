@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using rv::Decimal;
 using rv::report::FormError;
 
 class TstPrinterform : public QObject {
@@ -37,7 +38,8 @@ void TstPrinterform::addThenDelete()
     printerform pf(QString(), &t.store);
     pf.setPrinterSystem(&sys);
     sys.setFormStore(&t.store);
-    QVERIFY(pf.addform(QStringLiteral("DOZAZEV"), 21.0 / 2.542, 13.98 / 2.542, QStringLiteral("EPSON LQ-630K")));
+    QVERIFY(pf.addform(QStringLiteral("DOZAZEV"), Decimal::lenient(QStringLiteral("8.26")),
+                       Decimal::lenient(QStringLiteral("5.5")), QStringLiteral("EPSON LQ-630K")));
     QCOMPARE(pf.lastError(), FormError::None);
     QCOMPARE(storedForms(t.store), 1);
     QCOMPARE(sys.forms(QStringLiteral("EPSON LQ-630K")).value(0).number, 256);
@@ -45,7 +47,8 @@ void TstPrinterform::addThenDelete()
     QCOMPARE(storedForms(t.store), 0);
     // Delete, then add again under the same name: what the printer setup does.
     QVERIFY(!pf.deleteform(QStringLiteral("DOZAZEV")));
-    QVERIFY(pf.addform(QStringLiteral("DOZAZEV"), 8.5, 5.5));
+    QVERIFY(pf.addform(QStringLiteral("DOZAZEV"), Decimal::lenient(QStringLiteral("8.5")),
+                       Decimal::lenient(QStringLiteral("5.5"))));
     QCOMPARE(sys.forms(QStringLiteral("EPSON LQ-630K")).value(0).number, 256);
 }
 
@@ -84,24 +87,25 @@ void TstPrinterform::keepsPrinter()
 void TstPrinterform::unitsAndArea_data()
 {
     QTest::addColumn<QString>("unit");
-    QTest::addColumn<double>("width");
-    QTest::addColumn<double>("height");
-    QTest::addColumn<double>("factor");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("factor");
     QTest::addColumn<qint64>("w");
     QTest::addColumn<qint64>("h");
-    QTest::newRow("inches") << "English" << 21.0 / 2.542 << 13.98 / 2.542 << 25400.0 << qint64(209835) << qint64(139690);
-    QTest::newRow("no unit") << "" << 8.26 << 5.5 << 25400.0 << qint64(209804) << qint64(139700);
-    QTest::newRow("any other unit") << "metric" << 1.0 << 1.0 << 25400.0 << qint64(25400) << qint64(25400);
-    QTest::newRow("centimetres") << "Metric" << 21.0 << 13.98 << 10000.0 << qint64(210000) << qint64(139800);
-    QTest::newRow("fraction rounds") << "Metric" << 0.00005 << 0.00015 << 10000.0 << qint64(1) << qint64(2);
+    QTest::newRow("inches") << "English" << "8.5" << "5.5" << 25400 << qint64(215900) << qint64(139700);
+    QTest::newRow("no unit") << "" << "8.26" << "5.5" << 25400 << qint64(209804) << qint64(139700);
+    QTest::newRow("any other unit") << "metric" << "1" << "1" << 25400 << qint64(25400) << qint64(25400);
+    QTest::newRow("centimetres") << "Metric" << "21.00" << "13.98" << 10000 << qint64(210000) << qint64(139800);
+    QTest::newRow("halves away from zero") << "Metric" << "0.00005" << "0.00015" << 10000 << qint64(1) << qint64(2);
+    QTest::newRow("just below a half") << "Metric" << "0.0001499" << "0.0002499" << 10000 << qint64(1) << qint64(2);
 }
 
 void TstPrinterform::unitsAndArea()
 {
     QFETCH(QString, unit);
-    QFETCH(double, width);
-    QFETCH(double, height);
-    QFETCH(double, factor);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(int, factor);
     QFETCH(qint64, w);
     QFETCH(qint64, h);
     TempStore t;
@@ -109,7 +113,7 @@ void TstPrinterform::unitsAndArea()
     printerform pf(unit);
     pf.setPrinterSystem(&sys);
     QCOMPARE(pf.factor(), factor);
-    QVERIFY(pf.addform(QStringLiteral("DOZAZEV"), width, height));
+    QVERIFY(pf.addform(QStringLiteral("DOZAZEV"), Decimal::lenient(width), Decimal::lenient(height)));
     QCOMPARE(pf.paperWidth(), w);
     QCOMPARE(pf.paperHeight(), h);
     const auto forms = sys.forms(pf.printerName());

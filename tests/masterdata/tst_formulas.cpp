@@ -6,7 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
-#include "masterdata/formulalist.h"
+#include "masterdata/formulalistwindow.h"
 #include "masterdata/formulas.h"
 #include "mdtest.h"
 #include "report/report.h"

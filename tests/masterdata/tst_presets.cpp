@@ -5,7 +5,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "masterdata/presets.h"
-#include "masterdata/presetwindows.h"
+#include "masterdata/presetwindow.h"
 #include "mdtest.h"
 #include "support/shots.h"
 #include "support/testdb.h"

@@ -132,7 +132,7 @@ private slots:
         rv::test::TestUi ui;
         MaterialUsage usage{UsageMode(mode)};
         QString err;
-        QVERIFY2(usage.query({{byDate, from, to}, search, choice}, &err), qPrintable(err));
+        QVERIFY2(usage.query({{byDate, from, to}, search, choice}, &err).isEmpty(), qPrintable(err));
         QVERIFY(ui.messages.isEmpty());
         QVERIFY(usage.hasResult());
         QCOMPARE(usage.subtitle(), subtitle);
@@ -152,7 +152,7 @@ private slots:
         statisticstest::seed(d.db());
         rv::test::TestUi ui;
         MaterialUsage usage{UsageMode::Summary};
-        QVERIFY(usage.query({{true, kMay1, kMay3}, {}, MaterialChoice::Auxiliaries}));
+        QVERIFY(usage.query({{true, kMay1, kMay3}, {}, MaterialChoice::Auxiliaries}).isEmpty());
         QStringList models;
         for (int r = 0; r < usage.result().rowCount(); ++r)
             models << usage.result().value(r, QStringLiteral("bh")).toString();
@@ -201,7 +201,7 @@ private slots:
         rv::test::TestUi ui;
         ShiftOutput output;
         QString err;
-        QVERIFY2(output.query({byDate, from, to}, &err), qPrintable(err));
+        QVERIFY2(output.query({byDate, from, to}, &err).isEmpty(), qPrintable(err));
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(sorted(rowsOf(output.result())), sorted(rows));
         QCOMPARE(output.totalsText(), totals);
@@ -216,24 +216,30 @@ private slots:
         run(d.db(), QStringLiteral("ALTER TABLE gydmxb RENAME TO gydmxb_gone"));
         run(d.db(), QStringLiteral("ALTER TABLE gydxxb RENAME TO gydxxb_gone"));
         rv::test::TestUi ui;
+        QList<Outcome> told;
         for (int mode : {0, 1}) {
             MaterialUsage usage{UsageMode(mode)};
-            QVERIFY(!usage.query({{true, kMay1, kMay3}, QStringLiteral("Y"), MaterialChoice::All}));
+            told << usage.query({{true, kMay1, kMay3}, QStringLiteral("Y"), MaterialChoice::All});
             QVERIFY(!usage.hasResult());
-            QVERIFY(!usage.print());
-            QVERIFY(!usage.exportWorkbook());
+            told << usage.print() << usage.exportWorkbook();
         }
         ShiftOutput output;
-        QVERIFY(!output.query({true, kMay1, kMay3}));
+        told << output.query({true, kMay1, kMay3});
         QVERIFY(!output.hasResult());
-        QVERIFY(!output.preview());
+        Outcome why;
+        QVERIFY(!output.preview(&why));
+        told << why;
         const QString failed = QString::fromUtf8("查询失败,请检查!");
-        QCOMPARE(ui.messageTexts(), (QStringList{failed, nothingToPrint(), nothingToExport(), failed,
-                                                  nothingToPrint(), nothingToExport(), failed, nothingToPrint()}));
-        for (const auto &m : ui.messages) {
-            QCOMPARE(m.title, QString::fromUtf8("提示"));
-            QCOMPARE(m.icon, MsgIcon::Warning);
+        QStringList texts;
+        for (const Outcome &o : told) {
+            texts << o.text;
+            QCOMPARE(o.title, QString::fromUtf8("提示"));
+            QCOMPARE(o.icon, MsgIcon::Warning);
         }
+        QCOMPARE(texts, (QStringList{failed, nothingToPrint(), nothingToExport(), failed, nothingToPrint(),
+                                     nothingToExport(), failed, nothingToPrint()}));
+        // The windows show what they are told; the logic shows nothing itself.
+        QVERIFY(ui.messages.isEmpty());
         QVERIFY(ui.saveNames.isEmpty() && ui.opened.isEmpty());
     }
 

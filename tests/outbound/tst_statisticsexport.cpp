@@ -83,15 +83,15 @@ private slots:
         statisticstest::seed(d.db());
         rv::test::TestUi ui;
         MaterialUsage usage{UsageMode(mode)};
-        QVERIFY(usage.query({{true, QDate(2024, 5, 1), QDate(2024, 5, 3)}, {}, MaterialChoice::Auxiliaries}));
+        QVERIFY(usage.query({{true, QDate(2024, 5, 1), QDate(2024, 5, 3)}, {}, MaterialChoice::Auxiliaries}).isEmpty());
 
         QTemporaryDir dir;
         const QString path = dir.filePath(usage.proposedFileName(QDate(2024, 6, 1)));
         ui.saveNames = {path};
-        QVERIFY(usage.exportWorkbook());
-        QCOMPARE(ui.messageTexts(), QStringList{QString::fromUtf8("数据已成功导出到:\n\n'%1'").arg(path)});
-        QCOMPARE(ui.messages.first().title, QString::fromUtf8("完成"));
-        QCOMPARE(ui.messages.first().icon, MsgIcon::Information);
+        const Outcome done = usage.exportWorkbook();
+        QCOMPARE(done.text, QString::fromUtf8("数据已成功导出到:\n\n'%1'").arg(path));
+        QCOMPARE(done.title, QString::fromUtf8("完成"));
+        QCOMPARE(done.icon, MsgIcon::Information);
         QString sheet;
         QCOMPARE(readBack(path, &sheet), rows);
         QCOMPARE(sheet, usage.caption());
@@ -107,19 +107,18 @@ private slots:
         statisticstest::seed(d.db());
         rv::test::TestUi ui;
         MaterialUsage usage{UsageMode::Summary};
-        QVERIFY(usage.query({{false, {}, {}}, {}, MaterialChoice::All}));
+        QVERIFY(usage.query({{false, {}, {}}, {}, MaterialChoice::All}).isEmpty());
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("gone/old.xls"));
         ui.saveNames = {path};
-        QVERIFY(!usage.exportWorkbook());
-        QCOMPARE(ui.messageTexts(), QStringList{QString::fromUtf8("导出数据失败,请检查是否打开了同名的Excel文件")});
-        QCOMPARE(ui.messages.first().title, QString::fromUtf8("提示"));
-        QCOMPARE(ui.messages.first().icon, MsgIcon::Stop);
+        const Outcome failed = usage.exportWorkbook();
+        QCOMPARE(failed.text, QString::fromUtf8("导出数据失败,请检查是否打开了同名的Excel文件"));
+        QCOMPARE(failed.title, QString::fromUtf8("提示"));
+        QCOMPARE(failed.icon, MsgIcon::Stop);
         QVERIFY(!QFile::exists(path));
 
-        ui.clear();
-        QVERIFY(!usage.exportWorkbook());
+        QVERIFY(usage.exportWorkbook().isEmpty());
         QVERIFY(ui.messages.isEmpty());
         QVERIFY(ui.opened.isEmpty());
     }
@@ -139,12 +138,12 @@ private slots:
                        {{"lines", lines}});
         rv::test::TestUi ui;
         MaterialUsage usage{UsageMode::Detail};
-        QVERIFY(usage.query({{true, QDate(2024, 5, 1), QDate(2024, 5, 1)}, QStringLiteral("HAC"), MaterialChoice::All}));
+        QVERIFY(usage.query({{true, QDate(2024, 5, 1), QDate(2024, 5, 1)}, QStringLiteral("HAC"), MaterialChoice::All})
+                    .isEmpty());
         QCOMPARE(usage.result().rowCount(), lines);
         QTemporaryDir dir;
         ui.saveNames = {dir.filePath(QStringLiteral("big.xls"))};
-        QVERIFY(!usage.exportWorkbook());
-        QCOMPARE(ui.messageTexts(), QStringList{MaterialUsage::tooManyRows(lines)});
+        QCOMPARE(usage.exportWorkbook().text, MaterialUsage::tooManyRows(lines));
         QCOMPARE(ui.saveNames.size(), 1); // no file was asked for
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("big.xls"))));
     }

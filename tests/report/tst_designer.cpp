@@ -1,8 +1,8 @@
 // The designer driven headless with mouse and keys: move and resize an item,
 // undo and redo, edit a property, add and delete, save and read back.
 #include "fakeprinters.h"
-#include "report/designer.h"
-#include "report/preview.h"
+#include "report/designerwindow.h"
+#include "report/previewwindow.h"
 #include "report/report.h"
 #include "support/testui.h"
 

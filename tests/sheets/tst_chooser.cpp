@@ -1,7 +1,7 @@
 // The formula chooser and the stage-line editor of the sheet editors.
 #include "fenkclass/grids.h"
-#include "sheets/formulachooser.h"
-#include "sheets/stagelines.h"
+#include "sheets/formulachooserwindow.h"
+#include "sheets/stagelinewindow.h"
 #include "sheettest.h"
 #include "support/testui.h"
 

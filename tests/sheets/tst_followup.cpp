@@ -188,7 +188,7 @@ private slots:
 
         for (int n = 1; n <= 2; ++n) {
             const FollowUpSheetEditor::Outcome o = ed.e.leaveParent(typed);
-            QVERIFY2(o.ok, qPrintable(o.message));
+            QVERIFY2(o.ok, qPrintable(o.told.text));
             QCOMPARE(ed.e.parentText(), parent);
             QCOMPARE(ed.e.numberDisplay(), parent);
             QCOMPARE(ed.offered, offered.isEmpty() ? QStringList() : QStringList{offered});
@@ -216,7 +216,7 @@ private slots:
 
             ed.e.leaveCell(1, Cell::Basic, 0, QStringLiteral("0.1")); // 0.1 x 30 x 10
             const FollowUpSheetEditor::Outcome saved = ed.e.save();
-            QVERIFY2(saved.ok && saved.message.isEmpty(), qPrintable(saved.message));
+            QVERIFY2(saved.ok && saved.told.text.isEmpty(), qPrintable(saved.told.text));
             const QString dh = parent + u'-' + QString::number(n);
             QCOMPARE(text(d.db(), QStringLiteral("SELECT djlb FROM gydxxb WHERE dh = :dh"), {{"dh", dh}}),
                      QStringLiteral("1"));
@@ -253,7 +253,7 @@ private slots:
         ed.e.open(0);
         const FollowUpSheetEditor::Outcome o = ed.e.leaveParent(typed);
         QVERIFY(!o.ok);
-        QCOMPARE(o.message, u8("没有对应的工艺单号或加修单号,请重新输入!"));
+        QCOMPARE(o.told.text, u8("没有对应的工艺单号或加修单号,请重新输入!"));
         QCOMPARE(o.focus, FollowUpSheetEditor::Focus::Parent);
         QCOMPARE(ed.e.parentText(), typed);
         QCOMPARE(ed.e.parentKey(), qint64(0));
@@ -273,7 +273,7 @@ private slots:
         run(d.db(), QStringLiteral("DELETE FROM gydxxb WHERE dh = '20261230012'"));
         const int headers = test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb"));
         const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QCOMPARE(o.message, u8("保存数据失败,数据未成功保存2!"));
+        QCOMPARE(o.told.text, u8("保存数据失败,数据未成功保存2!"));
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), headers);
         QCOMPARE(text(d.db(), QStringLiteral("SELECT SUM(jlddh) FROM gydxxb")), QStringLiteral("0"));
         QCOMPARE(ed.e.sheet().stage(1).size(), 1); // still on screen
@@ -327,7 +327,7 @@ private slots:
         ed.e.setPrintOnSave(false);
 
         const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QVERIFY2(o.ok && o.message.isEmpty(), qPrintable(o.message));
+        QVERIFY2(o.ok && o.told.text.isEmpty(), qPrintable(o.told.text));
         const QString dh = u'0' + kDay + QStringLiteral("010");
         QCOMPARE(text(d.db(), QStringLiteral("SELECT djlb FROM gydxxb WHERE dh = :dh"), {{"dh", dh}}),
                  QStringLiteral("2"));
@@ -394,7 +394,7 @@ private slots:
         ed.e.setField(QStringLiteral("kdr"), u8("张三"));
         const int customers = test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM khxxb"));
         const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QVERIFY2(o.ok && o.message.isEmpty(), qPrintable(o.message));
+        QVERIFY2(o.ok && o.told.text.isEmpty(), qPrintable(o.told.text));
         const QString dh = (kind == 2 ? QStringLiteral("0") : QStringLiteral("1")) + kDay + QStringLiteral("01");
         QCOMPARE(text(d.db(), QStringLiteral("SELECT k.khbh FROM gydxxb g JOIN khxxb k ON k.khid = g.khid "
                                              "WHERE g.dh = :dh"),
@@ -454,7 +454,7 @@ private slots:
         ed.e.setField(field, value);
         const int headers = test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb"));
         const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QCOMPARE(o.message, message);
+        QCOMPARE(o.told.text, message);
         QVERIFY(!o.ok);
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), headers);
         QCOMPARE(ui.statusTexts.last(), QString());
@@ -538,9 +538,10 @@ private slots:
         const int lines = int(ed.e.sheet().stage(1).size());
         const FollowUpSheetEditor::Outcome o = ed.e.save();
         QVERIFY(!o.ok);
-        QCOMPARE(o.message, message);
-        QCOMPARE(o.error, point.startsWith(QLatin1String("customer")));
-        QCOMPARE(o.title, o.error ? QStringLiteral("Error") : u8("提示"));
+        QCOMPARE(o.told.text, message);
+        const bool customer = point.startsWith(QLatin1String("customer"));
+        QCOMPARE(o.told.icon, customer ? MsgIcon::Question : MsgIcon::Warning);
+        QCOMPARE(o.told.title, customer ? QStringLiteral("Error") : u8("提示"));
         if (point.startsWith(QLatin1String("edit:")))
             QCOMPARE(storedLines(db, edited), editedLines);
         QCOMPARE(snapshot(), before);
@@ -611,10 +612,10 @@ private slots:
         seed(d.db());
         Editor ed(d);
         const FollowUpSheetEditor::Outcome o = ed.e.open(99999);
-        QVERIFY(!o.ok && !o.message.isEmpty());
+        QVERIFY(!o.ok && !o.told.text.isEmpty());
         QVERIFY(ed.e.blocked());
         QVERIFY(ed.e.sheet().stage(1).isEmpty());
-        QCOMPARE(ed.e.save().message, o.message);
+        QCOMPARE(ed.e.save().told.text, o.told.text);
         QCOMPARE(text(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), QStringLiteral("5"));
     }
 
@@ -632,7 +633,7 @@ private slots:
         repairSheet(ed);
         const FollowUpSheetEditor::Outcome o = ed.e.save();
         QVERIFY(o.ok);
-        QCOMPARE(o.message, QStringLiteral("busy"));
+        QCOMPARE(o.told.text, QStringLiteral("busy"));
         // Stored once, and the editor is cleared: a second "提交" stores nothing more.
         QCOMPARE(ed.e.sheet().stage(1).size(), 0);
         QVERIFY(!ed.e.save().ok);
@@ -654,7 +655,7 @@ private slots:
         ed.e.chooseKind(2);
         for (const char *sh : {"NOLINE", "NOCUST", "XYZ"}) {
             const FollowUpSheetEditor::Outcome o = ed.e.leaveColour(QString::fromLatin1(sh));
-            QCOMPARE(o.message, u8("没有这个色号:") + QString::fromLatin1(sh) + u8("\n\n请重新输入!"));
+            QCOMPARE(o.told.text, u8("没有这个色号:") + QString::fromLatin1(sh) + u8("\n\n请重新输入!"));
             QCOMPARE(o.focus, FollowUpSheetEditor::Focus::Colour);
             QCOMPARE(ed.e.colourText(), QString());
         }

@@ -2,7 +2,7 @@
 // formula saved with print on save to the CUPS PDF queue, an edited sheet
 // saved unchanged, and the preview of an unsaved sheet.
 #include "masterdata/mdtest.h"
-#include "report/preview.h"
+#include "report/previewwindow.h"
 #include "report/printers.h"
 #include "report/report.h"
 #include "sheets/printrows.h"

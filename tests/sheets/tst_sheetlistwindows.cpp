@@ -7,7 +7,7 @@
 #include "fenkclass/mainframe.h"
 #include "fenkclass/rq.h"
 #include "masterdata/mdtest.h"
-#include "report/designer.h"
+#include "report/designerwindow.h"
 #include "sheets/followupsheetlistwindow.h"
 #include "sheets/listfixture.h"
 #include "sheets/processsheetlistwindow.h"

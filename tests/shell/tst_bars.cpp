@@ -6,10 +6,10 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/tfrom.h"
-#include "shell/panel.h"
+#include "shell/panelwindow.h"
+#include "shell/statusbarwindow.h"
 #include "shell/statusbar.h"
-#include "shell/statuslogic.h"
-#include "shell/taskbar.h"
+#include "shell/taskbarwindow.h"
 #include "support/testdb.h"
 #include "support/testui.h"
 
@@ -62,14 +62,14 @@ struct Rig {
                                          {QStringLiteral("o3"), 1}};
         frame.resize(1024, 768);
         setMainFrame(&frame);
-        status = new tools1(frame);
+        status = new StatusBarWindow(frame);
         status->openStep();
         bar = new tools2(frame);
         bar->openStep();
         frame.show();
         frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        panel = main::openPanel();
+        panel = PanelWindow::openPanel();
     }
     ~Rig()
     {
@@ -98,7 +98,7 @@ struct Rig {
     TestCompany company;
     TestWorkstation ws;
     MainFrame frame;
-    tools1 *status = nullptr;
+    StatusBarWindow *status = nullptr;
     tools2 *bar = nullptr;
     QPointer<QWidget> panel;
 };

@@ -9,7 +9,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
-#include "shell/login.h"
+#include "shell/loginwindow.h"
 #include "shell/shell.h"
 #include "support/testdb.h"
 #include "support/testui.h"

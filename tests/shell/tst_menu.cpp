@@ -7,8 +7,8 @@
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/startupseams.h"
-#include "shell/menu.h"
-#include "shell/password.h"
+#include "shell/menuwindow.h"
+#include "shell/passwordwindow.h"
 #include "support/testdb.h"
 #include "support/testui.h"
 

@@ -3,7 +3,7 @@
 #include "core/dates.h"
 #include "db/company.h"
 #include "db/sql.h"
-#include "shell/notices.h"
+#include "shell/noticewindow.h"
 #include "support/testdb.h"
 #include "support/testui.h"
 
@@ -53,7 +53,7 @@ void pollAll(QTimer &timer, int most, QStringList *shown)
 {
     for (int i = 0; i < most; ++i) {
         QString text;
-        noticePoll(&timer, [&](const Notice &n) {
+        noticePoll(&timer, [&](const WaitingNotice &n) {
             QVERIFY(!timer.isActive());
             text = n.text();
         });
@@ -191,7 +191,7 @@ private slots:
         QSqlDatabase other = c.open(QStringLiteral("writer"));
         const QVariant id = insertNotice(other, {"一次", "", kPub, kMe});
         const NoticeBox box(s.db(), s.sqlDialect());
-        Notice n;
+        WaitingNotice n;
         QVERIFY(box.next(kMe, kPub, &n));
         QCOMPARE(n.id.toLongLong(), id.toLongLong());
         QVERIFY(sql::run(other, QStringLiteral("UPDATE msg SET bz = 1 WHERE ID = :id"), {{QStringLiteral("id"), id}}));
@@ -252,7 +252,7 @@ private slots:
         QString seen;
         bool stopped = false;
         QTimer::singleShot(0, [&] {
-            auto *m = qobject_cast<msg *>(QApplication::activeModalWidget());
+            auto *m = qobject_cast<NoticeWindow *>(QApplication::activeModalWidget());
             if (!m)
                 return;
             seen = m->textBox->toPlainText();
@@ -290,7 +290,7 @@ private slots:
         QFETCH(QString, shownLink);
         QFETCH(bool, opens);
         TestUi ui;
-        msg m(Notice{1, text, http});
+        NoticeWindow m(WaitingNotice{1, text, http});
         m.show();
         QCOMPARE(m.windowTitle(), QStringLiteral("来自系统的消息"));
         QVERIFY(m.isModal());
@@ -318,7 +318,7 @@ private slots:
     void refusedLinkIsReported()
     {
         RefusingUi ui;
-        msg m(Notice{1, QStringLiteral("x"), QStringLiteral("cmd.exe /c del *")});
+        NoticeWindow m(WaitingNotice{1, QStringLiteral("x"), QStringLiteral("cmd.exe /c del *")});
         m.show();
         QTest::mouseClick(m.linkLine, Qt::LeftButton);
         QCOMPARE(ui.messages, QStringList{QStringLiteral("无法打开：“cmd.exe /c del *”")});
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("report.pdf")), dir.filePath(QStringLiteral("link.pdf"))));
         link.replace(QLatin1Char('@'), dir.path());
         TestUi ui;
-        msg m(Notice{1, QStringLiteral("x"), link});
+        NoticeWindow m(WaitingNotice{1, QStringLiteral("x"), link});
         m.show();
         QTest::mouseClick(m.linkLine, Qt::LeftButton);
         QCOMPARE(ui.opened, opens ? QStringList{link.trimmed()} : QStringList());

@@ -4,10 +4,10 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
-#include "masterdata/companyrecord.h"
+#include "masterdata/companyrecordwindow.h"
 #include "fenkclass/tiles.h"
 #include "shell/operatorswindow.h"
-#include "shell/panel.h"
+#include "shell/panelwindow.h"
 #include "support/testdb.h"
 #include "support/shots.h"
 #include "support/testui.h"
@@ -86,7 +86,7 @@ private slots:
         // Logged in as W2, the panel's tiles follow those rights.
         const std::optional<QVariantMap> admin = w.session().yhxxb;
         w.session().yhxxb = row;
-        auto *panel = qobject_cast<rv::shell::main *>(rv::shell::main::openPanel());
+        auto *panel = qobject_cast<rv::shell::PanelWindow *>(rv::shell::PanelWindow::openPanel());
         QVERIFY(panel);
         QVERIFY(panel->tile(QStringLiteral("客户信息"))->isEnabled());
         QVERIFY(!panel->tile(QStringLiteral("染料信息"))->isEnabled());

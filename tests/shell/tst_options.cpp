@@ -4,7 +4,7 @@
 #include "db/sql.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
-#include "shell/options.h"
+#include "shell/optionswindow.h"
 #include "shell/shell.h"
 #include "support/testdb.h"
 #include "support/testui.h"
@@ -41,9 +41,9 @@ struct Rig {
             out << r.value(QString::fromLatin1(f)).toString();
         return out.join(QLatin1Char(' '));
     }
-    set *open()
+    OptionsWindow *open()
     {
-        auto *w = qobject_cast<set *>(doform(QStringLiteral("set")));
+        auto *w = qobject_cast<OptionsWindow *>(doform(QStringLiteral("set")));
         if (w && !QTest::qWaitForWindowExposed(w))
             return nullptr;
         return w;
@@ -63,7 +63,7 @@ private slots:
         Rig rig(engineOf(engine));
         QVERIFY2(rig.ok(), qPrintable(rig.company.error() + rig.ws.error()));
         QVERIFY(sql::run(rig.other(), QStringLiteral("UPDATE dnbhb SET a1 = 7, a4 = 9")));
-        set *w = rig.open();
+        OptionsWindow *w = rig.open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("系统设置"));
         QCOMPARE(doform(QStringLiteral("SET")), w); // brought to the front, not opened twice
@@ -73,7 +73,7 @@ private slots:
         // Another workstation numbers sheets meanwhile.
         QVERIFY(sql::run(rig.other(), QStringLiteral("UPDATE dnbhb SET gydbh = '41', jxdbh = '7', fzdbh = '12', "
                                                      "chdbh = '3'")));
-        QPointer<set> guard(w);
+        QPointer<OptionsWindow> guard(w);
         QTest::mouseClick(w->okButton(), Qt::LeftButton);
         QCOMPARE(rig.ui.messages.size(), 1);
         QCOMPARE(rig.ui.messages[0].text, QStringLiteral("数据已成功保存!"));
@@ -102,9 +102,9 @@ private slots:
         QVERIFY(rig.ok());
         const QString before = rig.row();
         for (bool byClose : {false, true}) {
-            set *w = rig.open();
+            OptionsWindow *w = rig.open();
             QVERIFY(w);
-            QPointer<set> guard(w);
+            QPointer<OptionsWindow> guard(w);
             QTest::mouseClick(w->remarkBox(), Qt::LeftButton);
             QVERIFY(w->remarkBox()->isChecked());
             if (byClose)
@@ -125,7 +125,7 @@ private slots:
         Rig rig(engineOf(engine));
         QVERIFY(rig.ok());
         const QVariantMap copy = rig.ws.session().dnbhb;
-        set *w = rig.open();
+        OptionsWindow *w = rig.open();
         QVERIFY(w);
         QTest::mouseClick(w->remarkBox(), Qt::LeftButton);
         QVERIFY(sql::run(rig.other(), QStringLiteral("DELETE FROM dnbhb")));
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(w->remarkBox()->isChecked());
         QCOMPARE(rig.ws.session().dnbhb, copy);
-        QPointer<set> guard(w);
+        QPointer<OptionsWindow> guard(w);
         w->close();
         QTRY_VERIFY(!guard);
 

@@ -6,8 +6,8 @@
 #include "fenkclass/tfrom.h"
 #include "fenkclass/tiles.h"
 #include "shell/clock.h"
+#include "shell/panelwindow.h"
 #include "shell/panel.h"
-#include "shell/panellogic.h"
 #include "support/testdb.h"
 #include "support/testui.h"
 
@@ -98,16 +98,16 @@ struct Rig {
         delete panel.data();
         setMainFrame(nullptr);
     }
-    main *open()
+    PanelWindow *open()
     {
-        panel = qobject_cast<main *>(main::openPanel());
+        panel = qobject_cast<PanelWindow *>(PanelWindow::openPanel());
         return panel;
     }
     TestUi ui;
     TestCompany company;
     TestWorkstation ws;
     MainFrame frame;
-    QPointer<main> panel;
+    QPointer<PanelWindow> panel;
 };
 
 } // namespace
@@ -261,7 +261,7 @@ private slots:
     {
         Rig rig(operatorWith(1), false);
         QVERIFY(rig.open());
-        main *p = rig.panel;
+        PanelWindow *p = rig.panel;
         const auto shown = [p] {
             return p->dateLabel->isVisibleTo(p) && p->weekLabel->isVisibleTo(p) && p->ctp->isVisibleTo(p);
         };

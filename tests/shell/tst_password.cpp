@@ -8,7 +8,7 @@
 #include "fenkclass/inputtext.h"
 #include "fenkclass/tfrom.h"
 #include "shell/operatorswindow.h"
-#include "shell/password.h"
+#include "shell/passwordwindow.h"
 #include "support/testdb.h"
 #include "support/testui.h"
 

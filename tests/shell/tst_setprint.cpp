@@ -5,7 +5,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "report/report.h"
-#include "shell/setprint.h"
+#include "shell/setprintwindow.h"
 #include "support/shots.h"
 #include "support/testdb.h"
 #include "support/testui.h"
@@ -190,29 +190,34 @@ void TstSetprint::paperNumbers()
 void TstSetprint::sizes_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("value");
     QTest::addColumn<int>("steps");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("21.00 cm in inches") << "inches" << 21.00 << 0 << 21.00 / 2.542;
-    QTest::newRow("13.98 cm in inches") << "inches" << 13.98 << 0 << 13.98 / 2.542;
-    QTest::newRow("stored two decimals") << "value" << 20.995 << 0 << 21.00;
-    QTest::newRow("arrow up") << "arrow" << 13.98 << 1 << 13.99;
-    QTest::newRow("arrow at top") << "arrow" << 14.05 << 1 << 14.05;
-    QTest::newRow("typed above, arrow down") << "arrow" << 14.90 << -1 << 14.05;
-    QTest::newRow("typed below, arrow up") << "arrow" << 13.10 << 1 << 13.95;
-    QTest::newRow("arrow down") << "arrow" << 13.96 << -3 << 13.95;
+    QTest::addColumn<QString>("expected");
+    // Inches: exact quotients, shown here to twelve places.
+    QTest::newRow("21.00 cm in inches") << "inches" << "21.00" << 0 << "8.261211644375";
+    QTest::newRow("13.98 cm in inches") << "inches" << "13.98" << 0 << "5.499606608969";
+    QTest::newRow("inches of two decimals") << "inches" << "20.995" << 0 << "8.261211644375";
+    QTest::newRow("stored two decimals") << "value" << "20.995" << 0 << "21";
+    QTest::newRow("arrow up") << "arrow" << "13.98" << 1 << "13.99";
+    QTest::newRow("arrow at top") << "arrow" << "14.05" << 1 << "14.05";
+    QTest::newRow("typed above, arrow down") << "arrow" << "14.90" << -1 << "14.05";
+    QTest::newRow("typed below, arrow up") << "arrow" << "13.10" << 1 << "13.95";
+    QTest::newRow("arrow down") << "arrow" << "13.96" << -3 << "13.95";
+    QTest::newRow("width arrow") << "width arrow" << "23.99" << 5 << "24";
 }
 
 void TstSetprint::sizes()
 {
     QFETCH(QString, what);
-    QFETCH(double, value);
+    QFETCH(QString, value);
     QFETCH(int, steps);
-    QFETCH(double, expected);
-    const double got = what == QLatin1String("inches") ? formInches(value)
-                       : what == QLatin1String("value") ? sizeValue(value)
-                                                        : arrowStep(value, steps, 0.01, 13.95, 14.05);
-    QCOMPARE(got, expected);
+    QFETCH(QString, expected);
+    const Decimal v = Decimal::lenient(value);
+    const Decimal got = what == QLatin1String("inches")        ? formInches(v)
+                        : what == QLatin1String("value")       ? sizeValue(v)
+                        : what == QLatin1String("width arrow") ? widthRange().stepped(v, steps)
+                                                               : heightRange().stepped(v, steps);
+    QCOMPARE(got.toString(12), expected);
 }
 
 void TstSetprint::printerList_data()

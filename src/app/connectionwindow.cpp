@@ -1,0 +1,105 @@
+#include "app/connectionwindow.h"
+#include "fenkclass/keepshown.h"
+#include "core/paths.h"
+#include "fenkclass/mainframe.h"
+#include "fenkclass/fieldlimit.h"
+#include "fenkclass/passwordmask.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace rv {
+
+namespace {
+
+QLineEdit *maskedBox(int limit, bool unmaskWhenEmpty, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    maskPassword(box);
+    // The limit holds for typing; a longer stored value still fills the box.
+    box->setValidator(new TypingLimit(box, limit));
+    if (unmaskWhenEmpty) {
+        QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &t) {
+            if (t.isEmpty())
+                box->setEchoMode(QLineEdit::Normal);
+        });
+    }
+    return box;
+}
+
+} // namespace
+
+setconnect::setconnect(Session &s, LocalStore &local, std::function<void()> quit, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_logic(s, local)
+    , m_quitFn(std::move(quit))
+{
+    setObjectName(QStringLiteral("setconnect"));
+    setWindowTitle(QStringLiteral("设置数据库连接"));
+    setModal(true);
+    setWindowIcon(programIcon());
+    keepShown(this);
+
+    auto *tabs = new QTabWidget(this);
+    auto *page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("服务器连接参数"));
+    auto *form = new QFormLayout;
+    m_server = maskedBox(100, true, page);
+    m_database = maskedBox(100, true, page);
+    m_user = maskedBox(100, true, page);
+    m_password = maskedBox(30, false, page);
+    form->addRow(QStringLiteral("服务器"), m_server);
+    form->addRow(QStringLiteral("数据库"), m_database);
+    form->addRow(QStringLiteral("登录名"), m_user);
+    form->addRow(QStringLiteral("密码"), m_password);
+    m_test = new QPushButton(QStringLiteral("测试连接"), page);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(form);
+    auto *testRow = new QHBoxLayout;
+    testRow->addStretch();
+    testRow->addWidget(m_test);
+    pageLayout->addLayout(testRow);
+
+    m_ok = new QPushButton(QStringLiteral("确定"), this);
+    m_quit = new QPushButton(QStringLiteral("退出"), this);
+    m_ok->setAutoDefault(false);
+    m_quit->setAutoDefault(false);
+    m_test->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_quit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+
+    const ConnBoxes stored = m_logic.stored();
+    m_server->setText(stored.server);
+    m_database->setText(stored.database);
+    m_user->setText(stored.user);
+    m_password->setText(stored.password);
+
+    connect(m_test, &QPushButton::clicked, this, [this] { m_logic.test(boxes()); });
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (m_logic.accept(boxes()))
+            accept();
+    });
+    connect(m_quit, &QPushButton::clicked, this, [this] {
+        if (m_quitFn)
+            m_quitFn();
+        done(QDialog::Rejected);
+    });
+}
+
+ConnBoxes setconnect::boxes() const
+{
+    return {m_server->text(), m_database->text(), m_user->text(), m_password->text()};
+}
+
+} // namespace rv

@@ -1,0 +1,444 @@
+#include "masterdata/presetwindow.h"
+#include "core/uiservices.h"
+#include "fenkclass/banner.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
+#include "fenkclass/mainframe.h"
+
+#include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace rv::masterdata {
+
+// Rows of one of the windows' lists, read through the window's accessors.
+class PresetTableModel : public QAbstractTableModel {
+public:
+    using Cell = std::function<QString(int row, int column)>;
+    using Store = std::function<bool(int row, const QString &text)>;
+
+    PresetTableModel(QStringList captions, std::function<int()> rows, Cell cell, QObject *parent)
+        : QAbstractTableModel(parent)
+        , m_captions(std::move(captions))
+        , m_rows(std::move(rows))
+        , m_cell(std::move(cell))
+    {
+    }
+    // The one column that takes text, and where the text goes.
+    void setEditable(int column, Store store)
+    {
+        m_editColumn = column;
+        m_store = std::move(store);
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows(); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_captions.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_cell(index.row(), index.column());
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || index.column() != m_editColumn || !m_store)
+            return false;
+        if (!m_store(index.row(), value.toString()))
+            return false;
+        emit dataChanged(index, index);
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.column() == m_editColumn)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
+            return m_captions.at(section);
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+
+private:
+    QStringList m_captions;
+    std::function<int()> m_rows;
+    Cell m_cell;
+    int m_editColumn = -1;
+    Store m_store;
+};
+
+namespace {
+
+QLabel *hint(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("hint"));
+    l->setStyleSheet(QStringLiteral("color: #b03000;"));
+    return l;
+}
+
+QString materialCell(const PresetLine &l, int column)
+{
+    switch (column) {
+    case 0: return l.bh;
+    case 1: return l.mc;
+    case 2: return l.dw;
+    default: return l.sl;
+    }
+}
+
+void setWidths(QTableView *v, const QList<int> &widths)
+{
+    for (int c = 0; c < widths.size(); ++c)
+        v->setColumnWidth(c, widths.at(c));
+    v->horizontalHeader()->setStretchLastSection(true);
+}
+
+// The amount cell: a box of the list grid that takes eight digits and hands
+// every change to the model at once.
+class AmountDelegate : public QStyledItemDelegate {
+public:
+    AmountDelegate(listgrid *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *box = new gridtextbox(m_grid, parent);
+        box->setObjectName(QStringLiteral("sl"));
+        box->setFrame(false);
+        box->setMaxLength(presetAmountDigits);
+        box->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(presetAmountDigits)), box));
+        auto *self = const_cast<AmountDelegate *>(this);
+        connect(box, &QLineEdit::textEdited, self, [self, box] { emit self->commitData(box); });
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *box = static_cast<QLineEdit *>(editor);
+        const QString t = index.data(Qt::EditRole).toString();
+        if (box->text() != t)
+            box->setText(t);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+    }
+
+private:
+    listgrid *m_grid;
+};
+
+} // namespace
+
+// ---- ysfl
+
+ysfl::ysfl(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ysfl"));
+    setWindowTitle(QStringLiteral("预设辅助材料用量"));
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setModal(true);
+
+    m_typeModel = new PresetTableModel(
+        {QStringLiteral("工序"), QStringLiteral("类型")}, [this] { return int(m_names.size()); },
+        [this](int r, int c) { return c == 0 ? m_names.at(r).gx : m_names.at(r).lx; }, this);
+    m_lineModel = new PresetTableModel(
+        {QStringLiteral("型号"), QStringLiteral("中文名"), QStringLiteral("单位"), QStringLiteral("基本用量")},
+        [this] { return int(m_shown.size()); }, [this](int r, int c) { return materialCell(m_shown.at(r), c); },
+        this);
+
+    m_types = new listgrid(this, false);
+    m_types->setObjectName(QStringLiteral("grid1"));
+    m_types->setModel(m_typeModel);
+    m_types->setAllowCellSelection(false);
+    setWidths(m_types, {110, 140});
+    m_types->setMinimumWidth(290);
+    m_lines = new listgrid(this);
+    m_lines->setObjectName(QStringLiteral("grid2"));
+    m_lines->setModel(m_lineModel);
+    setWidths(m_lines, {150, 220, 60, 90});
+    m_lines->setMinimumWidth(560);
+
+    m_add = new mycommand(QStringLiteral("新增"), this);
+    m_modify = new mycommand(QStringLiteral("修改"), this);
+    m_delete = new mycommand(QStringLiteral("删除"), this);
+    m_close = new mycommand(QStringLiteral("关闭"), this);
+
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(m_types, 1);
+    lists->addWidget(m_lines, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (mycommand *b : {m_add, m_modify, m_delete, m_close}) {
+        b->setMinimumWidth(80);
+        buttons->addWidget(b);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titleBanner(QStringLiteral("预设辅助材料"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(hint(QStringLiteral("请点击左边的表格"), this));
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+    resize(920, 560);
+
+    connect(m_types, &mygrid::rowChanged, this, [this] { showLines(); });
+    connect(m_types, &QAbstractItemView::clicked, this, [this] { showLines(); });
+    connect(m_add, &QPushButton::clicked, this, &ysfl::addPreset);
+    connect(m_modify, &QPushButton::clicked, this, &ysfl::modifyPreset);
+    connect(m_delete, &QPushButton::clicked, this, &ysfl::deletePreset);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+
+    readList();
+}
+
+ysfl::~ysfl() = default;
+
+PresetName ysfl::current() const
+{
+    const int r = m_types->currentRow();
+    if (r < 0 || r >= m_names.size())
+        return {};
+    return {m_names.at(r).gx.trimmed(), m_names.at(r).lx.trimmed()};
+}
+
+void ysfl::readList()
+{
+    m_shown.clear();
+    m_lineModel->reset();
+    QString err;
+    if (!Presets::names(&m_names, &err))
+        ui().message(QStringLiteral("查询数据失败!\n") + err);
+    m_typeModel->reset();
+    m_types->setFocus();
+    if (!m_names.isEmpty())
+        m_types->setCurrentIndex(m_typeModel->index(0, 0));
+}
+
+void ysfl::showLines()
+{
+    const PresetName p = current();
+    if (p.gx.isEmpty())
+        return;
+    QString err;
+    if (!Presets::lines(p, &m_shown, &err))
+        ui().message(QStringLiteral("查询数据失败!\n") + err);
+    m_lineModel->reset();
+    if (!m_shown.isEmpty())
+        m_lines->setCurrentIndex(m_lineModel->index(0, 0));
+    m_lines->setFocus();
+}
+
+void ysfl::addPreset()
+{
+    ysfl_add editor({}, this);
+    editor.run();
+    readList();
+}
+
+void ysfl::modifyPreset()
+{
+    const PresetName p = current();
+    if (p.gx.isEmpty()) {
+        ui().message(Presets::noPresetText(), QStringLiteral("提示"), MsgIcon::Warning);
+        return;
+    }
+    {
+        ysfl_add editor(p, this);
+        editor.run();
+    }
+    readList();
+    const qsizetype again = m_names.indexOf(p);
+    if (again > 0)
+        m_types->setCurrentIndex(m_typeModel->index(int(again), 0));
+    m_types->setFocus();
+}
+
+void ysfl::deletePreset()
+{
+    const PresetName p = current();
+    if (p.gx.isEmpty()) {
+        ui().message(Presets::noPresetText(), QStringLiteral("提示"), MsgIcon::Warning);
+        return;
+    }
+    if (!ui().question(Presets::deleteQuestion(p), QStringLiteral("请确认")))
+        return;
+    QString err;
+    if (!Presets::remove(p, &err))
+        ui().message(QStringLiteral("删除数据失败!\n") + err, QStringLiteral("提示"), MsgIcon::Warning);
+    readList();
+}
+
+// ---- ysfl_add
+
+ysfl_add::ysfl_add(const PresetName &preset, QWidget *parent)
+    : QDialog(parent)
+    , m_editor(preset)
+{
+    setObjectName(QStringLiteral("ysfl_add"));
+    setWindowTitle(m_editor.caption());
+    setWindowIcon(programIcon());
+    setModal(true);
+
+    QString err;
+    if (!m_editor.load(&err))
+        ui().message(QStringLiteral("查询数据失败!\n") + err);
+
+    m_stage = new mycombo(this);
+    m_stage->setObjectName(QStringLiteral("gx"));
+    m_stage->addItems(m_editor.stageNames());
+    m_stage->setCurrentIndex(int(m_editor.stageNames().indexOf(m_editor.opened().gx)));
+    m_stage->setMinimumWidth(140);
+    m_name = new inputtext(this);
+    m_name->setObjectName(QStringLiteral("lx"));
+    m_name->setUpperCase(false);
+    m_name->setMaxLength(presetNameLength);
+    m_name->setMinimumWidth(200);
+    m_name->setText(m_editor.opened().lx);
+
+    m_auxModel = new PresetTableModel(
+        {QStringLiteral("型号"), QStringLiteral("中文名"), QStringLiteral("单位")},
+        [this] { return int(m_editor.auxiliaries().size()); },
+        [this](int r, int c) { return materialCell(m_editor.auxiliaries().at(r), c); }, this);
+    m_lineModel = new PresetTableModel(
+        {QStringLiteral("型号"), QStringLiteral("中文名"), QStringLiteral("单位"), QStringLiteral("数量")},
+        [this] { return int(m_editor.lines().size()); },
+        [this](int r, int c) { return materialCell(m_editor.lines().at(r), c); }, this);
+    m_lineModel->setEditable(3, [this](int r, const QString &t) { return m_editor.setAmount(r, t); });
+
+    m_auxList = new listgrid(this);
+    m_auxList->setObjectName(QStringLiteral("grid1"));
+    m_auxList->setModel(m_auxModel);
+    setWidths(m_auxList, {110, 160, 50});
+    m_lineList = new listgrid(this);
+    m_lineList->setObjectName(QStringLiteral("grid2"));
+    m_lineList->setModel(m_lineModel);
+    m_lineList->setItemDelegateForColumn(3, new AmountDelegate(m_lineList));
+    m_lineList->setColumnReadOnly(3, false);
+    setWidths(m_lineList, {110, 150, 46, 70});
+    m_lineList->setMinimumWidth(400);
+
+    m_take = new mycommand(QStringLiteral(">"), this);
+    m_drop = new mycommand(QStringLiteral("<"), this);
+    m_ok = new mycommand(QStringLiteral("确定"), this);
+    m_cancel = new mycommand(QStringLiteral("取消"), this);
+    for (mycommand *b : {m_take, m_drop})
+        b->setFixedWidth(36);
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("工序"), this));
+    head->addWidget(m_stage);
+    head->addSpacing(16);
+    head->addWidget(new QLabel(QStringLiteral("类型名称"), this));
+    head->addWidget(m_name);
+    head->addStretch();
+    auto *middle = new QVBoxLayout;
+    middle->addStretch();
+    middle->addWidget(m_take);
+    middle->addWidget(m_drop);
+    middle->addStretch();
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(m_auxList, 1);
+    lists->addLayout(middle);
+    lists->addWidget(m_lineList, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (mycommand *b : {m_ok, m_cancel}) {
+        b->setMinimumWidth(80);
+        buttons->addWidget(b);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(hint(QStringLiteral("请从左边表格选择所需的辅助材料，然后双击它。"), this));
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+    resize(900, 520);
+
+    connect(m_auxList, &QAbstractItemView::doubleClicked, this, [this] { take(); });
+    connect(m_take, &QPushButton::clicked, this, [this] { take(); });
+    connect(m_lineList, &QAbstractItemView::doubleClicked, this, [this] { drop(); });
+    connect(m_drop, &QPushButton::clicked, this, [this] { drop(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (!m_editor.auxiliaries().isEmpty())
+        m_auxList->setCurrentIndex(m_auxModel->index(0, 0));
+    if (!m_editor.lines().isEmpty())
+        m_lineList->setCurrentIndex(m_lineModel->index(0, 0));
+    m_auxList->setFocus();
+}
+
+ysfl_add::~ysfl_add() = default;
+
+int ysfl_add::run()
+{
+    exec();
+    return l_rnt();
+}
+
+void ysfl_add::refreshLines(int current, int column)
+{
+    m_lineModel->reset();
+    if (current >= 0)
+        m_lineList->setCurrentIndex(m_lineModel->index(current, column));
+    m_lineList->setFocus();
+}
+
+void ysfl_add::take()
+{
+    const int row = m_editor.add(m_auxList->currentRow());
+    if (row < 0)
+        return;
+    refreshLines(row, 3);
+}
+
+void ysfl_add::drop()
+{
+    const int row = m_lineList->currentRow();
+    if (row < 0)
+        return;
+    refreshLines(m_editor.remove(row));
+}
+
+void ysfl_add::confirm()
+{
+    const SaveOutcome out = m_editor.save(m_stage->currentText(), m_name->text());
+    if (!out.stored && out.row >= 0)
+        refreshLines(out.row, 3);
+    out.notice.show();
+    if (out.stored)
+        accept();
+}
+
+void registerPresetForms()
+{
+    registerForm(QStringLiteral("ysfl"), [](const QVariantList &) -> QWidget * {
+        ysfl w(mainFrame());
+        w.exec();
+        return nullptr;
+    });
+}
+
+} // namespace rv::masterdata

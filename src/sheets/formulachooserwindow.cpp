@@ -1,0 +1,142 @@
+#include "sheets/formulachooserwindow.h"
+
+#include "db/session.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace rv::sheets {
+
+gyd_pf::gyd_pf(QWidget *parent)
+    : tfrom(parent)
+    , m_model(new QStandardItemModel(this))
+    , m_grid(new listgrid(this, false))
+    , m_find(new inputtext(this))
+{
+    setObjectName(QStringLiteral("gyd_pf"));
+    setWindowTitle(QStringLiteral("选择配方"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    setResult(0);
+
+    m_model->setHorizontalHeaderLabels(
+        {QStringLiteral("色号"), QStringLiteral("客户名称"), QStringLiteral("布料成份"), QStringLiteral("成品颜色")});
+    m_grid->setModel(m_model);
+    m_grid->setReadOnly(true);
+    m_grid->setAllowCellSelection(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+
+    m_find->setObjectName(QStringLiteral("find"));
+    m_find->setUpperCase(false);
+    m_find->setEnterMovesOn(false);
+
+    auto *choose = new mycommand(QStringLiteral("选择"), this);
+    choose->setObjectName(QStringLiteral("choose"));
+    auto *cancelButton = new mycommand(QStringLiteral("取消"), this);
+    cancelButton->setObjectName(QStringLiteral("cancel"));
+    auto *clear = new mycommand(QStringLiteral("清除"), this);
+    clear->setObjectName(QStringLiteral("clear"));
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("快速查找"), this));
+    bar->addWidget(m_find, 1);
+    bar->addWidget(clear);
+    bar->addStretch();
+    bar->addWidget(choose);
+    bar->addWidget(cancelButton);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(m_grid, 1);
+    lay->addLayout(bar);
+
+    connect(m_find, &QLineEdit::textChanged, this, [this] { applyFind(); });
+    connect(choose, &QPushButton::clicked, this, &gyd_pf::chooseCurrent);
+    connect(cancelButton, &QPushButton::clicked, this, &gyd_pf::cancel);
+    connect(clear, &QPushButton::clicked, this, &gyd_pf::clearFind);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &gyd_pf::chooseCurrent);
+    connect(m_grid, &mygrid::enterPressed, this, &gyd_pf::chooseCurrent);
+}
+
+QVariant gyd_pf::choose(bool *opened)
+{
+    auto *w = new gyd_pf;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w->open(opened);
+}
+
+bool gyd_pf::loadStep()
+{
+    if (!tfrom::loadStep())
+        return false;
+    return m_choice.read(session().db());
+}
+
+void gyd_pf::initStep()
+{
+    tfrom::initStep();
+    applyFind();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    m_grid->setFocus();
+}
+
+void gyd_pf::destroyStep()
+{
+    m_choice = FormulaChoice();
+    m_model->removeRows(0, m_model->rowCount());
+    tfrom::destroyStep();
+}
+
+void gyd_pf::applyFind()
+{
+    m_shown = m_choice.find(m_find->text());
+    m_model->removeRows(0, m_model->rowCount());
+    static const char *const fields[] = {"sh", "khmc", "blcf", "cpys"};
+    for (int i : m_shown) {
+        QList<QStandardItem *> items;
+        for (const char *f : fields)
+            items << new QStandardItem(m_choice.rows().at(i).value(QLatin1String(f)).toString());
+        m_model->appendRow(items);
+    }
+    if (!m_shown.isEmpty())
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void gyd_pf::setFindText(const QString &text)
+{
+    m_find->setText(text);
+}
+
+QString gyd_pf::findText() const
+{
+    return m_find->text();
+}
+
+int gyd_pf::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+void gyd_pf::chooseCurrent()
+{
+    const int row = m_grid->currentRow();
+    setResult(row >= 0 && row < m_shown.size() ? m_choice.colour(m_shown.at(row)) : QString());
+    close();
+}
+
+void gyd_pf::cancel()
+{
+    setResult(0);
+    close();
+}
+
+void gyd_pf::clearFind()
+{
+    m_find->clear();
+    applyFind();
+}
+
+} // namespace rv::sheets

@@ -1,0 +1,36 @@
+#pragma once
+// The chooser jld_add_xz over the parent candidates of a dosing sheet.
+#include "fenkclass/tfrom.h"
+#include "sheets/parentchooser.h"
+
+class QStandardItemModel;
+
+namespace rv {
+class listgrid;
+} // namespace rv
+
+namespace rv::sheets {
+
+class jld_add_xz : public tfrom {
+    Q_OBJECT
+public:
+    explicit jld_add_xz(const ParentCandidates &candidates, QWidget *parent = nullptr);
+
+    // Opens the chooser modally over the candidates: the chosen gydid, 0
+    // when closed without a choice or not opened.
+    static qint64 choose(const ParentCandidates &candidates, bool *opened = nullptr);
+
+    listgrid *grid() const { return m_grid; }
+    void chooseCurrent(); // "选择", Enter, double-click
+    void closeEmpty();    // "关闭"
+
+protected:
+    void initStep() override;
+
+private:
+    const ParentCandidates &m_candidates;
+    QStandardItemModel *m_model;
+    listgrid *m_grid;
+};
+
+} // namespace rv::sheets

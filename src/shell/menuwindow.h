@@ -1,0 +1,49 @@
+#pragma once
+// The system menu of the main window: settings, operators, the own password,
+// the exit, the window commands and the help document.
+#include <QMenuBar>
+
+class QAction;
+class QMenu;
+
+namespace rv {
+class MainFrame;
+}
+
+namespace rv::shell {
+
+class mainmenu : public QMenuBar {
+    Q_OBJECT
+public:
+    explicit mainmenu(MainFrame &frame);
+
+    // Replaces the main window's menu bar by the system menu.
+    static mainmenu *install(MainFrame &frame);
+
+    QMenu *systemPad, *windowPad, *helpPad;
+    QAction *printerBar, *optionsBar, *operatorsBar, *passwordBar, *quitBar;
+    QAction *cascadeBar, *tileBar, *dockBar;
+    QAction *helpBar;
+
+public slots:
+    // Dims the pads as the login and the child windows stand now.
+    void refreshPads();
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void refreshSystemBars();
+    void refreshLater();
+    void cascade();
+    void tile();
+    void dock(bool on);
+    MainFrame &m_frame;
+    bool m_refreshQueued = false;
+};
+
+// Installs the system menu into start-up and registers the password dialog.
+void installMenu();
+
+} // namespace rv::shell

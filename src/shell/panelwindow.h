@@ -1,0 +1,83 @@
+#pragma once
+// The navigation panel, opened as the form "main" (window c_main): the operator's working home,
+// a maximised child of the main window behind all others. Four sections of
+// picture tiles gated by the operator's rights, the server's date and weekday,
+// an analog clock, and the timers that switch the task bar while a report
+// preview or a modal window is open and that look for notices.
+#include "fenkclass/tfrom.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QGridLayout;
+class QStackedWidget;
+class QTimer;
+
+namespace rv {
+class mainbottom;
+}
+
+namespace rv::shell {
+
+class ClockArea;
+
+class PanelWindow : public tfrom {
+    Q_OBJECT
+public:
+    PanelWindow();
+
+    // Opens the panel in the main window; the form factory of "main".
+    static QWidget *openPanel();
+
+    // Section button n (1 to 4): its page becomes the active one, it turns
+    // green and the others take the normal colour.
+    void botton_click(int n);
+    int section() const;
+    QAbstractButton *sectionButton(int n) const;
+    QColor sectionColour(int n) const;
+
+    QList<mainbottom *> tiles() const { return m_tiles; }
+    mainbottom *tile(const QString &caption) const;
+
+    // The opening step, run again on every resize: the clock's height rule and
+    // the outbound switch.
+    void openStep();
+
+    QLabel *dateLabel = nullptr;
+    QLabel *weekLabel = nullptr;
+    ClockArea *ctp = nullptr;
+    QTimer *clockTimer = nullptr;  // 900 ms
+    QTimer *switchTimer = nullptr; // 800 ms
+    QTimer *noticeTimer = nullptr; // 60000 ms
+
+public slots:
+    void showClock();
+    // Docks the open report previews and switches the task bar's pages.
+    void switchTaskBar();
+    // Notices addressed to this workstation (not yet offered).
+    void pollNotices();
+
+protected:
+    bool loadStep() override { return true; }
+    void initStep() override;
+    void activateStep() override;
+    void destroyStep() override {}
+    bool queryClose() override { return false; }
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildPage(int n);
+    void arrangeTiles();
+    void settleInFrame();
+
+    QButtonGroup *m_buttons = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_dateBox = nullptr;
+    QList<mainbottom *> m_tiles;
+    QList<QGridLayout *> m_grids;
+    int m_columns = 0;
+};
+
+} // namespace rv::shell

@@ -1,0 +1,143 @@
+#include "shell/passwordwindow.h"
+#include "core/uiservices.h"
+#include "db/session.h"
+#include "fenkclass/centre.h"
+#include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
+#include "fenkclass/inputtext.h"
+#include "fenkclass/mainframe.h"
+#include "shell/operatorswindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include "fenkclass/passwordmask.h"
+#include <QVBoxLayout>
+
+namespace rv::shell {
+
+namespace {
+
+
+void maskBox(inputtext *box)
+{
+    box->setUpperCase(false);
+    maskPassword(box);
+}
+
+// The working copy of the open operator window, if any.
+ca *operatorsCopy()
+{
+    if (auto *w = qobject_cast<x_yhgl *>(findWindow(QStringLiteral("x_yhgl"))))
+        return &w->logic().copy();
+    return nullptr;
+}
+
+} // namespace
+
+x_yhgl_2::x_yhgl_2(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_logic(s, mode, yhid, operators)
+    , m_code(new inputtext(this))
+    , m_old(new inputtext(this))
+    , m_new(new inputtext(this))
+    , m_ok(new mycommand(QStringLiteral("确定(&O)"), this))
+    , m_cancel(new mycommand(QStringLiteral("取消(&C)"), this))
+{
+    setObjectName(QStringLiteral("x_yhgl_2"));
+    setWindowTitle(QStringLiteral("修改密码"));
+    setWindowIcon(programIcon());
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_code->setObjectName(QStringLiteral("code"));
+    m_code->setEnabled(false);
+    m_old->setObjectName(QStringLiteral("old"));
+    m_new->setObjectName(QStringLiteral("new"));
+    maskBox(m_old);
+    maskBox(m_new);
+    for (inputtext *box : {m_code, m_old, m_new})
+        box->setFixedWidth(180);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+
+    auto *form = new QGridLayout;
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(10);
+    int row = 0;
+    for (auto [caption, box] : {std::pair{QStringLiteral("用户编号"), m_code},
+                                std::pair{QStringLiteral("旧密码"), m_old},
+                                std::pair{QStringLiteral("新密码"), m_new}}) {
+        auto *label = new tlabel(caption, this);
+        label->setBuddy(box);
+        form->addWidget(label, row, 0, Qt::AlignRight);
+        form->addWidget(box, row++, 1);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addSpacing(16);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(16);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_ok, &QPushButton::clicked, this, &x_yhgl_2::onOk);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+x_yhgl_2 *x_yhgl_2::openWindow(Session &s, int mode, const QVariant &yhid)
+{
+    auto *dlg = new x_yhgl_2(s, mode, yhid, operatorsCopy(), mainFrame());
+    QString error;
+    if (!dlg->m_logic.load(&error)) {
+        delete dlg;
+        if (mode == PasswordLogic::Reset)
+            ui().message(QStringLiteral("读取用户数据失败!\n%1").arg(error), QStringLiteral("提示"), MsgIcon::Warning);
+        return nullptr;
+    }
+    const PasswordLogic &logic = dlg->m_logic;
+    dlg->m_code->setText(logic.code());
+    if (logic.mode() == PasswordLogic::Reset) {
+        // The stored password stands in the old box, which cannot be changed.
+        dlg->m_old->setText(logic.stored());
+        dlg->m_old->setEnabled(false);
+        dlg->m_new->setFocus();
+    } else {
+        dlg->m_old->setFocus();
+    }
+    dlg->adjustSize();
+    centreOnScreen(dlg);
+    trackWindow(dlg);
+    dlg->show();
+    return dlg;
+}
+
+void x_yhgl_2::reject()
+{
+    m_cancel->click();
+}
+
+void x_yhgl_2::onOk()
+{
+    const PasswordLogic::Result r = m_logic.confirm(m_old->text(), m_new->text());
+    // The old box of a reset cannot take the focus: the new one does.
+    r.told.show([this](const QString &box) {
+        (box == m_old->objectName() && m_old->isEnabled() ? m_old : m_new)->setFocus(Qt::OtherFocusReason);
+    });
+    if (r.status == PasswordLogic::Status::Stored)
+        done(QDialog::Accepted);
+}
+
+void registerPasswordForm()
+{
+    registerForm(QStringLiteral("x_yhgl_2"), [](const QVariantList &args) -> QWidget * {
+        const int mode = args.isEmpty() ? PasswordLogic::Own : args.value(0).toInt();
+        return x_yhgl_2::openWindow(session(), mode, args.value(1));
+    });
+}
+
+} // namespace rv::shell

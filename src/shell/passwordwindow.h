@@ -1,0 +1,46 @@
+#pragma once
+// The password dialog "修改密码" (x_yhgl_2).
+#include "shell/password.h"
+
+#include <QDialog>
+
+namespace rv {
+class inputtext;
+class mycommand;
+} // namespace rv
+
+namespace rv::shell {
+
+class x_yhgl_2 : public QDialog {
+    Q_OBJECT
+public:
+    x_yhgl_2(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent = nullptr);
+
+    // Builds and shows the dialog modally, centred; null when the target
+    // cannot be read. The operator window's working copy is kept in step
+    // while that window is open.
+    static x_yhgl_2 *openWindow(Session &s, int mode, const QVariant &yhid = {});
+
+    const PasswordLogic &logic() const { return m_logic; }
+    inputtext *codeBox() const { return m_code; }
+    inputtext *oldBox() const { return m_old; }
+    inputtext *newBox() const { return m_new; }
+    mycommand *okButton() const { return m_ok; }
+    mycommand *cancelButton() const { return m_cancel; }
+
+public slots:
+    // Esc presses "取消(&C)".
+    void reject() override;
+
+private:
+    void onOk();
+
+    PasswordLogic m_logic;
+    inputtext *m_code, *m_old, *m_new;
+    mycommand *m_ok, *m_cancel;
+};
+
+// Registers x_yhgl_2 (mode, yhid) with the open-or-activate registry.
+void registerPasswordForm();
+
+} // namespace rv::shell

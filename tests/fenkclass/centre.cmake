@@ -1,0 +1,1 @@
+ravelyn_test(fenkclass.centre SOURCES fenkclass/tst_centre.cpp)
