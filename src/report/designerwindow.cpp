@@ -1226,8 +1226,8 @@ void LayoutDesigner::buildUi()
                 changeLayout(what, [&](Layout &l) { set(l, v); });
         });
     };
-    pageNum(m_pageW, QStringLiteral("纸宽"), [](Layout &l, double v) { l.page.width = v; });
-    pageNum(m_pageH, QStringLiteral("纸高"), [](Layout &l, double v) { l.page.height = v; });
+    pageNum(m_pageW, QStringLiteral("纸宽"), [](Layout &l, double v) { l.page.widthUm = PageSpec::fromMm(v); });
+    pageNum(m_pageH, QStringLiteral("纸高"), [](Layout &l, double v) { l.page.heightUm = PageSpec::fromMm(v); });
     pageNum(m_marginL, QStringLiteral("左边距"), [](Layout &l, double v) { l.page.margins.setLeft(v); });
     pageNum(m_marginT, QStringLiteral("上边距"), [](Layout &l, double v) { l.page.margins.setTop(v); });
     pageNum(m_marginR, QStringLiteral("右边距"), [](Layout &l, double v) { l.page.margins.setRight(v); });
@@ -1352,8 +1352,8 @@ void LayoutDesigner::refreshProperties()
         m_pageTitle->setText(m_layout.title);
         const int paper = m_pagePaper->findText(m_layout.page.paper, Qt::MatchFixedString);
         m_pagePaper->setCurrentIndex(paper >= 0 ? paper : m_pagePaper->count() - 1);
-        m_pageW->setValue(m_layout.page.width);
-        m_pageH->setValue(m_layout.page.height);
+        m_pageW->setValue(PageSpec::toMm(m_layout.page.widthUm));
+        m_pageH->setValue(PageSpec::toMm(m_layout.page.heightUm));
         m_pageOrientation->setCurrentIndex(m_layout.page.landscape ? 1 : 0);
         const QSizeF printed = paperMm();
         m_pagePrinted->setText(QStringLiteral("%1 × %2 mm（打印机设置）")

@@ -33,7 +33,7 @@ QList<PaperEntry> PrinterSystem::papers(const QString &printer) const
 {
     QList<PaperEntry> list = driverPapers(printer);
     for (const PaperForm &f : forms(printer))
-        list << PaperEntry{f.number, f.name, QSizeF(f.width / 1000.0, f.height / 1000.0)};
+        list << PaperEntry{f.number, f.name, f.width, f.height};
     return list;
 }
 
@@ -161,7 +161,8 @@ QList<PaperEntry> CupsPrinterSystem::driverPapers(const QString &printer) const
         return list;
     for (const QPageSize &s : info.supportedPageSizes())
         if (s.windowsId() > 0)
-            list << PaperEntry{s.windowsId(), s.name(), s.size(QPageSize::Millimeter)};
+            list << PaperEntry{s.windowsId(), s.name(), qRound64(s.size(QPageSize::Millimeter).width() * 1000),
+                               qRound64(s.size(QPageSize::Millimeter).height() * 1000)};
     return list;
 }
 

@@ -4,7 +4,6 @@
 // forms added to a printer. Linux: CUPS for the printers (the device URI is
 // the port), the local table prtform for the paper forms.
 #include <QList>
-#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -24,7 +23,7 @@ struct PrinterEntry {
 struct PaperEntry {
     int number = 0; // standard papers: QPageSize::windowsId(); paper forms: 256 up
     QString name;
-    QSizeF sizeMm;
+    qint64 width = 0, height = 0; // thousandths of a millimetre
 };
 
 // A paper form of a printer. Sizes and printable area in thousandths of a

@@ -293,9 +293,19 @@ QString bandTypeCaption(BandType t)
     return {};
 }
 
+qint64 PageSpec::fromMm(double mm)
+{
+    return qRound64(mm * 1000);
+}
+
+double PageSpec::toMm(qint64 thousandths)
+{
+    return double(thousandths) / 1000;
+}
+
 QSizeF PageSpec::paperSize() const
 {
-    QSizeF s(width, height);
+    QSizeF s(toMm(widthUm), toMm(heightUm));
     if (paper.compare(QLatin1String("Custom"), Qt::CaseInsensitive) != 0) {
         for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
             if (QPageSize::key(QPageSize::PageSizeId(id)).compare(paper, Qt::CaseInsensitive) == 0) {
@@ -386,8 +396,8 @@ bool parseLayout(const QByteArray &json, const QString &fileName, Layout *layout
 
     const QJsonObject page = root.value(QLatin1String("page")).toObject();
     l.page.paper = r.text(page, "paper", QStringLiteral("page"), QStringLiteral("A4"));
-    l.page.width = r.number(page, "width", 210, QStringLiteral("page"));
-    l.page.height = r.number(page, "height", 297, QStringLiteral("page"));
+    l.page.widthUm = PageSpec::fromMm(r.number(page, "width", 210, QStringLiteral("page")));
+    l.page.heightUm = PageSpec::fromMm(r.number(page, "height", 297, QStringLiteral("page")));
     const QString orient = r.text(page, "orientation", QStringLiteral("page"), QStringLiteral("portrait"));
     if (orient != QLatin1String("portrait") && orient != QLatin1String("landscape"))
         r.fail(QStringLiteral("page: orientation must be \"portrait\" or \"landscape\""));
@@ -400,7 +410,7 @@ bool parseLayout(const QByteArray &json, const QString &fileName, Layout *layout
             l.page.margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
     }
     if (l.page.paper.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0
-        && (l.page.width < 10 || l.page.height < 10))
+        && (l.page.widthUm < 10000 || l.page.heightUm < 10000))
         r.fail(QStringLiteral("page: a custom paper needs width and height"));
     const QSizeF paper = l.page.paperSize();
     if (l.page.margins.left() + l.page.margins.right() >= paper.width()
@@ -521,8 +531,8 @@ QByteArray serializeLayout(const Layout &l)
     Pairs page;
     page << qMakePair(QStringLiteral("paper"), scalar(l.page.paper));
     if (l.page.paper.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0)
-        page << qMakePair(QStringLiteral("width"), scalar(mm(l.page.width)))
-             << qMakePair(QStringLiteral("height"), scalar(mm(l.page.height)));
+        page << qMakePair(QStringLiteral("width"), scalar(mm(PageSpec::toMm(l.page.widthUm))))
+             << qMakePair(QStringLiteral("height"), scalar(mm(PageSpec::toMm(l.page.heightUm))));
     page << qMakePair(QStringLiteral("orientation"),
                       scalar(l.page.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")))
          << qMakePair(QStringLiteral("margins"),

@@ -78,11 +78,16 @@ struct LayoutBand {
 
 struct PageSpec {
     QString paper = QStringLiteral("A4"); // a page size key ("A4", "A5") or "Custom"
-    qreal width = 210, height = 297;      // mm, read when paper is "Custom"
+    // The custom sheet in thousandths of a millimetre, read when paper is "Custom".
+    qint64 widthUm = 210000, heightUm = 297000;
     bool landscape = false;
     QMarginsF margins{10, 10, 10, 10};
 
-    QSizeF paperSize() const; // width and height of the sheet as it lies
+    QSizeF paperSize() const; // width and height of the sheet as it lies, mm
+
+    // Millimetres as the layout file and Qt take them.
+    static qint64 fromMm(double mm);
+    static double toMm(qint64 thousandths);
 };
 
 class Layout {

@@ -23,7 +23,7 @@ public:
     {
         if (findPrinter(printer).isEmpty())
             return {};
-        return {{9, QStringLiteral("A4"), QSizeF(210, 297)}, {11, QStringLiteral("A5"), QSizeF(148, 210)}};
+        return {{9, QStringLiteral("A4"), 210000, 297000}, {11, QStringLiteral("A5"), 148000, 210000}};
     }
 };
 

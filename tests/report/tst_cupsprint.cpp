@@ -68,7 +68,7 @@ void TstCupsPrint::queueInPrinterList()
     QCOMPARE(m_cups.findPrinter(QStringLiteral("ravelyn_pdf")), kCupsPdfQueue);
     bool a4 = false;
     for (const PaperEntry &p : m_cups.papers(kCupsPdfQueue))
-        a4 = a4 || (p.number == 9 && qAbs(p.sizeMm.width() - 210) < 1);
+        a4 = a4 || (p.number == 9 && qAbs(p.width - 210000) < 1000);
     QVERIFY2(a4, "the queue offers no A4 numbered 9");
 }
 

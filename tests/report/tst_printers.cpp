@@ -57,7 +57,8 @@ void TstPrinters::formsAndNumbers()
     f.width = 210000;
     QCOMPARE(sys.addForm(lq, f), FormError::None);
     QCOMPARE(numbers(lq), (QStringList{"9 A4", "11 A5", "256 DOZAZEV", "257 HALF"}));
-    QCOMPARE(sys.papers(lq).at(2).sizeMm, QSizeF(210, 139.8));
+    QCOMPARE(sys.papers(lq).at(2).width, qint64(210000));
+    QCOMPARE(sys.papers(lq).at(2).height, qint64(139800));
 
     FakePrinters noStore;
     QCOMPARE(noStore.addForm(lq, f), FormError::NoStore);
