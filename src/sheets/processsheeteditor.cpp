@@ -2,7 +2,6 @@
 
 #include "core/dates.h"
 #include "core/numtext.h"
-#include "core/uiservices.h"
 #include "db/company.h"
 #include "db/session.h"
 #include "db/settingsrow.h"
@@ -44,6 +43,29 @@ QString amountMessage(int gylb)
 
 bool blank(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
+using Outcome = ProcessSheetEditor::Outcome;
+using Focus = ProcessSheetEditor::Focus;
+
+Outcome refusal(const QString &text, Focus focus = Focus::None, int stage = 0)
+{
+    Outcome o;
+    o.ok = false;
+    o.told = rv::Outcome(text);
+    o.focus = focus;
+    o.stage = stage;
+    return o;
+}
+
+// Adds a message to a step's outcome, after any it already holds.
+void tellAlso(Outcome &o, const rv::Outcome &message)
+{
+    if (message.isEmpty())
+        return;
+    if (!o.told.isEmpty())
+        o.earlier = o.told;
+    o.told = message;
+}
+
 } // namespace
 
 QString shiftAt(const QTime &time)
@@ -57,7 +79,7 @@ ProcessSheetEditor::ProcessSheetEditor()
 {
 }
 
-bool ProcessSheetEditor::open(qint64 gydid)
+Outcome ProcessSheetEditor::open(qint64 gydid)
 {
     testConnection();
     m_gydid = gydid > 0 ? gydid : 0;
@@ -66,8 +88,9 @@ bool ProcessSheetEditor::open(qint64 gydid)
     QString error;
     if (readDnbhb(s, &error))
         m_dnbhb = s.dnbhb;
-    if (!load())
-        return false;
+    const Outcome loaded = load();
+    if (!loaded.ok)
+        return loaded;
     if (m_gydid > 0) {
         m_editing = true;
         m_print = false;
@@ -78,10 +101,10 @@ bool ProcessSheetEditor::open(qint64 gydid)
         m_usable.firstTime = false;
         m_copy.remarkAll();
     }
-    return true;
+    return {};
 }
 
-bool ProcessSheetEditor::load()
+Outcome ProcessSheetEditor::load()
 {
     ++m_loads;
     m_lastUsed.clear();
@@ -91,14 +114,12 @@ bool ProcessSheetEditor::load()
         status(QStringLiteral("正在载入数据,请稍候(%1/3)...").arg(part));
     });
     status(QString());
-    if (!ok || !found) {
-        warn(ok ? QStringLiteral("没有找到这张工艺单,它可能已被删除!") : QStringLiteral("读取数据失败!\n\n") + error);
-        return false;
-    }
+    if (!ok || !found)
+        return refusal(ok ? QStringLiteral("没有找到这张工艺单,它可能已被删除!") : QStringLiteral("读取数据失败!\n\n") + error);
     if (m_gydid > 0 && !m_editing)
         m_lastUsed = QStringLiteral("上次使用日期:") + dateText(readDateTime(m_copy.value(QStringLiteral("rq"))).date());
     m_usable.weight = m_usable.shift = m_usable.tabs = m_usable.product = m_usable.pieces = false;
-    return true;
+    return {};
 }
 
 QString ProcessSheetEditor::title() const
@@ -156,7 +177,7 @@ bool ProcessSheetEditor::readFormula(const QString &sh, QList<QVariantMap> *rows
                      p, rows, &error);
 }
 
-ProcessSheetEditor::Outcome ProcessSheetEditor::loadColour(const QString &typed)
+Outcome ProcessSheetEditor::loadColour(const QString &typed)
 {
     const QString sh = typed.trimmed();
     if (sh == m_oldsh || !isNew())
@@ -167,7 +188,8 @@ ProcessSheetEditor::Outcome ProcessSheetEditor::loadColour(const QString &typed)
         m_olddh = 0;
     const bool templated = m_olddh > 0 && sh != kPlaceholder;
     m_gydid = templated ? m_olddh : 0;
-    const bool loaded = load();
+    const Outcome reloaded = load();
+    const bool loaded = reloaded.ok;
     m_gydid = 0;
     if (templated && loaded) {
         // The template's identity and dates are not the new sheet's.
@@ -178,17 +200,22 @@ ProcessSheetEditor::Outcome ProcessSheetEditor::loadColour(const QString &typed)
     } else if (!loaded) {
         m_copy.clear();
     }
+    // A load that failed is told, and the colour number still looked up.
+    Outcome out;
+    tellAlso(out, reloaded.told);
     m_remark.clear();
     if (sh.isEmpty())
-        return {};
+        return out;
 
     status(QStringLiteral("正在查找配方,请稍候..."));
     m_formula.clear();
     if (!readFormula(sh, &m_formula) || m_formula.isEmpty()) {
-        warn(QStringLiteral("没有这个色号:%1\n\n请重新输入!").arg(sh));
         setField(QStringLiteral("sh"), QString());
         status(QString());
-        return {false, Focus::Colour};
+        out.ok = false;
+        out.focus = Focus::Colour;
+        tellAlso(out, rv::Outcome(QStringLiteral("没有这个色号:%1\n\n请重新输入!").arg(sh)));
+        return out;
     }
     const QVariantMap &f = m_formula.first();
     for (const char *c : {"khbh", "pfid", "khid", "khmc", "blcf", "cpys"})
@@ -261,10 +288,10 @@ ProcessSheetEditor::Outcome ProcessSheetEditor::loadColour(const QString &typed)
     }
     m_copy.recompute(field(QStringLiteral("zl")), roundingMode());
     status(QString());
-    return {};
+    return out;
 }
 
-ProcessSheetEditor::Outcome ProcessSheetEditor::formulaChosen(const QVariant &result)
+Outcome ProcessSheetEditor::formulaChosen(const QVariant &result)
 {
     const QString sh = result.typeId() == QMetaType::QString ? result.toString() : QString();
     if (sh.trimmed().isEmpty())
@@ -328,20 +355,22 @@ void ProcessSheetEditor::leaveLineCell(int gylb, int row, bool basic)
         m_copy.remark(gylb);
 }
 
-int ProcessSheetEditor::enterInOtherUnit(int row)
+Outcome ProcessSheetEditor::enterInOtherUnit(int row)
 {
     StageLines &lines = m_copy.lines(kOtherStage);
     const auto complete = [](const SheetLine &l) { return l.hasModel() && !l.jbyl.trimmed().isEmpty(); };
-    if (row < 0 || row >= lines.size() || !complete(lines.at(row))) {
-        warn(QStringLiteral("没有输入型号或数量,请检查!"));
-        return -1;
+    if (row < 0 || row >= lines.size() || !complete(lines.at(row)))
+        return refusal(QStringLiteral("没有输入型号或数量,请检查!"));
+    Outcome next;
+    if (row + 1 < lines.size()) {
+        next.row = row + 1;
+    } else if (std::count_if(lines.cbegin(), lines.cend(), complete) > 6) {
+        next.row = 0;
+    } else {
+        lines.append(SheetLine{});
+        next.row = int(lines.size() - 1);
     }
-    if (row + 1 < lines.size())
-        return row + 1;
-    if (std::count_if(lines.cbegin(), lines.cend(), complete) > 6)
-        return 0;
-    lines.append(SheetLine{});
-    return int(lines.size() - 1);
+    return next;
 }
 
 void ProcessSheetEditor::choosePreset(int gylb, const QString &name)
@@ -351,32 +380,30 @@ void ProcessSheetEditor::choosePreset(int gylb, const QString &name)
 
 void ProcessSheetEditor::stageEdited(int gylb) { m_copy.remark(gylb); }
 
-bool ProcessSheetEditor::otherMaterialsAllowed() const
+Outcome ProcessSheetEditor::otherMaterialsAllowed() const
 {
     if (!field(QStringLiteral("sh")).trimmed().isEmpty())
-        return true;
-    ui().message(QStringLiteral("请先输入色号！"), QStringLiteral("提示"), MsgIcon::Warning);
-    return false;
+        return {};
+    return refusal(QStringLiteral("请先输入色号！"));
 }
 
-bool ProcessSheetEditor::cancel()
+Outcome ProcessSheetEditor::cancel()
 {
-    if (!ui().question(QStringLiteral("是否取消当前工艺单的全部内容?"), QStringLiteral("准备取消")))
-        return false;
-    if (isNew()) {
-        testConnection();
-        load();
+    if (!isNew()) {
+        Outcome closing;
+        closing.closeWindow = true;
+        return closing;
     }
-    return true;
+    testConnection();
+    return load();
 }
 
-ProcessSheetEditor::Outcome ProcessSheetEditor::check()
+Outcome ProcessSheetEditor::check()
 {
     status(QStringLiteral("正在保存工艺单，请稍候..."));
     auto refuse = [&](const QString &text, Focus focus, int stage = 0) {
         status(QString());
-        warn(text);
-        return Outcome{false, focus, stage};
+        return refusal(text, focus, stage);
     };
     const QVariantMap &h = m_copy.header();
     if (twoStep()) {
@@ -415,22 +442,25 @@ bool ProcessSheetEditor::settleCustomer()
     if (!sheets::settleCustomer(session().db(), session().sqlDialect(), field(QStringLiteral("khmc")), now(), false,
                                 &khid)) {
         status(QString());
-        ui().message(QStringLiteral("error"), QStringLiteral("Error"), MsgIcon::Question);
         return false;
     }
     setField(QStringLiteral("khid"), khid);
     return true;
 }
 
-ProcessSheetEditor::Outcome ProcessSheetEditor::submit()
+Outcome ProcessSheetEditor::submit()
 {
     Outcome c = check();
     if (!c.ok)
         return c;
     testConnection();
     // The customer box of a new "0000" sheet; an edit never changes khid.
-    if (isNew() && field(QStringLiteral("sh")).trimmed() == kPlaceholder && !settleCustomer())
-        return {false, Focus::Customer};
+    if (isNew() && field(QStringLiteral("sh")).trimmed() == kPlaceholder && !settleCustomer()) {
+        Outcome o = refusal(QStringLiteral("error"), Focus::Customer);
+        o.told.title = QStringLiteral("Error");
+        o.told.icon = MsgIcon::Question;
+        return o;
+    }
 
     Session &s = session();
     const bool keepZero = s.local && s.local->prtsetRow().value(QStringLiteral("op9")).toInt() == 1;
@@ -441,31 +471,30 @@ ProcessSheetEditor::Outcome ProcessSheetEditor::submit()
     m_lastSave = save.save(m_copy.sheet(), m_gydid, SavePlan::process(keepZero, yhid, now().date()));
     if (!m_lastSave.ok) {
         status(QString());
-        warn(m_lastSave.message);
-        return {false};
+        return refusal(m_lastSave.message);
     }
     TypedHistory(s.local, kIssuerBox).remember(field(QStringLiteral("kdr")));
 
+    Outcome done;
     bool printed = true;
     if (m_print) {
         QString message;
         printed = printSheet(m_lastSave.gydid, &message);
         if (!printed)
-            warn(message);
+            tellAlso(done, rv::Outcome(message));
     }
     status(QString());
     m_oldsh.clear();
     if (isNew()) {
         // Stored: even when the print failed, the next "提交" starts a new sheet.
-        load();
-        return {};
+        tellAlso(done, load().told);
+        return done;
     }
-    Outcome done;
     done.closeWindow = printed;
     return done;
 }
 
-bool ProcessSheetEditor::preview(report::ReportData *out)
+Outcome ProcessSheetEditor::preview(report::ReportData *out)
 {
     testConnection();
     Session &s = session();
@@ -479,10 +508,8 @@ bool ProcessSheetEditor::preview(report::ReportData *out)
         header.insert(QStringLiteral("dh"), QString());
 
     QString message = printTableBusyMessage();
-    if (!s.local || !s.local->isOpen()) {
-        warn(message);
-        return false;
-    }
+    if (!s.local || !s.local->isOpen())
+        return refusal(message);
     QList<QVariantMap> lines;
     for (int st = kDyeStage; st <= kStageCount; ++st) {
         if (m_copy.lines(st).isEmpty())
@@ -508,10 +535,8 @@ bool ProcessSheetEditor::preview(report::ReportData *out)
                                  {QStringLiteral("yl"), l.jbyl},
                                  {QStringLiteral("scyl"), l.scyl}});
         }
-        if (!ok) {
-            warn(printTableBusyMessage());
-            return false;
-        }
+        if (!ok)
+            return refusal(printTableBusyMessage());
     }
     QList<QVariantMap> classes;
     sql::rows(s.db(), QStringLiteral("SELECT clid, cllb FROM clxxb"), {}, &classes);
@@ -535,25 +560,16 @@ bool ProcessSheetEditor::preview(report::ReportData *out)
     m_preview.gydxxb_putprt = header;
     m_preview.gydmxb_putprt = shown;
     QString error;
-    if (!m_preview.putprt(1, 0, s.db(), printOptions(), &error)) {
-        warn(QStringLiteral("读取数据失败!\n\n") + error);
-        return false;
-    }
-    if (!preparePrint(m_preview, *s.local, out, &message)) {
-        warn(message);
-        return false;
-    }
-    return true;
+    if (!m_preview.putprt(1, 0, s.db(), printOptions(), &error))
+        return refusal(QStringLiteral("读取数据失败!\n\n") + error);
+    if (!preparePrint(m_preview, *s.local, out, &message))
+        return refusal(message);
+    return {};
 }
 
 QStringList ProcessSheetEditor::issuerCompletions() const
 {
     return TypedHistory(session().local, kIssuerBox).values();
-}
-
-void ProcessSheetEditor::warn(const QString &text)
-{
-    ui().message(text, QStringLiteral("提示"), MsgIcon::Warning);
 }
 
 } // namespace rv::sheets

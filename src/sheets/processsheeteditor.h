@@ -3,8 +3,9 @@
 // stored sheet, loading by colour number (the newest sheet of that colour
 // number as template with the formula laid over it), the choosers' results,
 // which fields are usable, the checks of "提交", the "0000" customer, the save
-// with print on save, and the preview copies. Messages and status texts go
-// through the UI services; the window wires its controls to this class.
+// with print on save, and the preview copies. Its steps return what the
+// window shows; status texts go through the UI services.
+#include "core/outcome.h"
 #include "report/reportdata.h"
 #include "sheets/printrows.h"
 #include "sheets/sheetsave.h"
@@ -26,9 +27,14 @@ public:
     enum class Focus { None, Colour, Customer, Weight, Pieces, Kdr, FirstTemp, FirstTime, StageTemp, Grid };
     struct Outcome {
         bool ok = true;
+        // The message (none when its text is empty); a step that met two
+        // shows earlier first.
+        rv::Outcome told;
+        rv::Outcome earlier;
         Focus focus = Focus::None;
         int stage = 0;           // the stage of StageTemp and Grid
-        bool closeWindow = false; // an edited sheet was saved
+        int row = -1;            // the line that becomes current (enterInOtherUnit)
+        bool closeWindow = false; // an edited sheet was saved, or cancelled
     };
 
     // Which controls the operator can use; the window follows it.
@@ -46,10 +52,10 @@ public:
     QDateTime now() const { return m_clock(); }
 
     // The opening of gyd_add: settings row, load, and for a stored sheet the
-    // editing state. false when the sheet cannot be read (message shown).
-    bool open(qint64 gydid);
+    // editing state. Not ok when the sheet cannot be read.
+    Outcome open(qint64 gydid);
     // The load of the editor ("new"): the working copies for key() afresh.
-    bool load();
+    Outcome load();
 
     qint64 key() const { return m_gydid; }
     bool isNew() const { return m_gydid == 0; }
@@ -103,20 +109,20 @@ public:
     // the basic amount of stages 2 to 7 re-marks the stage.
     void leaveLineCell(int gylb, int row, bool basic);
     // Enter in the unit cell of an other-materials line: the row that becomes
-    // current; -1 with "没有输入型号或数量,请检查!" when the line lacks a model
-    // or an amount. Past the last line: back to the first when more than six
-    // lines are complete, else a blank line is added.
-    int enterInOtherUnit(int row);
+    // current; refused with "没有输入型号或数量,请检查!" when the line lacks a
+    // model or an amount. Past the last line: back to the first when more than
+    // six lines are complete, else a blank line is added.
+    Outcome enterInOtherUnit(int row);
     // A preset chosen in a tab's list.
     void choosePreset(int gylb, const QString &name);
     // After the stage-line editor closed on a stage.
     void stageEdited(int gylb);
     // "编辑" of the other materials needs a colour number ("请先输入色号！").
-    bool otherMaterialsAllowed() const;
+    Outcome otherMaterialsAllowed() const;
 
-    // "取消": true when the operator answered Yes (an edited sheet then closes,
-    // a new one is blank again).
-    bool cancel();
+    // "取消" after the operator answered Yes: an edited sheet closes
+    // (closeWindow), a new one is blank again.
+    Outcome cancel();
 
     // "提交": the checks in order, the "0000" customer, the transaction, print
     // on save, then the reset (new) or closeWindow (edited).
@@ -125,9 +131,9 @@ public:
     Outcome check();
 
     // "打印预览": the preview copies rendered and written to the print table;
-    // the data of layout gyd. false when the print table cannot be written
-    // (message shown). Nothing is stored.
-    bool preview(report::ReportData *out);
+    // the data of layout gyd. Not ok when the print table cannot be written.
+    // Nothing is stored.
+    Outcome preview(report::ReportData *out);
     // The preview copies of the last preview: header and lines.
     const SheetPrint &previewPrint() const { return m_preview; }
 
@@ -141,7 +147,6 @@ private:
     void afterLoadState();
     bool readFormula(const QString &sh, QList<QVariantMap> *rows);
     bool settleCustomer();
-    void warn(const QString &text);
 
     SheetWorkingCopy m_copy{int(Kind::Process)};
     qint64 m_gydid = 0;

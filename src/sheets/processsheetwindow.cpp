@@ -411,7 +411,9 @@ bool ProcessSheetWindow::loadStep()
 {
     if (!tfrom::loadStep())
         return false;
-    if (!m_editor.open(m_gydid))
+    const auto out = m_editor.open(m_gydid);
+    tell(out);
+    if (!out.ok)
         return false;
     m_printBox->setChecked(m_editor.printOnSave());
     refresh();
@@ -519,6 +521,7 @@ void ProcessSheetWindow::leaveColour()
         return;
     m_loading = true;
     const auto out = m_editor.loadColour(m_boxes.value(QStringLiteral("sh"))->text());
+    tell(out);
     m_loading = false;
     refresh();
     for (int st : {1, 2})
@@ -533,6 +536,7 @@ void ProcessSheetWindow::chooseFormula()
     if (!opened)
         return;
     const auto out = m_editor.formulaChosen(chosen);
+    tell(out);
     refresh();
     focusOn(out);
 }
@@ -567,8 +571,12 @@ void ProcessSheetWindow::chooseComposition()
 
 void ProcessSheetWindow::editStage(int gylb)
 {
-    if (gylb == kOtherStage && !m_editor.otherMaterialsAllowed())
-        return;
+    if (gylb == kOtherStage) {
+        const auto allowed = m_editor.otherMaterialsAllowed();
+        tell(allowed);
+        if (!allowed.ok)
+            return;
+    }
     const QString caption = gylb == kOtherStage ? QStringLiteral("其它材料") : m_tabs->tabText(gylb - 2);
     gyd_add_yl::edit(caption, m_editor.copy().lines(gylb), 0, m_editor.field(QStringLiteral("zl")), this);
     m_editor.stageEdited(gylb);
@@ -583,12 +591,20 @@ void ProcessSheetWindow::enterInGrid(int gylb)
         return;
     int next = std::min(at.row() + 1, m_models.at(gylb)->rowCount() - 1);
     if (gylb == kOtherStage && m_models.at(gylb)->headerData(at.column(), Qt::Horizontal, Qt::DisplayRole) == QStringLiteral("单位")) {
-        next = m_editor.enterInOtherUnit(at.row());
-        if (next < 0)
+        const auto out = m_editor.enterInOtherUnit(at.row());
+        tell(out);
+        if (!out.ok)
             return;
+        next = out.row;
         m_models.at(gylb)->reset();
     }
     g->setCurrentIndex(m_models.at(gylb)->index(next, at.column()));
+}
+
+void ProcessSheetWindow::tell(const ProcessSheetEditor::Outcome &out)
+{
+    out.earlier.show();
+    out.told.show();
 }
 
 void ProcessSheetWindow::focusOn(const ProcessSheetEditor::Outcome &out)
@@ -625,6 +641,7 @@ void ProcessSheetWindow::focusOn(const ProcessSheetEditor::Outcome &out)
 void ProcessSheetWindow::submit()
 {
     const auto out = m_editor.submit();
+    tell(out);
     if (out.closeWindow) {
         close();
         return;
@@ -638,7 +655,9 @@ void ProcessSheetWindow::submit()
 void ProcessSheetWindow::preview()
 {
     report::ReportData data;
-    if (!m_editor.preview(&data))
+    const auto out = m_editor.preview(&data);
+    tell(out);
+    if (!out.ok)
         return;
     QString error;
     report::PreviewWindow *w = report::previewReport(QStringLiteral("gyd"), data, this, &error);
@@ -656,9 +675,11 @@ void ProcessSheetWindow::preview()
 
 void ProcessSheetWindow::cancel()
 {
-    if (!m_editor.cancel())
+    if (!ui().question(QStringLiteral("是否取消当前工艺单的全部内容?"), QStringLiteral("准备取消")))
         return;
-    if (!m_editor.isNew()) {
+    const auto out = m_editor.cancel();
+    tell(out);
+    if (out.closeWindow) {
         close();
         return;
     }

@@ -68,6 +68,8 @@ private:
     void chooseComposition();
     void editStage(int gylb);
     void enterInGrid(int gylb);
+    // Shows a step's messages, through the UI services.
+    void tell(const ProcessSheetEditor::Outcome &out);
     void focusOn(const ProcessSheetEditor::Outcome &out);
 
     ProcessSheetEditor m_editor;

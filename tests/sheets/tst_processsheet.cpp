@@ -59,9 +59,15 @@ QStringList lineRows(QSqlDatabase db, qint64 gydid)
     return out;
 }
 
-QString lastMessage(const rv::test::TestUi &ui)
+// The message a step returns for its window, as text, title and icon.
+QString told(const ProcessSheetEditor::Outcome &out)
 {
-    return ui.messages.isEmpty() ? QString() : ui.messages.last().text;
+    return out.told.text + u'|' + out.told.title + u'|' + QString::number(int(out.told.icon));
+}
+
+QString warning(const QString &text)
+{
+    return text + u8("|提示|") + QString::number(int(MsgIcon::Warning));
 }
 
 } // namespace
@@ -153,8 +159,8 @@ void ProcessSheetTest::checkOrder()
     ui.clear();
     const auto out = e.submit();
     QVERIFY(!out.ok);
-    QCOMPARE(ui.messageTexts(), QStringList{message});
-    QCOMPARE(ui.messages.first().title, u8("提示"));
+    QCOMPARE(told(out), warning(message));
+    QCOMPARE(ui.messageTexts(), QStringList()); // the window shows it
     QCOMPARE(ui.statusTexts.first().trimmed(), u8("正在保存工艺单，请稍候..."));
     QCOMPARE(ui.statusTexts.last(), QString()); // every refusal clears it
     QCOMPARE(count(d.db(), "gydxxb"), 0);
@@ -220,7 +226,7 @@ void ProcessSheetTest::firstAndSecondUse()
         e.leaveLineCell(8, 0, true);
         QCOMPARE(e.copy().lines(8).first().scyl, u8("150.00"));
         QCOMPARE(e.copy().lines(1).first().scyl, u8("450"));
-        QVERIFY2(e.submit().ok, qPrintable(lastMessage(ui)));
+        QVERIFY(e.submit().told.isEmpty());
         // Leaving the box unchanged loads nothing.
         e.setField("sh", "D200");
         e.enterColour("D200");
@@ -268,7 +274,7 @@ void ProcessSheetTest::placeholderAndUnknown()
     earlier.fill();
     earlier.setField("khmc", u8("客户甲"));
     earlier.copy().lines(2) = {};
-    QVERIFY2(earlier.submit().ok, qPrintable(lastMessage(ui)));
+    QVERIFY(earlier.submit().told.isEmpty());
     QCOMPARE(count(d.db(), "gydmxb"), 0); // the blank dye line is dropped
 
     Editor e;
@@ -288,7 +294,8 @@ void ProcessSheetTest::placeholderAndUnknown()
         const auto out = e.type(u8(u.typed));
         QVERIFY(!out.ok);
         QCOMPARE(out.focus, ProcessSheetEditor::Focus::Colour);
-        QCOMPARE(ui.messageTexts(), QStringList{u8("没有这个色号:") + u8(u.typed) + u8("\n\n请重新输入!")});
+        QCOMPARE(told(out), warning(u8("没有这个色号:") + u8(u.typed) + u8("\n\n请重新输入!")));
+        QVERIFY(out.earlier.isEmpty());
         QCOMPARE(e.field("sh"), QString());
         QCOMPARE(ui.statusTexts.last(), QString());
     }
@@ -337,11 +344,11 @@ void ProcessSheetTest::optionsAndPresets()
     e.leaveWeight("0");
     QVERIFY(!e.copy().inUse(3));
     QCOMPARE(e.copy().presetNames(4), QStringList{QString()}); // no presets of 增白
-    QVERIFY(e.otherMaterialsAllowed());
+    QVERIFY(e.otherMaterialsAllowed().ok);
     Editor blank;
-    ui.clear();
-    QVERIFY(!blank.otherMaterialsAllowed());
-    QCOMPARE(ui.messageTexts(), QStringList{u8("请先输入色号！")});
+    const auto refused = blank.otherMaterialsAllowed();
+    QVERIFY(!refused.ok);
+    QCOMPARE(told(refused), warning(u8("请先输入色号！")));
 }
 
 void ProcessSheetTest::otherMaterialsEnter_data()
@@ -374,9 +381,11 @@ void ProcessSheetTest::otherMaterialsEnter()
         l.jbyl = m.isEmpty() ? QString() : QStringLiteral("1");
         e.copy().lines(8).append(l);
     }
-    QCOMPARE(e.enterInOtherUnit(row), next);
+    const auto out = e.enterInOtherUnit(row);
+    QCOMPARE(out.row, next);
+    QCOMPARE(out.ok, next >= 0);
     QCOMPARE(e.copy().lines(8).size(), lines);
-    QCOMPARE(ui.messageTexts(), next < 0 ? QStringList{u8("没有输入型号或数量,请检查!")} : QStringList());
+    QCOMPARE(out.told.text, next < 0 ? u8("没有输入型号或数量,请检查!") : QString());
 }
 
 void ProcessSheetTest::fullSave()
@@ -394,7 +403,7 @@ void ProcessSheetTest::fullSave()
         e.setField("yssj2", "20");
         e.setField("bz", u8("备注\n第二行"));
         e.choosePreset(3, u8("标准"));
-        QVERIFY2(e.submit().ok, qPrintable(lastMessage(ui)));
+        QVERIFY(e.submit().told.isEmpty());
         const qint64 gydid = e.lastSave().gydid;
         QVERIFY(gydid > 0);
         QVERIFY(e.isNew());
@@ -428,7 +437,7 @@ void ProcessSheetTest::fullSave()
     for (int i = 0; i < 2; ++i) {
         Editor again(gydid);
         const auto out = again.submit();
-        QVERIFY2(out.ok && out.closeWindow, qPrintable(lastMessage(ui)));
+        QVERIFY2(out.ok && out.closeWindow, qPrintable(out.told.text));
     }
     QCOMPARE(text(d.db(), "SELECT dh FROM gydxxb WHERE gydid = :g", {{"g", gydid}}), dh);
     QCOMPARE(text(d.db(), "SELECT myhid FROM gydxxb WHERE gydid = :g", {{"g", gydid}}), QString::number(yhid));
@@ -493,7 +502,7 @@ void ProcessSheetTest::rollback()
     ui.clear();
     const auto out = e.submit();
     QVERIFY(!out.ok && !out.closeWindow);
-    QCOMPARE(ui.messageTexts(), QStringList{message});
+    QCOMPARE(told(out), warning(message));
     QCOMPARE(ui.statusTexts.last(), QString());
     QCOMPARE(e.lastSave().failedAt, step);
     QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), counter);
@@ -505,7 +514,7 @@ void ProcessSheetTest::rollback()
     QCOMPARE(e.field("kdr"), edit ? u8("李") : u8("王师傅"));
     QCOMPARE(e.copy().lines(1).size(), 2);
     e.setFaultHook({});
-    QVERIFY2(e.submit().ok, qPrintable(lastMessage(ui)));
+    QVERIFY(e.submit().told.isEmpty());
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     QCOMPARE(count(d.db(), "gydmxb"), 3);
     QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), edit ? counter : QString::number(counter.toInt() + 1));
@@ -529,7 +538,7 @@ void ProcessSheetTest::editOfDeletedSheet()
     ui.clear();
     const auto out = e.submit();
     QVERIFY(!out.ok && !out.closeWindow);
-    QCOMPARE(ui.messageTexts(), QStringList{u8("保存数据失败,数据未成功保存3")});
+    QCOMPARE(told(out), warning(u8("保存数据失败,数据未成功保存3")));
     QCOMPARE(count(d.db(), "gydmxb"), 0); // no orphan line
     QCOMPARE(count(d.db(), "gydxxb"), 0);
 }
@@ -541,13 +550,14 @@ void ProcessSheetTest::placeholderCustomer()
     logIn(d);
     rv::test::TestUi ui;
     const int customers = count(d.db(), "khxxb");
+    ProcessSheetEditor::Outcome out;
     const auto save = [&](const QString &name) {
         Editor e(0, QDateTime(QDate(2026, 12, 30), QTime(21, 5, 9)));
         e.type("0000");
         e.fill();
         e.copy().lines(2) = {};
         e.setField("khmc", name);
-        const auto out = e.submit();
+        out = e.submit();
         return out.ok ? text(d.db(), "SELECT khid FROM gydxxb WHERE gydid = :g", {{"g", e.lastSave().gydid}}).toLongLong()
                       : -1;
     };
@@ -561,11 +571,9 @@ void ProcessSheetTest::placeholderCustomer()
     QCOMPARE(text(d.db(), "SELECT del FROM khxxb WHERE khid = :k", {{"k", khid}}), u8("0"));
     // A customer that cannot be added (its code taken in the same second).
     const int sheets = count(d.db(), "gydxxb");
-    ui.clear();
     QCOMPARE(save(u8("另一个")), -1);
-    QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(ui.messages.first().text + ui.messages.first().title, u8("errorError"));
-    QCOMPARE(ui.messages.first().icon, MsgIcon::Question);
+    QCOMPARE(told(out), u8("error|Error|") + QString::number(int(MsgIcon::Question)));
+    QCOMPARE(out.focus, ProcessSheetEditor::Focus::Customer);
     QCOMPARE(count(d.db(), "gydxxb"), sheets);
     // An edited "0000" sheet keeps its customer and adds none.
     const qint64 gydid = key(d.db(), "SELECT MAX(gydid) FROM gydxxb");
@@ -589,9 +597,10 @@ void ProcessSheetTest::printTableHeld()
     e.setPrintOnSave(true);
     QVERIFY(e.type("R100").ok);
     e.fill();
-    ui.clear();
-    QVERIFY(e.submit().ok);
-    QCOMPARE(ui.messageTexts(), QStringList{u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")});
+    const auto saved = e.submit();
+    QVERIFY(saved.ok);
+    QCOMPARE(told(saved), warning(u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")));
+    QVERIFY(saved.earlier.isEmpty());
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     // Stored, so the editor starts the next sheet: a second "提交" stores no copy.
     QVERIFY(e.isNew());
@@ -602,10 +611,11 @@ void ProcessSheetTest::printTableHeld()
     // The preview tells the same and stores nothing.
     Editor p;
     QVERIFY(p.type("R100").ok);
-    ui.clear();
     report::ReportData data;
-    QVERIFY(!p.preview(&data));
-    QCOMPARE(ui.messageTexts(), QStringList{u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")});
+    const auto previewed = p.preview(&data);
+    QVERIFY(!previewed.ok);
+    QCOMPARE(told(previewed), warning(u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")));
+    QCOMPARE(ui.messageTexts(), QStringList());
 }
 
 QTEST_MAIN(ProcessSheetTest)

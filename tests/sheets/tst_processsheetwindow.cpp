@@ -96,6 +96,19 @@ bool typeCell(QTableView *g, int row, int column, const QString &text)
     return true;
 }
 
+// A sheet of R100 stored through the editor; its key, 0 when it was refused.
+qint64 storeSheet()
+{
+    ProcessSheetEditor first;
+    first.open(0);
+    first.setPrintOnSave(false);
+    first.loadColour("R100");
+    first.setField("ps", "12");
+    first.setField("kdr", u8("王"));
+    first.leaveWeight("30");
+    return first.submit().ok ? first.lastSave().gydid : 0;
+}
+
 } // namespace
 
 class ProcessSheetWindowTest : public QObject {
@@ -105,6 +118,7 @@ private slots:
     void editUnchanged_data() { rv::test::addEngineColumn(); }
     void editUnchanged();
     void previewOfNewSheet();
+    void cancelAsks();
 };
 
 void ProcessSheetWindowTest::newSheetPrinted()
@@ -196,15 +210,8 @@ void ProcessSheetWindowTest::editUnchanged()
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
-    ProcessSheetEditor first;
-    first.open(0);
-    first.setPrintOnSave(false);
-    first.loadColour("R100");
-    first.setField("ps", "12");
-    first.setField("kdr", u8("王"));
-    first.leaveWeight("30");
-    QVERIFY(first.submit().ok);
-    const qint64 gydid = first.lastSave().gydid;
+    const qint64 gydid = storeSheet();
+    QVERIFY(gydid > 0);
     const QString dh = text(d.db(), "SELECT dh FROM gydxxb");
     auto *w = new ProcessSheetWindow(gydid);
     QPointer<ProcessSheetWindow> guard(w);
@@ -271,6 +278,57 @@ void ProcessSheetWindowTest::previewOfNewSheet()
     });
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 0);
     QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), u8("0"));
+}
+
+// "取消" asks first; No keeps the entries, Yes blanks a new sheet and closes
+// an edited one.
+void ProcessSheetWindowTest::cancelAsks()
+{
+    Desk d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    seedMasterData(d.db());
+    logIn(d);
+    rv::test::TestUi ui;
+    const QString question = u8("是否取消当前工艺单的全部内容?") + u8("|准备取消");
+    const auto asked = [&] {
+        QStringList out;
+        for (const auto &q : ui.questions)
+            out << q.text + u'|' + q.title;
+        return out;
+    };
+    auto *w = new ProcessSheetWindow(0);
+    runModal(w, [&] {
+        typeAndLeave(w->box("sh"), "r100");
+        typeAndLeave(w->box("zl"), "30");
+        ui.clear();
+        ui.answers = {false};
+        click(w->button("cancel"));
+        QCOMPARE(asked(), QStringList{question});
+        QCOMPARE(w->box("sh")->text(), u8("R100"));
+        QCOMPARE(w->box("zl")->text(), u8("30"));
+        ui.clear();
+        ui.answers = {true};
+        click(w->button("cancel"));
+        QCOMPARE(asked(), QStringList{question});
+        QCOMPARE(ui.messageTexts(), QStringList());
+        QCOMPARE(w->box("sh")->text(), QString());
+        QCOMPARE(w->box("khmc")->text(), QString());
+        QVERIFY(w->box("zl")->isReadOnly());
+        QCOMPARE(w->focusWidget(), w->box("sh"));
+    });
+    QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 0);
+
+    const qint64 gydid = storeSheet();
+    QVERIFY(gydid > 0);
+    auto *edited = new ProcessSheetWindow(gydid);
+    QPointer<ProcessSheetWindow> guard(edited);
+    runModal(edited, [&] {
+        ui.clear();
+        ui.answers = {true};
+        click(edited->button("cancel"));
+        QCOMPARE(asked(), QStringList{question});
+        QVERIFY(!guard || !guard->isVisible());
+    });
 }
 
 QTEST_MAIN(ProcessSheetWindowTest)
