@@ -179,6 +179,8 @@ private slots:
             rig.ws.session().yhxxb->insert(right, value);
             g_opened.clear();
             rig.ui.clear();
+            if (!opens)
+                rig.ui.expectMessage(QStringLiteral("抱歉，你没有权限！"));
             QTest::mouseClick(button, Qt::LeftButton);
             if (opens) {
                 QCOMPARE(g_opened, QStringList{form});
@@ -198,13 +200,13 @@ private slots:
         Rig rig;
         bool ended = false;
         setEndProgram([&] { ended = true; });
-        rig.ui.answers = {false};
+        rig.ui.expectQuestion(QStringLiteral("要退出系统吗？"), false);
         QTest::mouseClick(rig.status->quitIcon, Qt::LeftButton);
         QCOMPARE(rig.ui.questions.size(), 1);
         QCOMPARE(rig.ui.questions[0].text, QStringLiteral("要退出系统吗？"));
         QCOMPARE(rig.ui.questions[0].title, QStringLiteral("请确认"));
         QVERIFY(!quitHasRun());
-        rig.ui.answers = {true};
+        rig.ui.expectQuestion(QStringLiteral("要退出系统吗？"), true);
         QTest::mouseClick(rig.status->quitIcon, Qt::LeftButton);
         QVERIFY(quitHasRun());
         QVERIFY(ended);
@@ -316,7 +318,7 @@ private slots:
         Rig rig;
         QPointer<Probe> first = openProbe(QStringLiteral("gyd_gl"));
         first->close();
-        QTest::qWait(0); // the closed window is released
+        QTRY_VERIFY(!first); // the closed window is released
         QPointer<Probe> second = openProbe(QStringLiteral("gyd_gl"));
         QVERIFY(second && second != first);
         QTRY_VERIFY(!rig.bar->timer1->isActive());

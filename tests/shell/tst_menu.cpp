@@ -346,6 +346,10 @@ private slots:
         r.frame.show();
         r.frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&r.frame));
+        if (opened.isEmpty())
+            r.ui.expectMessage(QStringLiteral("找不到帮助文件！"));
+        else if (!program)
+            r.ui.expectMessage(QStringLiteral("没有可以打开帮助文件的程序！\n\n") + QDir(dir.path()).filePath(opened));
         QTest::keyClick(&r.frame, Qt::Key_F1);
         paths::setSearchRoots(oldRoots);
 

@@ -120,10 +120,8 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.open());
+        rig.ui.expectMessage(QStringLiteral("该功能尚未提供: khgl"));
         rig.panel->tile(QStringLiteral("客户信息"))->click();
-        QCOMPARE(rig.ui.messages.size(), 1);
-        QVERIFY(rig.ui.messages[0].text.contains(QStringLiteral("尚未提供")));
-        QVERIFY(rig.ui.messages[0].text.contains(QStringLiteral("khgl")));
     }
 
     void tilesFollowRights_data()

@@ -38,6 +38,7 @@ public:
     QString error() const { return company.error() + ws.error(); }
 
     Session &session() { return ws.session(); }
+    LocalStore &local() { return ws.local(); }
     QSqlDatabase db() { return ws.session().db(); }
     const Dialect &dialect() { return ws.session().sqlDialect(); }
 
