@@ -48,6 +48,7 @@ void addOperator(QSqlDatabase db, const QString &code, const QString &password)
                       {QStringLiteral("m"), password.isEmpty() ? QString() : encrypt(password, true)}}));
 }
 
+// Logs the operator in on a workstation of the shared company.
 void login(Session &s, const QString &code)
 {
     QVariantMap row;
@@ -176,7 +177,7 @@ private slots:
     {
         TestUi ui;
         RV_COMPANY(w);
-        login(w.session(), QStringLiteral("ADMIN"));
+        QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
 
         QPointer<x_yhgl_2> dlg = openDialog(2);
         QVERIFY(dlg);
@@ -232,7 +233,7 @@ private slots:
         TestUi ui;
         CompanyFixture w(DbKind::Sqlite);
         QVERIFY2(w.ok(), qPrintable(w.error()));
-        login(w.session(), QStringLiteral("ADMIN"));
+        QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
         const QString before = storedPassword(w.session().db(), QStringLiteral("ADMIN"));
         QPointer<x_yhgl_2> dlg = openDialog(2);
         QVERIFY(dlg);
@@ -269,7 +270,7 @@ private slots:
         QSqlDatabase db = w.session().db();
         addOperator(db, QStringLiteral("W1"), QStringLiteral("w1pass"));
         addOperator(db, QStringLiteral("W2"), QString());
-        login(w.session(), QStringLiteral("ADMIN"));
+        QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
         const QString adminBefore = w.session().yhxxb->value(QStringLiteral("yhmm")).toString();
         const QString before = storedPassword(db, target);
 
@@ -332,7 +333,7 @@ private slots:
         QVERIFY2(w.ok(), qPrintable(w.error()));
         QSqlDatabase db = w.session().db();
         addOperator(db, kW1, QStringLiteral("w1pass"));
-        login(w.session(), QStringLiteral("ADMIN"));
+        QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
         const QVariant key = deletedBehind ? keyOf(db, kW1) : QVariant(0);
         QPointer<x_yhgl_2> dlg = openDialog(1, key);
         QVERIFY(dlg);

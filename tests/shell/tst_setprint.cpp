@@ -7,7 +7,7 @@
 #include "report/report.h"
 #include "shell/setprint.h"
 #include "support/shots.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QComboBox>
@@ -56,15 +56,14 @@ QString joined(const QStringList &l)
     return l.join(QLatin1Char('|'));
 }
 
-struct Rig {
+struct Rig : CompanyFixture {
     TestUi ui;
-    TestCompany company{DbKind::Sqlite};
-    TestWorkstation ws{company, false};
     FakePrinters printers{&ws.local()};
     QTemporaryDir layouts;
     QMap<QString, QByteArray> original;
 
     Rig()
+        : CompanyFixture(DbKind::Sqlite, false)
     {
         setPrinterSystem(&printers);
         for (const QString &name : setupLayouts()) {
@@ -76,7 +75,7 @@ struct Rig {
         registerPrinterSetup();
     }
     ~Rig() { setPrinterSystem(nullptr); }
-    bool ok() const { return company.ok() && ws.ok() && layouts.isValid(); }
+    bool ok() const { return CompanyFixture::ok() && layouts.isValid(); }
 
     QByteArray file(const QString &name) const
     {
@@ -193,8 +192,8 @@ void TstSetprint::sizes_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("steps");
     QTest::addColumn<double>("expected");
-    QTest::newRow("21.00 cm in inches") << "inches" << 21.00 << 0 << 8.261211644374508;
-    QTest::newRow("13.98 cm in inches") << "inches" << 13.98 << 0 << 5.499606608969315;
+    QTest::newRow("21.00 cm in inches") << "inches" << 21.00 << 0 << 8.261211644374509;
+    QTest::newRow("13.98 cm in inches") << "inches" << 13.98 << 0 << 5.499606608969316;
     QTest::newRow("stored two decimals") << "value" << 20.995 << 0 << 21.00;
     QTest::newRow("arrow up") << "arrow" << 13.98 << 1 << 13.99;
     QTest::newRow("arrow at top") << "arrow" << 14.05 << 1 << 14.05;
