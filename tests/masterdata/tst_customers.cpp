@@ -20,14 +20,6 @@ using namespace mdtest;
 
 namespace {
 
-int customer(QSqlDatabase db, const QString &code, const QString &name, const QString &contact = QStringLiteral(""),
-             int del = 0)
-{
-    insert(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc, lxr, del) VALUES (:b, :m, :l, :d)"),
-           {{"b", code}, {"m", name}, {"l", contact}, {"d", del}});
-    return scalarInt(db, QStringLiteral("SELECT khid FROM khxxb WHERE khbh = :b"), {{"b", code}});
-}
-
 void formulaOf(QSqlDatabase db, const QString &sh, int khid)
 {
     insert(db, QStringLiteral("INSERT INTO pfxxb (sh, khid) VALUES (:s, :k)"), {{"s", sh}, {"k", khid}});
@@ -167,8 +159,7 @@ private slots:
         click(w->bar()->Command4);
 
         click(w->bar()->Command6);
-        QTest::qWait(10);
-        QVERIFY(!w);
+        QTRY_VERIFY(!w);
         QVERIFY(d.bar.calls.contains("close khgl"));
         QCOMPARE(customers(d.db()), (QStringList{"K001 甲厂 李 1", "K002 乙厂 王五 0", "K003 丙厂  1",
                                                   "K010 新厂 ABCDEFGHIJKLMNOPQRST 0", "K011 重复  0"}));
@@ -245,7 +236,7 @@ private slots:
         // Closing without changes asks nothing.
         w->close();
         QVERIFY(d.ui.questions.isEmpty());
-        QTest::qWait(10);
+        QTRY_VERIFY(!w);
         w = d.open();
         click(w->bar()->Command1);
         typeInto(w->field("khbh"), code);
@@ -255,7 +246,7 @@ private slots:
         QCOMPARE(d.ui.questions.size(), 1);
         QCOMPARE(d.ui.questions[0].text, QStringLiteral("是否保存数据?"));
         QCOMPARE(d.ui.questions[0].title, QStringLiteral("数据未保存"));
-        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a closed window is gone
         QCOMPARE(bool(w), stays);
         QCOMPARE(column(d.db(), "SELECT khbh FROM khxxb ORDER BY khbh"), stored);
         if (stays) {

@@ -40,16 +40,10 @@ struct Desk {
         soda = material("F1", "NA", "纯碱", "g/l", 1);
     }
     QSqlDatabase db() { return ws.session().db(); }
-    int customer(const QString &code, const QString &name, int del)
-    {
-        insert(db(), "INSERT INTO khxxb (khbh, khmc, del) VALUES (:b, :m, :d)", {{"b", code}, {"m", name}, {"d", del}});
-        return scalarInt(db(), "SELECT khid FROM khxxb WHERE khbh = :b", {{"b", code}});
-    }
+    int customer(const QString &code, const QString &name, int del) { return mdtest::customer(db(), code, name, {}, del); }
     int material(const QString &bh1, const QString &bh, const QString &mc, const QString &dw, int cllb)
     {
-        insert(db(), "INSERT INTO clxxb (bh1, bh, mc, dw, cllb) VALUES (:a, :b, :c, :d, :e)",
-               {{"a", bh1}, {"b", bh}, {"c", mc}, {"d", dw}, {"e", cllb}});
-        return scalarInt(db(), "SELECT MAX(clid) FROM clxxb");
+        return mdtest::material(db(), cllb, bh1, bh, mc, dw);
     }
     // Lines of a formula as clid|pfyl|zk|sjyl|pflb in ascending pfmxid.
     QStringList stored(int pfid)
@@ -203,7 +197,7 @@ void enterByHand(Desk &d, const QString &sh, const std::function<void(FormulaEdi
     QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
     auto *w = new FormulaEditorWindow(0);
     runModal(w, [&] {
-        QTest::qWait(60); // shown maximised
+        QTRY_VERIFY(w->isMaximized());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>("sh"));
         typeHeader(w, sh);

@@ -68,16 +68,10 @@ struct Desk {
     QSqlDatabase db() { return ws.session().db(); }
     FormulaListWindow *open() { return qobject_cast<FormulaListWindow *>(doform(QStringLiteral("pf_gl"))); }
 
-    int customer(const QString &code, const QString &name)
-    {
-        insert(db(), "INSERT INTO khxxb (khbh, khmc) VALUES (:b, :m)", {{"b", code}, {"m", name}});
-        return keyOf(db(), "SELECT khid FROM khxxb WHERE khbh = :b", {{"b", code}});
-    }
+    int customer(const QString &code, const QString &name) { return mdtest::customer(db(), code, name); }
     int material(const QString &bh1, const QString &bh, const QString &mc, const QString &dw, int cllb)
     {
-        insert(db(), "INSERT INTO clxxb (bh1, bh, mc, dw, cllb) VALUES (:a, :b, :c, :d, :e)",
-               {{"a", bh1}, {"b", bh}, {"c", mc}, {"d", dw}, {"e", cllb}});
-        return keyOf(db(), "SELECT MAX(clid) FROM clxxb", {});
+        return mdtest::material(db(), cllb, bh1, bh, mc, dw);
     }
     int formula(const QString &sh, int khid, const QVariantMap &more = {})
     {

@@ -17,13 +17,10 @@ using namespace mdtest;
 
 namespace {
 
-// A material row; returns its key.
-int material(QSqlDatabase db, int cllb, const QString &bh1, const QString &bh, const QString &mc,
-             const QString &dw = QStringLiteral("g"))
+// A material row in grams; returns its key.
+int material(QSqlDatabase db, int cllb, const QString &bh1, const QString &bh, const QString &mc)
 {
-    insert(db, QStringLiteral("INSERT INTO clxxb (cllb, bh1, bh, mc, jc, dw, bz) VALUES (:l, :n, :m, :c, '', :u, '')"),
-           {{"l", cllb}, {"n", bh1}, {"m", bh}, {"c", mc}, {"u", dw}});
-    return scalarInt(db, QStringLiteral("SELECT MAX(clid) FROM clxxb"));
+    return mdtest::material(db, cllb, bh1, bh, mc, QStringLiteral("g"));
 }
 
 // A formula line of the material.

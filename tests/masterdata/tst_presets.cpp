@@ -23,9 +23,7 @@ namespace {
 
 int material(QSqlDatabase db, int cllb, const QString &bh, const QString &mc, const QString &dw = QStringLiteral("Kg"))
 {
-    insert(db, QStringLiteral("INSERT INTO clxxb (cllb, bh1, bh, mc, jc, dw, bz) VALUES (:l, :n, :m, :c, '', :u, '')"),
-           {{"l", cllb}, {"n", QStringLiteral("N-") + bh}, {"m", bh}, {"c", mc}, {"u", dw}});
-    return scalarInt(db, QStringLiteral("SELECT MAX(clid) FROM clxxb"));
+    return mdtest::material(db, cllb, QStringLiteral("N-") + bh, bh, mc, dw);
 }
 
 void presetRow(QSqlDatabase db, int clid, const QString &gx, const QString &lx, const QString &sl)

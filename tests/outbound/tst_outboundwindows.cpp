@@ -10,6 +10,7 @@
 #include "outbound/outboundlistwindow.h"
 #include "outboundtest.h"
 #include "report/report.h"
+#include "support/cupspdf.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
@@ -17,9 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 using namespace rv;
@@ -28,58 +27,9 @@ using namespace outboundtest;
 
 namespace {
 
-const QString kQueue = QStringLiteral("RAVELYN_PDF");
-
-bool queueExists()
-{
-    QProcess p;
-    p.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue});
-    return p.waitForFinished(10000) && p.exitCode() == 0;
-}
-
 QString pdfText(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// A PDF that cups-pdf wrote for the job titled marker, once it is complete
-// (ends with %%EOF and its size holds still).
-QString waitForCupsPdf(const QString &marker)
-{
-    const QStringList dirs = {QStringLiteral("/var/spool/cups-pdf/ravelyn"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS"),
-                              QDir::homePath() + QStringLiteral("/PDF")};
-    QDeadlineTimer deadline(90000);
-    qint64 lastSize = -1;
-    while (!deadline.hasExpired()) {
-        for (const QString &d : dirs) {
-            for (const QFileInfo &f : QDir(d).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (!f.fileName().contains(marker))
-                    continue;
-                QFile file(f.absoluteFilePath());
-                if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
-                    file.seek(qMax<qint64>(0, file.size() - 64));
-                    if (file.readAll().contains("%%EOF") && file.size() == lastSize)
-                        return f.absoluteFilePath();
-                    lastSize = file.size();
-                }
-            }
-        }
-        QTest::qWait(300);
-    }
-    return {};
+    return test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 void clickCell(listgrid *g, int row, int column)
@@ -145,8 +95,10 @@ void TestOutboundWindows::makeFromTickedSheets()
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
-    const bool cups = queueExists();
-    setPrinter(d, cups ? kQueue : QString());
+    const QString noQueue = test::cupsPdfQueueMissing();
+    const bool cups = noQueue.isEmpty();
+    setPrinter(d, cups ? test::kCupsPdfQueue : QString());
+    const QSet<QString> before = test::cupsPdfFiles();
     const QString marker = QStringLiteral("RVOUT-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     QTemporaryDir pdfDir;
     const QString ownPdf = pdfDir.filePath(QStringLiteral("own.pdf"));
@@ -224,13 +176,13 @@ void TestOutboundWindows::makeFromTickedSheets()
     // The print: the number stands in the program's own PDF and in the queue's.
     QVERIFY2(pdfText(ownPdf).contains(number), qPrintable(pdfText(ownPdf)));
     if (!cups)
-        QSKIP("the CUPS queue RAVELYN_PDF does not exist; scripts/ci-cups.sh adds it");
-    QCOMPARE(printedTo, kQueue);
-    const QString queued = waitForCupsPdf(marker);
+        QSKIP(qPrintable(noQueue));
+    QCOMPARE(printedTo, test::kCupsPdfQueue);
+    const QString queued = test::waitForCupsPdf(marker, before);
     QVERIFY2(!queued.isEmpty(), "no PDF from the queue");
     // The queue's PDF holds its text as drawn glyphs; its pages match the program's own.
-    QCOMPARE(pdfPages(queued), pdfPages(ownPdf));
-    QCOMPARE(pdfPages(queued), 1);
+    QCOMPARE(test::pdfPages(queued), test::pdfPages(ownPdf));
+    QCOMPARE(test::pdfPages(queued), 1);
     w->close();
 }
 

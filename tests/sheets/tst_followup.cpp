@@ -354,11 +354,12 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("code"); // khbh of the customer the sheet names
+        QTest::addColumn<int>("customers"); // rows of khxxb after the save
         for (const auto &[name, engine] : engines()) {
-            QTest::addRow("%s repair new customer", name) << int(engine) << 2 << u8(" 新客户 ") << "20261230091500";
-            QTest::addRow("%s repair deleted customer", name) << int(engine) << 2 << u8("旧客户") << "K9";
-            QTest::addRow("%s auxiliary new customer", name) << int(engine) << 3 << u8("新客户") << "20261230091500";
-            QTest::addRow("%s auxiliary live customer", name) << int(engine) << 3 << u8("客户甲") << "K1";
+            QTest::addRow("%s repair new customer", name) << int(engine) << 2 << u8(" 新客户 ") << "20261230091500" << 3;
+            QTest::addRow("%s repair deleted customer", name) << int(engine) << 2 << u8("旧客户") << "K9" << 2;
+            QTest::addRow("%s auxiliary new customer", name) << int(engine) << 3 << u8("新客户") << "20261230091500" << 3;
+            QTest::addRow("%s auxiliary live customer", name) << int(engine) << 3 << u8("客户甲") << "K1" << 2;
         }
     }
     void placeholderCustomer()
@@ -367,6 +368,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, customer);
         QFETCH(QString, code);
+        QFETCH(int, customers);
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);
@@ -392,7 +394,6 @@ private slots:
         }
         ed.e.setField(QStringLiteral("khmc"), customer);
         ed.e.setField(QStringLiteral("kdr"), u8("张三"));
-        const int customers = test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM khxxb"));
         const FollowUpSheetEditor::Outcome o = ed.e.save();
         QVERIFY2(o.ok && o.message.isEmpty(), qPrintable(o.message));
         const QString dh = (kind == 2 ? QStringLiteral("0") : QStringLiteral("1")) + kDay + QStringLiteral("01");
@@ -400,8 +401,7 @@ private slots:
                                              "WHERE g.dh = :dh"),
                       {{"dh", dh}}),
                  code);
-        QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM khxxb")),
-                 customers + (code.size() == 14 ? 1 : 0));
+        QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM khxxb")), customers);
         if (code.size() == 14)
             QCOMPARE(text(d.db(), QStringLiteral("SELECT del FROM khxxb WHERE khbh = :c"), {{"c", code}}),
                      QStringLiteral("1"));

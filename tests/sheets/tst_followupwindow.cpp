@@ -140,10 +140,7 @@ private slots:
         QVERIFY2(preparePrint(print, d.ws.local(), &data, &message), qPrintable(message));
         const QString own = d.ws.workdir() + "/own.pdf";
         QVERIFY2(report::exportReportPdf("gyd", data, own, &message), qPrintable(message));
-        const auto pagesOf = [](const QString &pdf) {
-            return rv::test::runTool("pdfinfo", {pdf}).section(QStringLiteral("Pages:"), 1).trimmed().section(u'\n', 0, 0);
-        };
-        QCOMPARE(pagesOf(spooled), pagesOf(own));
+        QCOMPARE(rv::test::pdfPages(spooled), rv::test::pdfPages(own));
         const QString text = rv::test::runTool("pdftotext", {"-layout", own, "-"});
         QVERIFY2(text.contains(dh), qPrintable(text));
         QVERIFY2(text.contains("R-3BS"), qPrintable(text));

@@ -385,9 +385,11 @@ void ProcessSheetTest::fullSave()
     seedMasterData(d.db());
     const qint64 yhid = logIn(d);
     rv::test::TestUi ui;
-    for (int op9 : {0, 1}) {
+    // op9, the counter before the save, the sheet's number, the counter after it.
+    for (const auto &[op9, before, dh, after] : QList<std::tuple<int, const char *, const char *, const char *>>{
+             {0, "41", "20261230042", "42"}, {1, "51", "20261230052", "52"}}) {
         d.ws.local().updatePrtset({{"op9", op9}});
-        run(d.db(), "UPDATE dnbhb SET gydbh = :c", {{"c", QString::number(41 + op9 * 10)}});
+        run(d.db(), "UPDATE dnbhb SET gydbh = :c", {{"c", QString::fromLatin1(before)}});
         Editor e;
         QVERIFY(e.type("T300").ok);
         e.fill();
@@ -401,7 +403,7 @@ void ProcessSheetTest::fullSave()
         QCOMPARE(e.field("sh"), QString()); // reset for the next sheet
         QVariantMap h;
         rv::sql::firstRow(d.db(), "SELECT * FROM gydxxb WHERE gydid = :g", {{"g", gydid}}, &h);
-        QCOMPARE(h["dh"].toString(), QStringLiteral("202612300%1").arg(42 + op9 * 10));
+        QCOMPARE(h["dh"].toString(), QString::fromLatin1(dh));
         for (const auto &[col, want] : QList<std::pair<const char *, QString>>{
                  {"bc", u8("日班")}, {"jh", "J7"}, {"kdr", u8("王师傅")}, {"sh", "T300"}, {"cpmc", u8("汗布")},
                  {"zl", "30"}, {"ps", "12"}, {"yswd", "60"}, {"yssj", "45"}, {"yswd2", "80"}, {"yssj2", "20"},
@@ -411,7 +413,7 @@ void ProcessSheetTest::fullSave()
             QCOMPARE(h[col].toString(), want);
         QVERIFY(h["myhid"].isNull() && h["mdate"].isNull() && !h["rq"].isNull());
         QCOMPARE(h["pfid"].toLongLong(), key(d.db(), "SELECT pfid FROM pfxxb WHERE sh = 'T300'"));
-        QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QString::number(42 + op9 * 10));
+        QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QString::fromLatin1(after));
         QStringList want = {"1 R-3BS 1 1 300", "1 Y-3RS 0.5 1 150", "3 CJ 3 1 90.00"};
         if (op9 == 1)
             want.insert(1, "1 *  1 0"); // the divider, amount 0
@@ -508,7 +510,7 @@ void ProcessSheetTest::rollback()
     QVERIFY2(e.submit().ok, qPrintable(lastMessage(ui)));
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     QCOMPARE(count(d.db(), "gydmxb"), 3);
-    QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), edit ? counter : QString::number(counter.toInt() + 1));
+    QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QStringLiteral("1")); // one sheet drawn, either way
 }
 
 void ProcessSheetTest::editOfDeletedSheet()
@@ -540,7 +542,7 @@ void ProcessSheetTest::placeholderCustomer()
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
-    const int customers = count(d.db(), "khxxb");
+    QCOMPARE(count(d.db(), "khxxb"), 2);
     const auto save = [&](const QString &name) {
         Editor e(0, QDateTime(QDate(2026, 12, 30), QTime(21, 5, 9)));
         e.type("0000");
@@ -553,7 +555,7 @@ void ProcessSheetTest::placeholderCustomer()
     };
     // A name that exists, even marked deleted, takes that customer.
     QCOMPARE(save(u8(" 旧客户 ")), key(d.db(), "SELECT khid FROM khxxb WHERE khbh = 'K02'"));
-    QCOMPARE(count(d.db(), "khxxb"), customers);
+    QCOMPARE(count(d.db(), "khxxb"), 2);
     // A new name adds a customer coded by the time, found by its own key.
     const qint64 khid = save(u8("新客户"));
     QCOMPARE(text(d.db(), "SELECT khmc FROM khxxb WHERE khid = :k", {{"k", khid}}), u8("新客户"));
@@ -572,7 +574,7 @@ void ProcessSheetTest::placeholderCustomer()
     Editor e(gydid);
     e.setField("khmc", u8("改名客户"));
     QVERIFY(e.submit().ok);
-    QCOMPARE(count(d.db(), "khxxb"), customers + 1);
+    QCOMPARE(count(d.db(), "khxxb"), 3);
     QCOMPARE(text(d.db(), "SELECT khid FROM gydxxb WHERE gydid = :g", {{"g", gydid}}).toLongLong(), khid);
 }
 
