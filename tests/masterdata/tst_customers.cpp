@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->field("dh"));
         w->remark()->setFocus();
         typeInto(w->remark(), "ab");
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
         QCOMPARE(d.ui.messages.last().title, QStringLiteral("完成"));
         QVERIFY(w->fieldsReadOnly() && w->field("khbh")->isReadOnly());
         QCOMPARE(w->field("khbh")->text(), QStringLiteral("K010"));
@@ -137,25 +137,25 @@ private slots:
         click(w->bar()->Command1);
         typeInto(w->field("khbh"), "K002");
         typeField(w->field("khmc"), "重复");
+        d.ui.expectMessage(QStringLiteral("保存数据失败,请检查是否存在重复的客户编号!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("保存数据失败,请检查是否存在重复的客户编号!"));
         QCOMPARE(d.ui.messages.last().icon, MsgIcon::None);
         QVERIFY(w->bar()->Command4->isEnabled());
         typeField(w->field("khbh"), "K011");
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
 
         // 删除 marks the customer.
         w->pages()->setCurrentIndex(0);
         QTest::mouseClick(w->browseList()->viewport(), Qt::LeftButton, {},
                           w->browseList()->visualRect(w->browseList()->model()->index(0, 1)).center());
         QCOMPARE(w->field("khmc")->text(), QStringLiteral("甲厂"));
-        d.ui.answers << true;
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:甲厂\n\n确实要删除此行吗？"), true);
         click(w->bar()->Command2);
-        QCOMPARE(d.ui.questions.last().text, QStringLiteral("准备删除以下行:\n\n客户名称:甲厂\n\n确实要删除此行吗？"));
         QCOMPARE(d.ui.questions.last().title, QStringLiteral("确认删除"));
         QCOMPARE(listed(w->browseList()), (QStringList{"K002", "K010", "K011"}));
         QCOMPARE(w->field("khmc")->text(), QStringLiteral("乙厂"));
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
 
         click(w->bar()->Command6);
@@ -185,8 +185,8 @@ private slots:
         QCOMPARE(n, 0);
 
         QPointer<CustomerWindow> w = d.open();
+        d.ui.expectMessage(QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         click(w->bar()->Command2);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         QCOMPARE(d.ui.messages.last().icon, MsgIcon::Warning);
         QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(!w->bar()->Command4->isEnabled());
@@ -198,17 +198,18 @@ private slots:
         QTest::mouseClick(w->browseList()->viewport(), Qt::LeftButton, {},
                           w->browseList()->visualRect(w->browseList()->model()->index(2, 1)).center());
         typeField(w->field("khmc"), "");
+        d.ui.expectMessage(QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         QCOMPARE(w->currentRow(), 0);
         typeField(w->field("khbh"), "K001");
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
 
         d.ui.answers << true;
         w->browseList()->setCurrentIndex(w->browseList()->model()->index(1, 1));
         click(w->bar()->Command2);
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
         w->close();
         QCOMPARE(customers(d.db()), (QStringList{"K001 甲厂  0", "K002 乙厂  1", "K003 丙厂  1"}));
@@ -220,9 +221,12 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("stays");
         QTest::addColumn<QStringList>("stored");
-        QTest::newRow("no: closes, nothing stored") << false << "K009" << false << QStringList{"K001"};
-        QTest::newRow("yes: stored and closed") << true << "K009" << false << QStringList{"K001", "K009"};
-        QTest::newRow("yes, refused: stays open") << true << "K001" << true << QStringList{"K001"};
+        QTest::addColumn<QString>("message"); // after the answer
+        QTest::newRow("no: closes, nothing stored") << false << "K009" << false << QStringList{"K001"} << "";
+        QTest::newRow("yes: stored and closed")
+            << true << "K009" << false << QStringList{"K001", "K009"} << "数据已成功保存!!";
+        QTest::newRow("yes, refused: stays open")
+            << true << "K001" << true << QStringList{"K001"} << "保存数据失败,请检查是否存在重复的客户编号!";
     }
     void closeQuestion()
     {
@@ -230,6 +234,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, stays);
         QFETCH(QStringList, stored);
+        QFETCH(QString, message);
         Desk d(DbKind::Sqlite);
         customer(d.db(), "K001", "甲厂");
         QPointer<CustomerWindow> w = d.open();
@@ -241,10 +246,11 @@ private slots:
         click(w->bar()->Command1);
         typeInto(w->field("khbh"), code);
         typeField(w->field("khmc"), "新");
-        d.ui.answers << answer;
+        d.ui.expectQuestion(QStringLiteral("是否保存数据?"), answer);
+        if (!message.isEmpty())
+            d.ui.expectMessage(message);
         w->close();
         QCOMPARE(d.ui.questions.size(), 1);
-        QCOMPARE(d.ui.questions[0].text, QStringLiteral("是否保存数据?"));
         QCOMPARE(d.ui.questions[0].title, QStringLiteral("数据未保存"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a closed window is gone
         QCOMPARE(bool(w), stays);
@@ -302,6 +308,7 @@ private slots:
         click(w->bar()->Command2);
         QCOMPARE(listed(w->browseList()), QStringList{"K001"});
         QCOMPARE(w->field("khbh")->text(), QStringLiteral("K001"));
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
         QCOMPARE(listed(w->browseList()), QStringList{"K001"});
         QCOMPARE(listed(w->detailList()), QStringList{"K001"});

@@ -202,8 +202,8 @@ void enterByHand(Desk &d, const QString &sh, const std::function<void(FormulaEdi
         QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>("sh"));
         typeHeader(w, sh);
         lines(w);
+        d.ui.expectMessage(QStringLiteral("配方已成功保存"));
         click(w->findChild<QPushButton *>("submit"));
-        QCOMPARE(d.ui.messageTexts(), QStringList{QStringLiteral("配方已成功保存")});
     });
 }
 
@@ -731,14 +731,14 @@ private slots:
             QVERIFY(third->isVisible());
             QCOMPARE(w->findChild<QLabel *>("wd1label")->text(), QStringLiteral("第二步温度"));
             QPushButton *submit = w->findChild<QPushButton *>("submit");
+            d.ui.expectMessage(QStringLiteral("配方已成功保存"));
             click(submit);
-            QCOMPARE(d.ui.messageTexts(), QStringList{QStringLiteral("配方已成功保存")});
             QCOMPARE(d.ui.messages.last().title, QStringLiteral("完成"));
             QVERIFY(w->isVisible()); // a new formula's window starts the next one
             QCOMPARE(sh->text(), QString());
             QVERIFY(!third->isVisible());
+            d.ui.expectMessage(QStringLiteral("没有输入色号,请重新输入!"));
             click(submit);
-            QCOMPARE(d.ui.messages.last().text, QStringLiteral("没有输入色号,请重新输入!"));
             QCOMPARE(d.ui.messages.last().title, QStringLiteral("提示"));
             QCOMPARE(w->focusWidget(), sh);
         });

@@ -336,8 +336,8 @@ private slots:
         QVERIFY(w);
         d.ui.answers = {true};
         mycommand *b = button == "add" ? w->addButton() : button == "delete" ? w->deleteButton() : w->modifyButton();
+        d.ui.expectMessage("抱歉，你没有权限！");
         click(b);
-        QCOMPARE(d.ui.messageTexts(), QStringList{"抱歉，你没有权限！"});
         QCOMPARE(d.ui.messages.first().title, QStringLiteral("提示"));
         QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(d.editorCalls.isEmpty());
@@ -369,8 +369,8 @@ private slots:
             d.ui.clear();
             selectRow(w, 3 + kind);
             QCOMPARE(current(w), QStringLiteral("U%1").arg(kind));
+            d.ui.expectMessage(refusal);
             click(w->deleteButton());
-            QCOMPARE(d.ui.messageTexts(), QStringList{refusal});
             QVERIFY(d.ui.questions.isEmpty());
         }
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb"), 9);
@@ -388,8 +388,8 @@ private slots:
         // Yes: header and lines go, the following formula is current.
         d.ui.clear();
         d.ui.answers = {true};
+        d.ui.expectMessage("数据已成功删除!");
         click(w->deleteButton());
-        QCOMPARE(d.ui.messageTexts(), QStringList{"数据已成功删除!"});
         QCOMPARE(d.ui.messages.first().icon, MsgIcon::Warning);
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb WHERE pfid = :p", {{"p", s.b}}), 0);
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfmxb WHERE pfid = :p", {{"p", s.b}}), 0);
@@ -402,6 +402,7 @@ private slots:
         QCOMPARE(listed(w), (QStringList{"A100", "C300"}));
         selectRow(w, 1);
         d.ui.answers = {true};
+        d.ui.expectMessage("数据已成功删除!");
         click(w->deleteButton());
         QCOMPARE(listed(w), QStringList{"A100"});
         QCOMPARE(current(w), QStringLiteral("A100"));
@@ -483,11 +484,13 @@ private slots:
         // An empty list prints nothing.
         QPointer<FormulaListWindow> w = d.open();
         QVERIFY(w);
+        for (int i = 0; i < 3; ++i)
+            d.ui.expectMessage("请先选定一条配方!");
         click(w->printButton());
         // 删除 and 修改 on the empty list say so too.
         click(w->deleteButton());
         click(w->modifyButton());
-        QCOMPARE(d.ui.messageTexts(), QStringList(3, "请先选定一条配方!"));
+        QCOMPARE(d.ui.messageTexts().size(), 3);
         QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(printers.isEmpty());
         w->close();

@@ -132,9 +132,9 @@ private slots:
             QTest::keyClick(g->openCell(), Qt::Key_Return);
             QCOMPARE(g->model()->rowCount(), 5);
             QCOMPARE(g->currentIndex().row(), 4);
+            ui.expectMessage(QStringLiteral("保存数据失败,请检查是否存在重复的项目!"));
             click(bar->Command4);
             QCOMPARE(ui.messages.size(), 1);
-            QCOMPARE(ui.messages[0].text, QStringLiteral("保存数据失败,请检查是否存在重复的项目!"));
             QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
             QCOMPARE(ui.messages[0].icon, MsgIcon::None);
             QVERIFY(bar->Command4->isEnabled());
@@ -144,15 +144,14 @@ private slots:
             QVERIFY(typeCell(g, 1, col, "涤纶T"));
             QVERIFY(typeCell(g, 0, col, "")); // emptied: deleted by the save
             g->setCurrentIndex(g->model()->index(2, g->currentIndex().column()));
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n") + caption + QStringLiteral(":锦纶\n\n确实要删除此行吗？"),
+                              true);
             click(bar->Command2);
-            QCOMPARE(ui.questions.last().text, QStringLiteral("准备删除以下行:\n\n") + caption
-                                                   + QStringLiteral(":锦纶\n\n确实要删除此行吗？"));
             QCOMPARE(ui.questions.last().title, QStringLiteral("确认删除"));
             QCOMPARE(g->currentIndex().data().toString(), QStringLiteral("CVC 60/40"));
 
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(bar->Command4);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
             QCOMPARE(ui.messages.last().title, QStringLiteral("完成"));
             QCOMPARE(ui.messages.last().icon, MsgIcon::Information);
             QVERIFY(!g->allowCellSelection());
@@ -190,9 +189,8 @@ private slots:
             click(bar->Command2);
             QCOMPARE(shownTexts(g, col), (QStringList{"A2", "C"}));
 
-            ui.answers << false;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), false);
             click(bar->Command5);
-            QCOMPARE(ui.questions.last().text, QStringLiteral("确实要取消操作吗？"));
             QCOMPARE(ui.questions.last().title, QStringLiteral("请确认"));
             QCOMPARE(shownTexts(g, col), (QStringList{"A2", "C"}));
             QVERIFY(bar->Command4->isEnabled());
@@ -285,8 +283,8 @@ private slots:
             QVERIFY(typeCell(g, 0, col, "棉2"));
             doubleClick(g, 1);
             QVERIFY(w->isVisible()); // a double click while editing does not choose
+            ui.expectMessage(QStringLiteral("数据未保存,请先点右下角的保存按钮!"));
             click(w->chooseButton());
-            QCOMPARE(ui.messages.last().text, QStringLiteral("数据未保存,请先点右下角的保存按钮!"));
             QCOMPARE(ui.messages.last().title, QStringLiteral("提示"));
             QCOMPARE(ui.messages.last().icon, MsgIcon::Warning);
             QVERIFY(w->isVisible());
@@ -299,6 +297,7 @@ private slots:
             click(w->bar()->Command1);
             QVERIFY(!w->chooseButton()->isEnabled());
             QVERIFY(typeCell(w->grid(), 2, col, "麻"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
             QVERIFY(w->chooseButton()->isEnabled());
             QCOMPARE(w->grid()->currentIndex().data().toString(), QStringLiteral("麻"));

@@ -113,12 +113,11 @@ private slots:
             QVERIFY(typeCell(g, 0, "mc", mc));
             QVERIFY(typeCell(g, 0, "dw", dw));
             QVERIFY(typeCell(g, 0, "bh", bh)); // last: a marker's row is read-only once it has its model
+            ui.expectMessage(message.isEmpty() ? QStringLiteral("数据已成功保存!!") : message);
             click(w->bar()->Command4);
-            if (message.isEmpty()) {
-                QCOMPARE(ui.messageTexts(), QStringList{"数据已成功保存!!"});
+            QCOMPARE(ui.messages.size(), 1);
+            if (message.isEmpty())
                 return;
-            }
-            QCOMPARE(ui.messageTexts(), QStringList{message});
             QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
             QCOMPARE(ui.messages[0].icon, MsgIcon::Warning);
             QCOMPARE(currentColumn(g), focus);
@@ -173,13 +172,13 @@ private slots:
             w->findRow()->box()->setText(QStringLiteral("新"));
             QCOMPARE(shownTexts(g, "mc"), (QStringList{"新名", "ABCDEFGHIJKLMNOPQRS", "精练剂精练剂精练剂X", "无编号", ""}));
 
+            ui.expectMessage("辅料名称:精练剂精练剂精练\n\n没有输入单位!");
             click(w->bar()->Command4);
-            QCOMPARE(ui.messageTexts(), QStringList{"辅料名称:精练剂精练剂精练\n\n没有输入单位!"});
             QCOMPARE(currentColumn(g), QStringLiteral("dw"));
             QCOMPARE(g->currentIndex().row(), 2);
             QVERIFY(typeCell(g, 2, "dw", "桶"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
-            QCOMPARE(ui.messageTexts().last(), QStringLiteral("数据已成功保存!!"));
         });
         QCOMPARE(rows(db, 1, "mc"), (QStringList{"新名", "ABCDEFGHIJKLMNOPQRS", "精练剂精练剂精练剂X"}));
         QCOMPARE(rows(db, 1, "bh"), (QStringList{"OLDMODEL", "ABCDEFGHIJKLMNOP", "精练剂精练剂精练"}));
@@ -205,8 +204,8 @@ private slots:
             const QStringList refusals{"*号行用于在配方内分步，不能删除", "-号行用于在配方内划横线，不能删除"};
             for (int r : {0, 1}) {
                 g->setCurrentIndex(g->model()->index(r, g->currentIndex().column()));
+                ui.expectMessage(refusals[r]);
                 click(w->bar()->Command2);
-                QCOMPARE(ui.messages.last().text, refusals[r]);
                 QCOMPARE(ui.messages.last().icon, MsgIcon::Warning);
             }
             QVERIFY(ui.questions.isEmpty());
@@ -218,8 +217,8 @@ private slots:
             QCOMPARE(currentColumn(g), QStringLiteral("jc"));
             QCOMPARE(g->currentIndex().row(), 2);
             QVERIFY(!typeCell(g, 1, "bh1", "x"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
         });
         QCOMPARE(rows(db, 0, "mc"), (QStringList{"", "-", "大红"}));
         QCOMPARE(rows(db, 0, "bh1"), (QStringList{"*", "-", "R1"}));
@@ -249,43 +248,42 @@ private slots:
         runModal(w, [&] {
             MasterGrid *g = w->grid();
             const int col = g->currentIndex().column();
+            ui.expectMessage(QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             click(w->bar()->Command2);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             QCOMPARE(ui.messages.last().title, QStringLiteral("提示"));
             QVERIFY(ui.questions.isEmpty());
             // Emptying a used dye does not drop it either.
             click(w->bar()->Command3);
             for (const char *f : {"bh1", "bh", "mc"})
                 QVERIFY(typeCell(g, 0, f, ""));
+            ui.expectMessage(QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             click(w->bar()->Command4);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             QVERIFY(w->bar()->Command4->isEnabled());
             ui.answers << true;
             click(w->bar()->Command5);
 
             g->setCurrentIndex(g->model()->index(1, col));
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n型号:D2\n\n确实要删除此行吗？"), true);
             click(w->bar()->Command2);
-            QCOMPARE(ui.questions.last().text, QStringLiteral("准备删除以下行:\n\n型号:D2\n\n确实要删除此行吗？"));
             QCOMPARE(ui.questions.last().title, QStringLiteral("确认删除"));
             // A dye added and saved in this opening has its key: it is looked up.
             click(w->bar()->Command1);
             QVERIFY(typeCell(g, 1, "bh1", "3"));
             QVERIFY(typeCell(g, 1, "bh", "D3"));
             QVERIFY(typeCell(g, 1, "mc", "蓝"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
             formulaLine(db, scalarInt(db, QStringLiteral("SELECT clid FROM clxxb WHERE bh = 'D3'")));
             g->setCurrentIndex(g->model()->index(1, col));
+            ui.expectMessage(QStringLiteral("染料:D3\n\n已经在配中使用,不能删除!"));
             click(w->bar()->Command2);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("染料:D3\n\n已经在配中使用,不能删除!"));
         });
         QCOMPARE(rows(db, 0, "bh"), (QStringList{"D1", "D3"}));
 
         auto *f = window(MaterialKind::Auxiliary);
         runModal(f, [&] {
+            ui.expectMessage(QStringLiteral("辅料名称:A1\n\n已经在配中使用,不能删除!"));
             click(f->bar()->Command2);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("辅料名称:A1\n\n已经在配中使用,不能删除!"));
         });
         QCOMPARE(rows(db, 1, "bh"), QStringList{"A1"});
     }

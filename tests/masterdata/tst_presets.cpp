@@ -223,18 +223,18 @@ private slots:
                 QCOMPARE(texts(e->lineList(), 0), (QStringList{"F2", "F1"}));
                 QCOMPARE(e->lineList()->currentRow(), -1);
                 shot(e, "ysfl_add");
+                ui.expectMessage(QStringLiteral("没有输入工序或类型名称,请检查!"));
                 click(e->okButton());
-                QCOMPARE(ui.messageTexts().last(), QStringLiteral("没有输入工序或类型名称,请检查!"));
                 e->stageBox()->setCurrentIndex(e->stageBox()->findText("氧漂"));
                 typeInto(e->nameBox(), "常规 1");
                 typeAmount(e, 0, "12");
+                ui.expectMessage(QStringLiteral("数量列必须全部填写!"));
                 click(e->okButton());
-                QCOMPARE(ui.messageTexts().last(), QStringLiteral("数量列必须全部填写!"));
                 QCOMPARE(e->lineList()->currentRow(), 1);
                 typeAmount(e, 1, "7x.5");
                 QCOMPARE(e->editor().lines().at(1).sl, QStringLiteral("75"));
+                ui.expectMessage(QStringLiteral("数据已成功保存!"));
                 click(e->okButton());
-                QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!"));
                 QCOMPARE(ui.messages.last().title, QStringLiteral("已完成"));
                 QCOMPARE(ui.messages.last().icon, MsgIcon::Information);
                 QVERIFY(!e->isVisible());
@@ -300,8 +300,8 @@ private slots:
                 pickAuxiliary(e, 1);
                 click(e->takeButton());
                 typeAmount(e, 2, "40");
+                ui.expectMessage(QStringLiteral("数据已成功保存!"));
                 click(e->okButton());
-                QCOMPARE(ui.messageTexts().last(), QStringLiteral("数据已成功保存!"));
             });
             click(w.modifyButton());
             QCOMPARE(texts(w.typeList(), 0), (QStringList{"洗水", "中和"})); // pinyin: xi, zhong
@@ -328,13 +328,14 @@ private slots:
         const int f1 = material(d.db(), 1, "F1", "渗透剂");
         {
             ysfl w;
+            ui.expectMessage("请先在左边表格内选定一行!").expectMessage("请先在左边表格内选定一行!");
             QTimer::singleShot(0, &w, [&] {
                 click(w.modifyButton());
                 click(w.deleteButton());
                 w.close();
             });
             w.exec();
-            QCOMPARE(ui.messageTexts(), (QStringList{"请先在左边表格内选定一行!", "请先在左边表格内选定一行!"}));
+            QCOMPARE(ui.messageTexts().size(), 2);
             QVERIFY(ui.questions.isEmpty());
         }
         presetRow(d.db(), f1, "增白", "W", "3");

@@ -126,8 +126,8 @@ void TestOutboundWindows::makeFromTickedSheets()
     // Two customers of different names are refused.
     clickCell(w->grid(), rowOf(l, QStringLiteral("gydh"), QStringLiteral("A1")), 0);
     clickCell(w->grid(), rowOf(l, QStringLiteral("gydh"), QStringLiteral("C1")), 0);
+    ui.expectMessage(QStringLiteral("一次只能选择相同的客户名称,请检查!"));
     QTest::mouseClick(w->makeButton(), Qt::LeftButton);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("一次只能选择相同的客户名称,请检查!")});
     QVERIFY(!openEditor());
 
     // Two sheets of one customer open the editor.
@@ -158,12 +158,13 @@ void TestOutboundWindows::makeFromTickedSheets()
         QVERIFY(e->rows()->flags(e->rows()->index(rb, OutboundSheetRows::Ja)) & Qt::ItemIsEditable);
         QVERIFY(!(e->rows()->flags(e->rows()->index(1 - rb, OutboundSheetRows::Ja)) & Qt::ItemIsEditable));
         edited = true;
+        ui.expectMessage(QStringLiteral("完成"));
         QTest::mouseClick(e->saveButton(), Qt::LeftButton);
     });
     QTest::mouseClick(w->makeButton(), Qt::LeftButton);
     QVERIFY(edited);
     QVERIFY(!openEditor());
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("完成")});
+    QCOMPARE(ui.messages.size(), 1);
 
     const QString number = QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("01");
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = :n"), {{QStringLiteral("n"), number}}), 2);
@@ -230,8 +231,8 @@ void TestOutboundWindows::byOutboundSheet()
     QCOMPARE(printed, QStringList{QStringLiteral("CK8")});
 
     // Export: cancelled, then written and opened.
+    ui.expectMessage(QStringLiteral("未选定导出路径!"));
     QTest::mouseClick(w->exportButton(), Qt::LeftButton);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("未选定导出路径!")});
     QTemporaryDir dir;
     const QString xls = dir.filePath(QStringLiteral("按出库单.xls"));
     ui.clear();
@@ -245,20 +246,19 @@ void TestOutboundWindows::byOutboundSheet()
     // Into a folder that is gone: reported, nothing opened.
     ui.opened.clear();
     ui.saveNames = {dir.filePath(QStringLiteral("gone/x.xls"))};
+    ui.expectMessage(QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件"));
     QTest::mouseClick(w->exportButton(), Qt::LeftButton);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件")});
     QVERIFY(ui.opened.isEmpty());
 
     // Delete CK7 with Yes: its sheets reopen, the list runs again.
     ui.clear();
     w->grid()->setCurrentIndex(w->list().index(rowOf(w->list(), QStringLiteral("chdh"), QStringLiteral("CK7")), 1));
-    ui.answers = {true};
+    ui.expectQuestion(QStringLiteral("确实要删除出库单吗？\n\n单号:CK7"), true);
+    ui.expectMessage(QStringLiteral("出库单已删除!\n\n单号:CK7\n"));
     QTest::mouseClick(w->deleteButton(), Qt::LeftButton);
     QCOMPARE(ui.questions.size(), 1);
-    QCOMPARE(ui.questions.first().text, QStringLiteral("确实要删除出库单吗？\n\n单号:CK7"));
     QCOMPARE(ui.questions.first().title, QStringLiteral("确认删除"));
     QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(ui.messages.first().text, QStringLiteral("出库单已删除!\n\n单号:CK7\n"));
     QCOMPARE(ui.messages.first().title, QStringLiteral("已完成"));
     QCOMPARE(ja(d, f.a), QStringLiteral("未"));
     QCOMPARE(ja(d, f.b), QStringLiteral("未"));
@@ -313,22 +313,23 @@ void TestOutboundWindows::failedSaveKeepsEditorOpen()
         OutboundEditorWindow *e = openEditor();
         QVERIFY(e);
         // The number cannot be drawn: reported, nothing printed, the editor stays.
+        ui.expectMessage(QStringLiteral("保存数据失败1,请稍候再试!"));
         QTest::mouseClick(e->saveButton(), Qt::LeftButton);
-        QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("保存数据失败1,请稍候再试!")});
         QVERIFY(printed.isEmpty());
         QCOMPARE(openEditor(), e);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb")), 0);
         // The cause gone, the same save goes through and prints once.
         sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = '3'"));
         ui.clear();
+        ui.expectMessage(QStringLiteral("完成"));
         QTest::mouseClick(e->saveButton(), Qt::LeftButton);
         ran = true;
     });
     QTest::mouseClick(w->makeButton(), Qt::LeftButton);
     QVERIFY(ran);
     const QString number = QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("04");
-    QCOMPARE(printed, QStringList{number});
     QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("完成")});
+    QCOMPARE(printed, QStringList{number});
     QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
 
     // "取消" closes without saving.

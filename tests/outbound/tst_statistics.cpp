@@ -216,6 +216,11 @@ private slots:
         run(d.db(), QStringLiteral("ALTER TABLE gydmxb RENAME TO gydmxb_gone"));
         run(d.db(), QStringLiteral("ALTER TABLE gydxxb RENAME TO gydxxb_gone"));
         rv::test::TestUi ui;
+        const QString failed = QString::fromUtf8("查询失败,请检查!");
+        const QStringList shown{failed, nothingToPrint(), nothingToExport(), failed,
+                                nothingToPrint(), nothingToExport(), failed, nothingToPrint()};
+        for (const QString &m : shown)
+            ui.expectMessage(m);
         for (int mode : {0, 1}) {
             MaterialUsage usage{UsageMode(mode)};
             QVERIFY(!usage.query({{true, kMay1, kMay3}, QStringLiteral("Y"), MaterialChoice::All}));
@@ -227,9 +232,7 @@ private slots:
         QVERIFY(!output.query({true, kMay1, kMay3}));
         QVERIFY(!output.hasResult());
         QVERIFY(!output.preview());
-        const QString failed = QString::fromUtf8("查询失败,请检查!");
-        QCOMPARE(ui.messageTexts(), (QStringList{failed, nothingToPrint(), nothingToExport(), failed,
-                                                  nothingToPrint(), nothingToExport(), failed, nothingToPrint()}));
+        QCOMPARE(ui.messageTexts(), shown);
         for (const auto &m : ui.messages) {
             QCOMPARE(m.title, QString::fromUtf8("提示"));
             QCOMPARE(m.icon, MsgIcon::Warning);

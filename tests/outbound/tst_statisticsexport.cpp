@@ -88,8 +88,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(usage.proposedFileName(QDate(2024, 6, 1)));
         ui.saveNames = {path};
+        ui.expectMessage(QString::fromUtf8("数据已成功导出到:\n\n'%1'").arg(path));
         QVERIFY(usage.exportWorkbook());
-        QCOMPARE(ui.messageTexts(), QStringList{QString::fromUtf8("数据已成功导出到:\n\n'%1'").arg(path)});
         QCOMPARE(ui.messages.first().title, QString::fromUtf8("完成"));
         QCOMPARE(ui.messages.first().icon, MsgIcon::Information);
         QString sheet;
@@ -112,8 +112,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("gone/old.xls"));
         ui.saveNames = {path};
+        ui.expectMessage(QString::fromUtf8("导出数据失败,请检查是否打开了同名的Excel文件"));
         QVERIFY(!usage.exportWorkbook());
-        QCOMPARE(ui.messageTexts(), QStringList{QString::fromUtf8("导出数据失败,请检查是否打开了同名的Excel文件")});
         QCOMPARE(ui.messages.first().title, QString::fromUtf8("提示"));
         QCOMPARE(ui.messages.first().icon, MsgIcon::Stop);
         QVERIFY(!QFile::exists(path));
@@ -143,8 +143,8 @@ private slots:
         QCOMPARE(usage.result().rowCount(), lines);
         QTemporaryDir dir;
         ui.saveNames = {dir.filePath(QStringLiteral("big.xls"))};
+        ui.expectMessage(MaterialUsage::tooManyRows(lines));
         QVERIFY(!usage.exportWorkbook());
-        QCOMPARE(ui.messageTexts(), QStringList{MaterialUsage::tooManyRows(lines)});
         QCOMPARE(ui.saveNames.size(), 1); // no file was asked for
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("big.xls"))));
     }

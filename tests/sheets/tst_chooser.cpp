@@ -313,6 +313,8 @@ private slots:
         auto *model = w.lineGrid()->model();
         QVERIFY(model->setData(model->index(1, StageLineModel::Basic), basic));
         QVERIFY(model->setData(model->index(1, StageLineModel::Factor), factor));
+        if (!message.isEmpty())
+            ui.expectMessage(message);
         w.accept();
         if (message.isEmpty()) {
             QVERIFY(ui.messages.isEmpty());
@@ -320,7 +322,7 @@ private slots:
             QCOMPARE(lines.at(1).jbyl, basic);
             QCOMPARE(lines.at(1).zk, factor);
         } else {
-            QCOMPARE(ui.messageTexts(), QStringList{message});
+            QCOMPARE(ui.messages.size(), 1);
             QCOMPARE(ui.messages.first().title, u8("提示"));
             QVERIFY(w.isVisible());
             QCOMPARE(w.lineGrid()->currentIndex(), model->index(1, column));

@@ -151,9 +151,9 @@ void ProcessSheetTest::checkOrder()
     for (int i = 0; i < steps; ++i)
         fill.at(i)();
     ui.clear();
+    ui.expectMessage(message);
     const auto out = e.submit();
     QVERIFY(!out.ok);
-    QCOMPARE(ui.messageTexts(), QStringList{message});
     QCOMPARE(ui.messages.first().title, u8("提示"));
     QCOMPARE(ui.statusTexts.first().trimmed(), u8("正在保存工艺单，请稍候..."));
     QCOMPARE(ui.statusTexts.last(), QString()); // every refusal clears it
@@ -285,10 +285,10 @@ void ProcessSheetTest::placeholderAndUnknown()
     const struct { const char *typed; } unknown[] = {{"XYZ"}, {"EMPTY"}};
     for (const auto &u : unknown) {
         ui.clear();
+        ui.expectMessage(u8("没有这个色号:") + u8(u.typed) + u8("\n\n请重新输入!"));
         const auto out = e.type(u8(u.typed));
         QVERIFY(!out.ok);
         QCOMPARE(out.focus, ProcessSheetEditor::Focus::Colour);
-        QCOMPARE(ui.messageTexts(), QStringList{u8("没有这个色号:") + u8(u.typed) + u8("\n\n请重新输入!")});
         QCOMPARE(e.field("sh"), QString());
         QCOMPARE(ui.statusTexts.last(), QString());
     }
@@ -340,8 +340,8 @@ void ProcessSheetTest::optionsAndPresets()
     QVERIFY(e.otherMaterialsAllowed());
     Editor blank;
     ui.clear();
+    ui.expectMessage(u8("请先输入色号！"));
     QVERIFY(!blank.otherMaterialsAllowed());
-    QCOMPARE(ui.messageTexts(), QStringList{u8("请先输入色号！")});
 }
 
 void ProcessSheetTest::otherMaterialsEnter_data()
@@ -374,9 +374,11 @@ void ProcessSheetTest::otherMaterialsEnter()
         l.jbyl = m.isEmpty() ? QString() : QStringLiteral("1");
         e.copy().lines(8).append(l);
     }
+    if (next < 0)
+        ui.expectMessage(u8("没有输入型号或数量,请检查!"));
     QCOMPARE(e.enterInOtherUnit(row), next);
     QCOMPARE(e.copy().lines(8).size(), lines);
-    QCOMPARE(ui.messageTexts(), next < 0 ? QStringList{u8("没有输入型号或数量,请检查!")} : QStringList());
+    QCOMPARE(ui.messages.size(), next < 0 ? 1 : 0);
 }
 
 void ProcessSheetTest::fullSave()
@@ -493,9 +495,9 @@ void ProcessSheetTest::rollback()
     }
     e.setFaultHook([step](SaveStep s) { return s != step; });
     ui.clear();
+    ui.expectMessage(message);
     const auto out = e.submit();
     QVERIFY(!out.ok && !out.closeWindow);
-    QCOMPARE(ui.messageTexts(), QStringList{message});
     QCOMPARE(ui.statusTexts.last(), QString());
     QCOMPARE(e.lastSave().failedAt, step);
     QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), counter);
@@ -529,9 +531,9 @@ void ProcessSheetTest::editOfDeletedSheet()
     run(d.db(), "DELETE FROM gydmxb");
     run(d.db(), "DELETE FROM gydxxb");
     ui.clear();
+    ui.expectMessage(u8("保存数据失败,数据未成功保存3"));
     const auto out = e.submit();
     QVERIFY(!out.ok && !out.closeWindow);
-    QCOMPARE(ui.messageTexts(), QStringList{u8("保存数据失败,数据未成功保存3")});
     QCOMPARE(count(d.db(), "gydmxb"), 0); // no orphan line
     QCOMPARE(count(d.db(), "gydxxb"), 0);
 }
@@ -564,9 +566,10 @@ void ProcessSheetTest::placeholderCustomer()
     // A customer that cannot be added (its code taken in the same second).
     const int sheets = count(d.db(), "gydxxb");
     ui.clear();
+    ui.expectMessage(u8("error"));
     QCOMPARE(save(u8("另一个")), -1);
     QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(ui.messages.first().text + ui.messages.first().title, u8("errorError"));
+    QCOMPARE(ui.messages.first().title, u8("Error"));
     QCOMPARE(ui.messages.first().icon, MsgIcon::Question);
     QCOMPARE(count(d.db(), "gydxxb"), sheets);
     // An edited "0000" sheet keeps its customer and adds none.
@@ -592,13 +595,14 @@ void ProcessSheetTest::printTableHeld()
     QVERIFY(e.type("R100").ok);
     e.fill();
     ui.clear();
+    ui.expectMessage(u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！"));
     QVERIFY(e.submit().ok);
-    QCOMPARE(ui.messageTexts(), QStringList{u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")});
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     // Stored, so the editor starts the next sheet: a second "提交" stores no copy.
     QVERIFY(e.isNew());
     QCOMPARE(e.field("sh"), QString());
     ui.clear();
+    ui.expectMessage(u8("没有输入“件数”,请重新输入！"));
     QVERIFY(!e.submit().ok);
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     // The preview tells the same and stores nothing.
@@ -606,8 +610,8 @@ void ProcessSheetTest::printTableHeld()
     QVERIFY(p.type("R100").ok);
     ui.clear();
     report::ReportData data;
+    ui.expectMessage(u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！"));
     QVERIFY(!p.preview(&data));
-    QCOMPARE(ui.messageTexts(), QStringList{u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")});
 }
 
 QTEST_MAIN(ProcessSheetTest)

@@ -189,8 +189,8 @@ void ProcessSheetWindowTest::previewOfNewSheet()
     rv::test::TestUi ui;
     auto *w = new ProcessSheetWindow(0);
     runModal(w, [&] {
+        ui.expectMessage(u8("没有这个色号:XYZ\n\n请重新输入!"));
         typeAndLeave(w->box("sh"), "xyz");
-        QCOMPARE(ui.messageTexts(), QStringList{u8("没有这个色号:XYZ\n\n请重新输入!")});
         QCOMPARE(w->box("sh")->text(), QString());
         QTRY_COMPARE(w->focusWidget(), w->box("sh"));
         ui.clear();
@@ -218,8 +218,8 @@ void ProcessSheetWindowTest::previewOfNewSheet()
         previews.first()->close();
         // A refusal puts the focus where the entry is missing.
         ui.clear();
+        ui.expectMessage(u8("没有输入“件数”,请重新输入！"));
         click(w->button("submit"));
-        QCOMPARE(ui.messageTexts(), QStringList{u8("没有输入“件数”,请重新输入！")});
         QTRY_COMPARE(w->focusWidget(), w->box("ps"));
     });
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 0);

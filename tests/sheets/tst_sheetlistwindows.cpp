@@ -265,8 +265,8 @@ private slots:
         click(w->refreshButton());
         QCOMPARE(w->currentKey(), 0);
         d.ui.clear();
+        d.ui.expectMessage("请先选定一行记录,然后再点修改!");
         click(w->modifyButton());
-        QCOMPARE(d.ui.messageTexts(), (QStringList{"请先选定一行记录,然后再点修改!"}));
         QCOMPARE(d.editor.calls.size(), 2);
 
         // The follow-up list opens jld_add the same way.
@@ -320,10 +320,10 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->grid()->model()->rowCount(), 1);
         d.ui.answers = {true};
+        d.ui.expectMessage("抱歉，你没有权限！");
         click(button == QLatin1String("add") ? w->addButton()
               : button == QLatin1String("delete") ? w->deleteButton()
                                                   : w->modifyButton());
-        QCOMPARE(d.ui.messageTexts(), (QStringList{"抱歉，你没有权限！"}));
         QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(d.editor.calls.isEmpty());
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), 1);
@@ -360,10 +360,9 @@ private slots:
 
         // No: nothing.
         w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
-        d.ui.answers = {false};
-        click(w->deleteButton());
         const QString lead = process ? QStringLiteral("准备删除以下工艺单:") : QStringLiteral("准备删除以下单据:");
-        QCOMPARE(d.ui.questions.at(0).text, lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"));
+        d.ui.expectQuestion(lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"), false);
+        click(w->deleteButton());
         QCOMPARE(d.ui.questions.at(0).title, QStringLiteral("确认删除"));
         QCOMPARE(lines(last), 1);
         QCOMPARE(w->grid()->model()->rowCount(), 2);
@@ -371,9 +370,10 @@ private slots:
         // A commit that fails: both kept, the failure said, the row still listed.
         failOnDelete(d.db(), d.company.kind(), true);
         d.ui.clear();
-        d.ui.answers = {true};
+        d.ui.expectQuestion(lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"), true);
+        d.ui.expectMessage("操作失败,数据未删除!");
         click(w->deleteButton());
-        QCOMPARE(d.ui.messageTexts(), (QStringList{"操作失败,数据未删除!"}));
+        QCOMPARE(d.ui.messages.size(), 1);
         QCOMPARE(d.ui.messages.at(0).title, QStringLiteral("提示"));
         QCOMPARE(lines(last), 1);
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb WHERE gydid = :g"),
@@ -384,9 +384,10 @@ private slots:
 
         // Yes on the last row: gone, the list on the new last row.
         d.ui.clear();
-        d.ui.answers = {true};
+        d.ui.expectQuestion(lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"), true);
+        d.ui.expectMessage("数据已成功删除!");
         click(w->deleteButton());
-        QCOMPARE(d.ui.messageTexts(), (QStringList{"数据已成功删除!"}));
+        QCOMPARE(d.ui.messages.size(), 1);
         QCOMPARE(lines(last), 0);
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), 1);
         QCOMPARE(w->grid()->model()->rowCount(), 1);
