@@ -89,7 +89,7 @@ void TstPrinterform::unitsAndArea_data()
     QTest::addColumn<double>("factor");
     QTest::addColumn<qint64>("w");
     QTest::addColumn<qint64>("h");
-    QTest::newRow("inches") << "English" << 21.0 / 2.542 << 13.98 / 2.542 << 25400.0 << qint64(209835) << qint64(139690);
+    QTest::newRow("inches") << "English" << 8.261211644374509 << 5.499606608969316 << 25400.0 << qint64(209835) << qint64(139690);
     QTest::newRow("no unit") << "" << 8.26 << 5.5 << 25400.0 << qint64(209804) << qint64(139700);
     QTest::newRow("any other unit") << "metric" << 1.0 << 1.0 << 25400.0 << qint64(25400) << qint64(25400);
     QTest::newRow("centimetres") << "Metric" << 21.0 << 13.98 << 10000.0 << qint64(210000) << qint64(139800);

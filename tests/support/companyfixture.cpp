@@ -61,6 +61,11 @@ QVariantMap CompanyFixture::logIn(const QVariantMap &rightValues, const QString 
 {
     if (addOperator(code, name, rightValues) < 0)
         return {};
+    return logInAs(code);
+}
+
+QVariantMap CompanyFixture::logInAs(const QString &code)
+{
     QVariantMap row;
     bool found = false;
     QString err;

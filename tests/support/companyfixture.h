@@ -38,6 +38,7 @@ public:
     QString error() const { return company.error() + ws.error(); }
 
     Session &session() { return ws.session(); }
+    LocalStore &local() { return ws.local(); }
     QSqlDatabase db() { return ws.session().db(); }
     const Dialect &dialect() { return ws.session().sqlDialect(); }
 
@@ -51,6 +52,9 @@ public:
     // empty map (the test failed).
     QVariantMap logIn(const QVariantMap &rightValues, const QString &code = QStringLiteral("T1"),
                       const QString &name = QStringLiteral("张三"));
+    // Logs in the operator of the company that has the code (ADMIN, or one
+    // added before) as the login does.
+    QVariantMap logInAs(const QString &code);
 
     TestCompany company;
     TestWorkstation ws;

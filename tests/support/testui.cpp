@@ -28,8 +28,7 @@ bool TestUi::strictByDefault()
 {
     // Test programs of the folders still written against the recorded lists
     // alone; each leaves this list once its tests say what they expect.
-    static const QStringList lenient{QStringLiteral("tst_shell."), QStringLiteral("tst_app."),
-                                     QStringLiteral("tst_fenkclass."), QStringLiteral("tst_designer")};
+    static const QStringList lenient;
     const QString program = QCoreApplication::applicationName();
     for (const QString &prefix : lenient)
         if (program.startsWith(prefix))
