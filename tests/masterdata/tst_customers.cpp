@@ -8,7 +8,7 @@
 #include "masterdata/customerwindow.h"
 #include "masterdata/masterdata.h"
 #include "mdtest.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QPushButton>
@@ -48,10 +48,9 @@ void typeField(inputtext *box, const QString &text)
 }
 
 // The environment of one customer window: main window, task bar, operator.
-struct Desk {
+struct Desk : CompanyFixture {
     explicit Desk(DbKind kind)
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         frame.resize(1024, 768);
         frame.show();
@@ -60,7 +59,7 @@ struct Desk {
             qWarning("the main window did not become active");
         setMainFrame(&frame);
         setTaskBar(&bar);
-        logIn(ws.session(), {"a1"});
+        mdtest::logIn(session(), {"a1"});
         registerForms();
     }
     ~Desk()
@@ -69,11 +68,8 @@ struct Desk {
         setMainFrame(nullptr);
     }
     CustomerWindow *open() { return qobject_cast<CustomerWindow *>(doform(QStringLiteral("khgl"))); }
-    QSqlDatabase db() { return ws.session().db(); }
 
     TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
     MainFrame frame;
     FakeTaskBar bar;
 };
@@ -319,11 +315,11 @@ private slots:
     void chooser()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        const int k2 = customer(ws.session().db(), "K002", "乙厂", "王");
-        const int k1 = customer(ws.session().db(), "K001", "甲厂", "李");
-        customer(ws.session().db(), "K000", "丙厂", "王", 1);
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        const int k2 = customer(c.db(), "K002", "乙厂", "王");
+        const int k1 = customer(c.db(), "K001", "甲厂", "李");
+        customer(c.db(), "K000", "丙厂", "王", 1);
 
         QVariant got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooser *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("选择客户"));

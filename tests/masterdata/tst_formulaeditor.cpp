@@ -3,7 +3,7 @@
 #include "masterdata/formulaeditor.h"
 #include "masterdata/formulaeditorwindow.h"
 #include "mdtest.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include "fenkclass/grids.h"
@@ -24,10 +24,9 @@ namespace {
 
 using Ed = FormulaEditor;
 
-struct Desk {
+struct Desk : CompanyFixture {
     explicit Desk(DbKind kind)
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         ws.session().yhxxb = QVariantMap{{"yhid", 7}, {"yhbh", "T1"}};
         c1 = customer("C1", "宏达纺织", 0);
@@ -39,7 +38,6 @@ struct Desk {
         divider = material("*", "*", "分步", "", 0);
         soda = material("F1", "NA", "纯碱", "g/l", 1);
     }
-    QSqlDatabase db() { return ws.session().db(); }
     int customer(const QString &code, const QString &name, int del) { return mdtest::customer(db(), code, name, {}, del); }
     int material(const QString &bh1, const QString &bh, const QString &mc, const QString &dw, int cllb)
     {
@@ -61,8 +59,6 @@ struct Desk {
     int pfidOf(const QString &sh) { return scalarInt(db(), "SELECT pfid FROM pfxxb WHERE sh = :s", {{"s", sh}}); }
 
     TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
     int c1 = 0, red = 0, redB = 0, blue = 0, divider = 0, soda = 0;
 };
 
@@ -252,7 +248,7 @@ private slots:
         QFETCH(int, focus);
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
-        QVERIFY2(d.company.ok() && d.ws.ok(), qPrintable(d.company.error() + d.ws.error()));
+        QVERIFY2(d.ok(), qPrintable(d.error()));
         Ed e;
         QVERIFY(e.open(0));
         scripts().value(script)(e, d);

@@ -11,7 +11,7 @@
 #include "mdtest.h"
 #include "report/report.h"
 #include "support/shots.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QFile>
@@ -34,10 +34,9 @@ int keyOf(QSqlDatabase db, const QString &sql, const QVariantMap &p)
     return scalarInt(db, sql, p);
 }
 
-struct Desk {
+struct Desk : CompanyFixture {
     explicit Desk(DbKind kind, const QStringList &rights = {"b1", "b11", "b12", "b13"})
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         frame.resize(1024, 768);
         frame.show();
@@ -65,7 +64,6 @@ struct Desk {
         setTaskBar(nullptr);
         setMainFrame(nullptr);
     }
-    QSqlDatabase db() { return ws.session().db(); }
     FormulaListWindow *open() { return qobject_cast<FormulaListWindow *>(doform(QStringLiteral("pf_gl"))); }
 
     int customer(const QString &code, const QString &name) { return mdtest::customer(db(), code, name); }
@@ -96,8 +94,6 @@ struct Desk {
     }
 
     TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
     MainFrame frame;
     FakeTaskBar bar;
     QStringList editorCalls;

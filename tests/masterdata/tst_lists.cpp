@@ -6,7 +6,7 @@
 #include "masterdata/masterdata.h"
 #include "masterdata/singlelist.h"
 #include "mdtest.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QPushButton>
@@ -103,11 +103,10 @@ private slots:
         QFETCH(ListKind, kind);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
+        CompanyFixture c(engineOf(engine));
         QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a4", "a5", "a6"});
-        QSqlDatabase db = ws.session().db();
+        logIn(c.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = c.db();
         seed(db, kind, {"棉", "涤纶", "锦纶"});
         const QString col = columnOf(kind), caption = QString::fromUtf8(listDef(kind).caption);
 
@@ -168,10 +167,10 @@ private slots:
     {
         QFETCH(ListKind, kind);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a4", "a5", "a6"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = c.db();
         seed(db, kind, {"A", "B"});
         const QString col = columnOf(kind);
 
@@ -229,10 +228,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, shown);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a4"});
-        seed(ws.session().db(), ListKind::Composition, {"棉", "50%棉", "涤_纶", "CVC", "cvc棉", "O'Neil"});
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a4"});
+        seed(c.db(), ListKind::Composition, {"棉", "50%棉", "涤_纶", "CVC", "cvc棉", "O'Neil"});
         auto *w = new ListWindow(std::make_unique<SingleList>(ListKind::Composition), {});
         runModal(w, [&] {
             MasterGrid *g = w->grid();
@@ -258,10 +257,10 @@ private slots:
     {
         QFETCH(ListKind, kind);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a4", "a5", "a6"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = c.db();
         seed(db, kind, {"棉", "涤纶"});
         const QString col = columnOf(kind);
         const bool text = kind == ListKind::Product;
@@ -331,10 +330,10 @@ private slots:
     void maintenanceFollowsTheRight()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a5"});
-        seed(ws.session().db(), ListKind::Composition, {"棉"});
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a5"});
+        seed(c.db(), ListKind::Composition, {"棉"});
         for (int mode : {0, 1}) {
             auto *w = new ListWindow(std::make_unique<SingleList>(ListKind::Composition), {mode});
             const QVariant got = runModal(w, [&] {

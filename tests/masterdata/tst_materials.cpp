@@ -5,7 +5,7 @@
 #include "masterdata/masterdata.h"
 #include "masterdata/materials.h"
 #include "mdtest.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QPushButton>
@@ -100,10 +100,10 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QStringList, stored);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a2"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2"});
+        QSqlDatabase db = c.db();
         auto *w = window(MaterialKind::Dye);
         runModal(w, [&] {
             MasterGrid *g = w->grid();
@@ -135,11 +135,10 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
+        CompanyFixture c(engineOf(engine));
         QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a3"});
-        QSqlDatabase db = ws.session().db();
+        logIn(c.session(), {"a3"});
+        QSqlDatabase db = c.db();
         material(db, 1, "F1", "OLDMODEL", "旧名", "Kg");
         material(db, 1, "F2", "F2", "柔软剂", "Kg");
         material(db, 0, "F0", "D", "染料", "g"); // a dye: not listed
@@ -189,10 +188,10 @@ private slots:
     void markerDyes()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a2"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2"});
+        QSqlDatabase db = c.db();
         // The divider has no name and neither marker a unit: they pass the save.
         material(db, 0, "*", "*", "", "");
         material(db, 0, "-", "-", "-", "");
@@ -230,11 +229,10 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
+        CompanyFixture c(engineOf(engine));
         QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a2", "a3"});
-        QSqlDatabase db = ws.session().db();
+        logIn(c.session(), {"a2", "a3"});
+        QSqlDatabase db = c.db();
         const int d1 = material(db, 0, "1", "D1", "红");
         const int d2 = material(db, 0, "2", "D2", "黄");
         const int a1 = material(db, 1, "A", "A1", "匀染剂", "Kg");
@@ -291,10 +289,10 @@ private slots:
     void chooseWithText()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a2", "a3"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2", "a3"});
+        QSqlDatabase db = c.db();
         const int r1 = material(db, 0, "1", "R1", "红");
         const int r2 = material(db, 0, "2", "R2", "大红");
         material(db, 0, "3", "B1", "蓝");

@@ -8,7 +8,7 @@
 #include "masterdata/presetwindows.h"
 #include "mdtest.h"
 #include "support/shots.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QApplication>
@@ -92,17 +92,6 @@ void pickAuxiliary(ysfl_add *e, int row)
     e->auxiliaryList()->setCurrentIndex(e->auxiliaryList()->model()->index(row, 1));
 }
 
-struct Db {
-    Db(DbKind kind)
-        : company(kind)
-        , ws(company)
-    {
-    }
-    TestCompany company;
-    TestWorkstation ws;
-    QSqlDatabase db() { return ws.session().db(); }
-};
-
 } // namespace
 
 class TstPresets : public QObject {
@@ -158,7 +147,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, row);
         TestUi ui;
-        Db d(DbKind::Sqlite);
+        CompanyFixture d(DbKind::Sqlite);
         const int f1 = material(d.db(), 1, "F1", "渗透剂"), f2 = material(d.db(), 1, "F2", "精练剂");
         presetRow(d.db(), f1, "煮炼", "A", "3");
         presetRow(d.db(), f2, "煮炼", "B", "4");
@@ -191,7 +180,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂"), f2 = material(d.db(), 1, "F2", "精练剂");
         const int f3 = material(d.db(), 1, "F3", "双氧水");
@@ -263,7 +252,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂"), f2 = material(d.db(), 1, "F2", "精练剂");
         const int dye = material(d.db(), 0, "R1", "活性红", "g");
@@ -323,7 +312,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂");
         {
@@ -367,7 +356,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂", "Kg");
         presetRow(d.db(), f1, "煮炼", "B", "3");
@@ -399,7 +388,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂", "Kg");
         const int f2 = material(d.db(), 1, "F2", "精炼剂", "Kg");

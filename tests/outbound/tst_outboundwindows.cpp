@@ -55,7 +55,7 @@ OutboundEditorWindow *openEditor()
 }
 
 struct Fixture {
-    explicit Fixture(sheettest::Desk &d)
+    explicit Fixture(rv::test::CompanyFixture &d)
     {
         k1 = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
         k2 = addCustomer(d, QStringLiteral("K2"), QStringLiteral("华丰纺织"));
@@ -66,7 +66,7 @@ struct Fixture {
     qint64 k1, k2, a, b, c;
 };
 
-void setPrinter(sheettest::Desk &d, const QString &name)
+void setPrinter(rv::test::CompanyFixture &d, const QString &name)
 {
     LocalStore &local = d.ws.local();
     const QVariantMap row = {{QStringLiteral("打印机名称"), name}};
@@ -91,7 +91,7 @@ private slots:
 
 void TestOutboundWindows::makeFromTickedSheets()
 {
-    sheettest::Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
@@ -189,7 +189,7 @@ void TestOutboundWindows::makeFromTickedSheets()
 
 void TestOutboundWindows::byOutboundSheet()
 {
-    sheettest::Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
@@ -269,7 +269,7 @@ void TestOutboundWindows::byOutboundSheet()
 
 void TestOutboundWindows::closingStateByHand()
 {
-    sheettest::Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
@@ -295,7 +295,7 @@ void TestOutboundWindows::closingStateByHand()
 
 void TestOutboundWindows::failedSaveKeepsEditorOpen()
 {
-    sheettest::Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);

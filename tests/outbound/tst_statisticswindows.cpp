@@ -52,7 +52,7 @@ struct Desk {
         return qobject_cast<W *>(mode.isValid() ? doform(form, mode, 0, name) : doform(form));
     }
     rv::test::TestUi ui;
-    sheettest::Desk d;
+    rv::test::CompanyFixture d;
     MainFrame frame;
     mdtest::FakeTaskBar bar;
 };

@@ -78,7 +78,7 @@ private slots:
     }
     void formulaFind()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         formulas(d.db());
         FormulaChoice c;
         QVERIFY(c.read(d.db()));
@@ -99,7 +99,7 @@ private slots:
     void chooserWindow_data() { rv::test::addEngineColumn(); }
     void chooserWindow()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         formulas(d.db());
         QCOMPARE(chooseWith([](gyd_pf *c) {
                      QCOMPARE(c->windowTitle(), u8("选择配方"));
@@ -171,7 +171,7 @@ private slots:
     void offered_data() { rv::test::addEngineColumn(); }
     void offered()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         materials(d.db());
         const struct {
             const char *stage;
@@ -194,7 +194,7 @@ private slots:
     void addRemove_data() { rv::test::addEngineColumn(); }
     void addRemove()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         materials(d.db());
         SheetLine kept;
         kept.clid = 77;
@@ -234,7 +234,7 @@ private slots:
     void editorWindow_data() { rv::test::addEngineColumn(); }
     void editorWindow()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         materials(d.db());
         SheetLine kept;
         kept.clbh = "OLD";

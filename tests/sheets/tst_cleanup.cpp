@@ -81,7 +81,7 @@ QStringList outbound(QSqlDatabase db)
 }
 
 // Lets the header delete fail after the lines have gone.
-void refuseHeaderDelete(Desk &d)
+void refuseHeaderDelete(rv::test::CompanyFixture &d)
 {
     if (d.company.kind() == DbKind::Sqlite) {
         run(d.db(), QStringLiteral("CREATE TRIGGER no_del BEFORE DELETE ON gydxxb "
@@ -95,7 +95,7 @@ void refuseHeaderDelete(Desk &d)
 }
 
 struct Dialog {
-    explicit Dialog(Desk &d) : w(d.ws.session())
+    explicit Dialog(rv::test::CompanyFixture &d) : w(d.ws.session())
     {
         w.dateBox()->setValue(QDate::fromString(kCutoff, Qt::ISODate));
         w.show();
@@ -142,7 +142,7 @@ private slots:
     }
     void deletion()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, setup);
         QFETCH(QString, password);
         QFETCH(bool, yes);
@@ -196,7 +196,7 @@ private slots:
     void retryAfterNo_data() { rv::test::addEngineColumn(); }
     void retryAfterNo()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         rv::test::TestUi ui;
         ui.expectQuestion(QString::fromUtf8("确实要删除数据吗？"), false)
@@ -216,7 +216,7 @@ private slots:
     void todayCutoff_data() { rv::test::addEngineColumn(); }
     void todayCutoff()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
         run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, rq, djlb) VALUES ('OLD', :rq, 2)"),
             {{"rq", yesterday + QStringLiteral(" 23:59:59")}});
@@ -235,7 +235,7 @@ private slots:
     void cancel_data() { rv::test::addEngineColumn(); }
     void cancel()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         rv::test::TestUi ui;
         Dialog dlg(d);

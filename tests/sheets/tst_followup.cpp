@@ -82,7 +82,7 @@ void seed(QSqlDatabase db)
 }
 
 struct Editor {
-    explicit Editor(Desk &d)
+    explicit Editor(rv::test::CompanyFixture &d)
         : e(d.db(), d.dialect())
     {
         e.setClock([] { return kNow; });
@@ -173,7 +173,7 @@ private slots:
     }
     void dosing()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, typed);
         QFETCH(QString, answer);
         QFETCH(QString, offered);
@@ -246,7 +246,7 @@ private slots:
     }
     void parentNotFound()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, typed);
         seed(d.db());
         Editor ed(d);
@@ -265,7 +265,7 @@ private slots:
     void parentGone_data() { test::addEngineColumn(); }
     void parentGone()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);
@@ -282,7 +282,7 @@ private slots:
     void repair_data() { test::addEngineColumn(); }
     void repair()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         run(d.db(), QStringLiteral("UPDATE dnbhb SET jxdbh = '9'"));
         Editor ed(d);
@@ -364,7 +364,7 @@ private slots:
     }
     void placeholderCustomer()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(int, kind);
         QFETCH(QString, customer);
         QFETCH(QString, code);
@@ -436,7 +436,7 @@ private slots:
     }
     void checks()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, message);
@@ -493,7 +493,7 @@ private slots:
     }
     void rollback()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, point);
         QFETCH(int, step);
         QFETCH(QString, message);
@@ -559,7 +559,7 @@ private slots:
     void editing_data() { test::addEngineColumn(); }
     void editing()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         QSqlDatabase db = d.db();
         Editor ed(d);
@@ -607,7 +607,7 @@ private slots:
     void unreadable_data() { test::addEngineColumn(); }
     void unreadable()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         const FollowUpSheetEditor::Outcome o = ed.e.open(99999);
@@ -621,7 +621,7 @@ private slots:
     void printFails_data() { test::addEngineColumn(); }
     void printFails()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         ed.e.setPrinter([](qint64, QString *m) {
@@ -642,7 +642,7 @@ private slots:
     void colour_data() { test::addEngineColumn(); }
     void colour()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         // A formula without lines, and one whose customer row is gone.
         run(d.db(), QStringLiteral("INSERT INTO pfxxb (sh, khid) VALUES ('NOLINE', 1)"));
@@ -708,7 +708,7 @@ private slots:
     }
     void modelLookup()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, typed);
         QFETCH(int, answer);
         QFETCH(QString, filter);
@@ -732,7 +732,7 @@ private slots:
     void chooseModel_data() { test::addEngineColumn(); }
     void chooseModel()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);
@@ -753,7 +753,7 @@ private slots:
     void auxiliaryRecompute_data() { test::addEngineColumn(); }
     void auxiliaryRecompute()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);

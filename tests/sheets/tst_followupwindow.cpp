@@ -77,7 +77,7 @@ private slots:
             QSKIP(qPrintable(missing));
         report::CupsPrinterSystem cups;
         report::setPrinterSystem(&cups);
-        Desk d(DbKind::Sqlite);
+        rv::test::CompanyFixture d(DbKind::Sqlite);
         QVERIFY(d.ok());
         seedMasterData(d.db());
         seedParent(d.db());
@@ -151,7 +151,7 @@ private slots:
     void editDosing_data() { rv::test::addEngineColumn(); }
     void editDosing()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seedMasterData(d.db());
         seedParent(d.db());
         logIn(d);
@@ -204,7 +204,7 @@ private slots:
     void repairByKeyboard_data() { rv::test::addEngineColumn(); }
     void repairByKeyboard()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seedMasterData(d.db());
         logIn(d);
         rv::test::TestUi ui;

@@ -112,7 +112,7 @@ void ProcessSheetTest::checkOrder()
 {
     QFETCH(int, steps);
     QFETCH(QString, message);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -178,7 +178,7 @@ void ProcessSheetTest::shift()
 {
     QFETCH(QTime, at);
     QFETCH(QString, shift);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -189,7 +189,7 @@ void ProcessSheetTest::shift()
 
 void ProcessSheetTest::firstAndSecondUse()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -258,7 +258,7 @@ void ProcessSheetTest::firstAndSecondUse()
 
 void ProcessSheetTest::placeholderAndUnknown()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -298,7 +298,7 @@ void ProcessSheetTest::placeholderAndUnknown()
 // its blank entry, and which cell re-marks a stage.
 void ProcessSheetTest::optionsAndPresets()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -364,7 +364,7 @@ void ProcessSheetTest::otherMaterialsEnter()
     QFETCH(int, row);
     QFETCH(int, next);
     QFETCH(int, lines);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     rv::test::TestUi ui;
     Editor e;
@@ -383,7 +383,7 @@ void ProcessSheetTest::otherMaterialsEnter()
 
 void ProcessSheetTest::fullSave()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     const qint64 yhid = logIn(d);
     rv::test::TestUi ui;
@@ -469,7 +469,7 @@ void ProcessSheetTest::rollback()
     QFETCH(SaveStep, step);
     QFETCH(QString, message);
     RV_NEED_ENGINE(DbKind(engine));
-    Desk d{DbKind(engine)};
+    rv::test::CompanyFixture d{DbKind(engine)};
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -517,7 +517,7 @@ void ProcessSheetTest::rollback()
 
 void ProcessSheetTest::editOfDeletedSheet()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
@@ -540,7 +540,7 @@ void ProcessSheetTest::editOfDeletedSheet()
 
 void ProcessSheetTest::placeholderCustomer()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
@@ -583,7 +583,7 @@ void ProcessSheetTest::placeholderCustomer()
 
 void ProcessSheetTest::printTableHeld()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);

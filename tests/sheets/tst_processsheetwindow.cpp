@@ -76,7 +76,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
             report::setSearchPath(path);
         }
     } restore;
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -147,7 +147,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
 
 void ProcessSheetWindowTest::editUnchanged()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
@@ -182,7 +182,7 @@ void ProcessSheetWindowTest::editUnchanged()
 
 void ProcessSheetWindowTest::previewOfNewSheet()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);

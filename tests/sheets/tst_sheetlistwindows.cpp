@@ -55,10 +55,10 @@ struct EditorCalls {
     std::function<void()> whileOpen;
 };
 
-struct Desk {
+// The company with the main window, a recording task bar and stubs of the editors.
+struct Desk : test::CompanyFixture {
     explicit Desk(DbKind kind, const QStringList &rights = {"b21", "b22", "b23", "b31", "b32", "b33"})
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         frame.resize(1100, 800);
         frame.show();
@@ -85,13 +85,9 @@ struct Desk {
         setTaskBar(nullptr);
         setMainFrame(nullptr);
     }
-    bool ok() const { return company.ok() && ws.ok(); }
-    QSqlDatabase db() { return ws.session().db(); }
     template <class W> W *open(const char *form) { return qobject_cast<W *>(doform(QLatin1String(form))); }
 
     test::TestUi ui;
-    test::TestCompany company;
-    test::TestWorkstation ws;
     MainFrame frame;
     mdtest::FakeTaskBar bar;
     EditorCalls editor;
@@ -99,9 +95,9 @@ struct Desk {
 
 #define LIST_DESK(d)                                                                                               \
     QFETCH(int, engine);                                                                                           \
-    RV_NEED_ENGINE(DbKind(engine));                                                                                \
-    Desk d{DbKind(engine)};                                                                                        \
-    QVERIFY2(d.ok(), qPrintable(d.company.error() + d.ws.error()))
+    RV_NEED_ENGINE(test::engineOf(engine));                                                                        \
+    Desk d{test::engineOf(engine)};                                                                                \
+    QVERIFY2(d.ok(), qPrintable(d.error()))
 
 void click(QAbstractButton *b)
 {
