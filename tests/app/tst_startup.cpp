@@ -157,12 +157,9 @@ private slots:
     void missingSettingsRow()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        {
-            QSqlDatabase db = c.open(QStringLiteral("wipe"));
-            QVERIFY(sql::run(db, QStringLiteral("DELETE FROM dnbhb")));
-        }
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        QVERIFY(sql::run(w.company.open(QStringLiteral("wipe")), QStringLiteral("DELETE FROM dnbhb")));
         Startup st(w.session(), w.local());
         st.screenSize = [] { return QSize(1024, 768); };
         ui.expectMessage(QStringLiteral("读取系统设置失败!\n公司数据库中的系统设置表 dnbhb 必须有一条记录。\n"

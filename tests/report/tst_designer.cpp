@@ -244,7 +244,8 @@ void TstDesigner::addDeleteAndKeys()
     QVERIFY(d.layout().bands[b - 1].type <= BandType::GroupHeader);
     // A band is deleted only after a Yes (the new band is selected).
     TestUi ui;
-    ui.answers = {false, true};
+    ui.expectQuestion(QStringLiteral("准备删除带区: 分组头\n\n确实要删除吗？"), false)
+        .expectQuestion(QStringLiteral("准备删除带区: 分组头\n\n确实要删除吗？"), true);
     d.deleteSelection();
     QCOMPARE(d.layout().bands.size(), bands + 1);
     QCOMPARE(ui.questions.first().title, QStringLiteral("确认删除"));

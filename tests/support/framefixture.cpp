@@ -17,8 +17,10 @@ FrameFixture::FrameFixture(const QVariantMap &rightValues, DbKind kind)
 {
     frame.resize(1024, 768);
     setMainFrame(&frame);
-    if (!desk.ok())
+    if (!desk.ok()) {
+        QTest::qFail(qPrintable(QStringLiteral("company: ") + desk.error()), __FILE__, __LINE__);
         return;
+    }
     QString err;
     if (!readDnbhb(session(), &err)) {
         QTest::qFail(qPrintable(QStringLiteral("settings row: ") + err), __FILE__, __LINE__);
