@@ -202,7 +202,7 @@ private slots:
         click(w->bar()->Command4);
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
 
-        d.ui.answers << true;
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:乙厂\n\n确实要删除此行吗？"), true);
         w->browseList()->setCurrentIndex(w->browseList()->model()->index(1, 1));
         click(w->bar()->Command2);
         d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
@@ -282,25 +282,25 @@ private slots:
         click(w->bar()->Command1);
         typeInto(w->field("khbh"), "K005");
         QCOMPARE(listed(w->detailList()), (QStringList{"K002", "K005"}));
-        d.ui.answers << true;
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:乙厂 50%\n\n确实要删除此行吗？"), true);
         w->detailList()->setCurrentIndex(w->detailList()->model()->index(0, 1));
         click(w->bar()->Command2);
         QCOMPARE(listed(w->detailList()), QStringList{"K005"});
         click(w->detailFind()->clearButton());
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K005"}));
         // 取消 brings back what the fill gave.
-        d.ui.answers << false << true;
+        d.ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), false)
+            .expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
         click(w->bar()->Command5);
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K005"}));
         click(w->bar()->Command5);
-        QCOMPARE(d.ui.questions.last().text, QStringLiteral("确实要取消操作吗？"));
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
         QVERIFY(w->fieldsReadOnly() && !w->bar()->Command4->isEnabled());
         // After a delete of the last row shown, and after its save, the list
         // shows what the find still matches, its last row current.
         w->browseFind()->box()->setText("k00");
         w->browseList()->setCurrentIndex(w->browseList()->model()->index(1, 1));
-        d.ui.answers << true;
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:乙厂 50%\n\n确实要删除此行吗？"), true);
         click(w->bar()->Command2);
         QCOMPARE(listed(w->browseList()), QStringList{"K001"});
         QCOMPARE(w->field("khbh")->text(), QStringLiteral("K001"));

@@ -374,16 +374,14 @@ private slots:
         // No: nothing goes.
         d.ui.clear();
         selectRow(w, 1);
-        d.ui.answers = {false};
+        d.ui.expectQuestion(QStringLiteral("准备删除以下配方:\n\n色号:B200\n\n确实要删除这个配方吗？"), false);
         click(w->deleteButton());
-        QCOMPARE(d.ui.questions.first().text,
-                 QStringLiteral("准备删除以下配方:\n\n色号:B200\n\n确实要删除这个配方吗？"));
         QCOMPARE(d.ui.questions.first().title, QStringLiteral("确认删除"));
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfmxb WHERE pfid = :p", {{"p", s.b}}), 3);
 
         // Yes: header and lines go, the following formula is current.
         d.ui.clear();
-        d.ui.answers = {true};
+        d.ui.expectQuestion(QStringLiteral("准备删除以下配方:\n\n色号:B200\n\n确实要删除这个配方吗？"), true);
         d.ui.expectMessage("数据已成功删除!");
         click(w->deleteButton());
         QCOMPARE(d.ui.messages.first().icon, MsgIcon::Warning);
@@ -397,7 +395,7 @@ private slots:
         typeInto(w->findBox(), "00");
         QCOMPARE(listed(w), (QStringList{"A100", "C300"}));
         selectRow(w, 1);
-        d.ui.answers = {true};
+        d.ui.expectQuestion(QStringLiteral("准备删除以下配方:\n\n色号:C300\n\n确实要删除这个配方吗？"), true);
         d.ui.expectMessage("数据已成功删除!");
         click(w->deleteButton());
         QCOMPARE(listed(w), QStringList{"A100"});

@@ -194,7 +194,7 @@ private slots:
             QCOMPARE(shownTexts(g, col), (QStringList{"A2", "C"}));
             QVERIFY(bar->Command4->isEnabled());
 
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(bar->Command5);
             QCOMPARE(shownTexts(g, col), (QStringList{"A", "B"}));
             QVERIFY(!bar->Command4->isEnabled() && !bar->Command5->isEnabled() && bar->Command3->isEnabled());

@@ -257,7 +257,7 @@ private slots:
             ui.expectMessage(QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             click(w->bar()->Command4);
             QVERIFY(w->bar()->Command4->isEnabled());
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(w->bar()->Command5);
 
             g->setCurrentIndex(g->model()->index(1, col));
@@ -321,7 +321,7 @@ private slots:
             QTest::keyClick(g->openCell(), Qt::Key_Return);
             QVERIFY(w->isVisible());
             QCOMPARE(g->currentIndex().row(), 1);
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(w->bar()->Command5);
             QVERIFY(w->chooseButton()->isEnabled());
             doubleClick(g, 0);
@@ -334,7 +334,7 @@ private slots:
             QCOMPARE(w->windowTitle(), QStringLiteral("辅料信息表"));
             click(w->bar()->Command1);
             QVERIFY(!w->chooseButton()->isEnabled());
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(w->bar()->Command5);
             QVERIFY(w->chooseButton()->isEnabled());
             click(w->chooseButton());

@@ -332,13 +332,13 @@ private slots:
         ui.clear();
         ysfl w;
         QTimer::singleShot(0, &w, [&] {
-            ui.answers << false << true;
+            ui.expectQuestion(QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"), false)
+                .expectQuestion(QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"), true);
             click(w.deleteButton());
             QCOMPARE(texts(w.typeList(), 1), (QStringList{"W", "W2"}));
             click(w.deleteButton());
             QCOMPARE(texts(w.typeList(), 1), QStringList{"W2"});
             QCOMPARE(ui.questions.size(), 2);
-            QCOMPARE(ui.questions[0].text, QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"));
             QCOMPARE(ui.questions[0].title, QStringLiteral("请确认"));
             QVERIFY(ui.messages.isEmpty());
             w.close();

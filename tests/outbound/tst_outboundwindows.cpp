@@ -282,12 +282,13 @@ void TestOutboundWindows::closingStateByHand()
     QCOMPARE(w->list().rowCount(), 2);
     w->grid()->setCurrentIndex(w->list().index(rowOf(w->list(), QStringLiteral("gydh"), QStringLiteral("A1")), 1));
     // No: nothing changes. Yes: the partly shipped sheet closes and leaves the open list.
-    ui.answers = {false, true};
+    const QString closing = QStringLiteral("准备将以下记录的结案状态从 '未' 变更为 '已结案:'\n工艺单号: A1\n未出库数: 60.0\n"
+                                           "目前状态: 未\n\n要变更为: 已结案\n\n确实要执行此操作吗？");
+    ui.expectQuestion(closing, false).expectQuestion(closing, true);
     QTest::mouseClick(w->closingButton(), Qt::LeftButton);
     QCOMPARE(ja(d, f.a), QStringLiteral("未"));
     QTest::mouseClick(w->closingButton(), Qt::LeftButton);
     QCOMPARE(ui.questions.size(), 2);
-    QVERIFY(ui.questions.first().text.contains(QStringLiteral("未出库数: 60.0")));
     QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
     QCOMPARE(w->list().rowCount(), 1);
     w->close();
