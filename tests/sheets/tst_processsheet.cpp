@@ -112,7 +112,7 @@ void ProcessSheetTest::checkOrder()
 {
     QFETCH(int, steps);
     QFETCH(QString, message);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -151,9 +151,9 @@ void ProcessSheetTest::checkOrder()
     for (int i = 0; i < steps; ++i)
         fill.at(i)();
     ui.clear();
+    ui.expectMessage(message);
     const auto out = e.submit();
     QVERIFY(!out.ok);
-    QCOMPARE(ui.messageTexts(), QStringList{message});
     QCOMPARE(ui.messages.first().title, u8("提示"));
     QCOMPARE(ui.statusTexts.first().trimmed(), u8("正在保存工艺单，请稍候..."));
     QCOMPARE(ui.statusTexts.last(), QString()); // every refusal clears it
@@ -178,7 +178,7 @@ void ProcessSheetTest::shift()
 {
     QFETCH(QTime, at);
     QFETCH(QString, shift);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -189,7 +189,7 @@ void ProcessSheetTest::shift()
 
 void ProcessSheetTest::firstAndSecondUse()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -258,7 +258,7 @@ void ProcessSheetTest::firstAndSecondUse()
 
 void ProcessSheetTest::placeholderAndUnknown()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -285,10 +285,10 @@ void ProcessSheetTest::placeholderAndUnknown()
     const struct { const char *typed; } unknown[] = {{"XYZ"}, {"EMPTY"}};
     for (const auto &u : unknown) {
         ui.clear();
+        ui.expectMessage(u8("没有这个色号:") + u8(u.typed) + u8("\n\n请重新输入!"));
         const auto out = e.type(u8(u.typed));
         QVERIFY(!out.ok);
         QCOMPARE(out.focus, ProcessSheetEditor::Focus::Colour);
-        QCOMPARE(ui.messageTexts(), QStringList{u8("没有这个色号:") + u8(u.typed) + u8("\n\n请重新输入!")});
         QCOMPARE(e.field("sh"), QString());
         QCOMPARE(ui.statusTexts.last(), QString());
     }
@@ -298,7 +298,7 @@ void ProcessSheetTest::placeholderAndUnknown()
 // its blank entry, and which cell re-marks a stage.
 void ProcessSheetTest::optionsAndPresets()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -340,8 +340,8 @@ void ProcessSheetTest::optionsAndPresets()
     QVERIFY(e.otherMaterialsAllowed());
     Editor blank;
     ui.clear();
+    ui.expectMessage(u8("请先输入色号！"));
     QVERIFY(!blank.otherMaterialsAllowed());
-    QCOMPARE(ui.messageTexts(), QStringList{u8("请先输入色号！")});
 }
 
 void ProcessSheetTest::otherMaterialsEnter_data()
@@ -364,7 +364,7 @@ void ProcessSheetTest::otherMaterialsEnter()
     QFETCH(int, row);
     QFETCH(int, next);
     QFETCH(int, lines);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     rv::test::TestUi ui;
     Editor e;
@@ -374,20 +374,24 @@ void ProcessSheetTest::otherMaterialsEnter()
         l.jbyl = m.isEmpty() ? QString() : QStringLiteral("1");
         e.copy().lines(8).append(l);
     }
+    if (next < 0)
+        ui.expectMessage(u8("没有输入型号或数量,请检查!"));
     QCOMPARE(e.enterInOtherUnit(row), next);
     QCOMPARE(e.copy().lines(8).size(), lines);
-    QCOMPARE(ui.messageTexts(), next < 0 ? QStringList{u8("没有输入型号或数量,请检查!")} : QStringList());
+    QCOMPARE(ui.messages.size(), next < 0 ? 1 : 0);
 }
 
 void ProcessSheetTest::fullSave()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     const qint64 yhid = logIn(d);
     rv::test::TestUi ui;
-    for (int op9 : {0, 1}) {
+    // op9, the counter before the save, the sheet's number, the counter after it.
+    for (const auto &[op9, before, dh, after] : QList<std::tuple<int, const char *, const char *, const char *>>{
+             {0, "41", "20261230042", "42"}, {1, "51", "20261230052", "52"}}) {
         d.ws.local().updatePrtset({{"op9", op9}});
-        run(d.db(), "UPDATE dnbhb SET gydbh = :c", {{"c", QString::number(41 + op9 * 10)}});
+        run(d.db(), "UPDATE dnbhb SET gydbh = :c", {{"c", QString::fromLatin1(before)}});
         Editor e;
         QVERIFY(e.type("T300").ok);
         e.fill();
@@ -401,7 +405,7 @@ void ProcessSheetTest::fullSave()
         QCOMPARE(e.field("sh"), QString()); // reset for the next sheet
         QVariantMap h;
         rv::sql::firstRow(d.db(), "SELECT * FROM gydxxb WHERE gydid = :g", {{"g", gydid}}, &h);
-        QCOMPARE(h["dh"].toString(), QStringLiteral("202612300%1").arg(42 + op9 * 10));
+        QCOMPARE(h["dh"].toString(), QString::fromLatin1(dh));
         for (const auto &[col, want] : QList<std::pair<const char *, QString>>{
                  {"bc", u8("日班")}, {"jh", "J7"}, {"kdr", u8("王师傅")}, {"sh", "T300"}, {"cpmc", u8("汗布")},
                  {"zl", "30"}, {"ps", "12"}, {"yswd", "60"}, {"yssj", "45"}, {"yswd2", "80"}, {"yssj2", "20"},
@@ -411,7 +415,7 @@ void ProcessSheetTest::fullSave()
             QCOMPARE(h[col].toString(), want);
         QVERIFY(h["myhid"].isNull() && h["mdate"].isNull() && !h["rq"].isNull());
         QCOMPARE(h["pfid"].toLongLong(), key(d.db(), "SELECT pfid FROM pfxxb WHERE sh = 'T300'"));
-        QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QString::number(42 + op9 * 10));
+        QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QString::fromLatin1(after));
         QStringList want = {"1 R-3BS 1 1 300", "1 Y-3RS 0.5 1 150", "3 CJ 3 1 90.00"};
         if (op9 == 1)
             want.insert(1, "1 *  1 0"); // the divider, amount 0
@@ -465,7 +469,7 @@ void ProcessSheetTest::rollback()
     QFETCH(SaveStep, step);
     QFETCH(QString, message);
     RV_NEED_ENGINE(DbKind(engine));
-    Desk d{DbKind(engine)};
+    rv::test::CompanyFixture d{DbKind(engine)};
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -491,9 +495,9 @@ void ProcessSheetTest::rollback()
     }
     e.setFaultHook([step](SaveStep s) { return s != step; });
     ui.clear();
+    ui.expectMessage(message);
     const auto out = e.submit();
     QVERIFY(!out.ok && !out.closeWindow);
-    QCOMPARE(ui.messageTexts(), QStringList{message});
     QCOMPARE(ui.statusTexts.last(), QString());
     QCOMPARE(e.lastSave().failedAt, step);
     QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), counter);
@@ -508,12 +512,12 @@ void ProcessSheetTest::rollback()
     QVERIFY2(e.submit().ok, qPrintable(lastMessage(ui)));
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     QCOMPARE(count(d.db(), "gydmxb"), 3);
-    QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), edit ? counter : QString::number(counter.toInt() + 1));
+    QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QStringLiteral("1")); // one sheet drawn, either way
 }
 
 void ProcessSheetTest::editOfDeletedSheet()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
@@ -527,20 +531,20 @@ void ProcessSheetTest::editOfDeletedSheet()
     run(d.db(), "DELETE FROM gydmxb");
     run(d.db(), "DELETE FROM gydxxb");
     ui.clear();
+    ui.expectMessage(u8("保存数据失败,数据未成功保存3"));
     const auto out = e.submit();
     QVERIFY(!out.ok && !out.closeWindow);
-    QCOMPARE(ui.messageTexts(), QStringList{u8("保存数据失败,数据未成功保存3")});
     QCOMPARE(count(d.db(), "gydmxb"), 0); // no orphan line
     QCOMPARE(count(d.db(), "gydxxb"), 0);
 }
 
 void ProcessSheetTest::placeholderCustomer()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
-    const int customers = count(d.db(), "khxxb");
+    QCOMPARE(count(d.db(), "khxxb"), 2);
     const auto save = [&](const QString &name) {
         Editor e(0, QDateTime(QDate(2026, 12, 30), QTime(21, 5, 9)));
         e.type("0000");
@@ -553,7 +557,7 @@ void ProcessSheetTest::placeholderCustomer()
     };
     // A name that exists, even marked deleted, takes that customer.
     QCOMPARE(save(u8(" 旧客户 ")), key(d.db(), "SELECT khid FROM khxxb WHERE khbh = 'K02'"));
-    QCOMPARE(count(d.db(), "khxxb"), customers);
+    QCOMPARE(count(d.db(), "khxxb"), 2);
     // A new name adds a customer coded by the time, found by its own key.
     const qint64 khid = save(u8("新客户"));
     QCOMPARE(text(d.db(), "SELECT khmc FROM khxxb WHERE khid = :k", {{"k", khid}}), u8("新客户"));
@@ -562,9 +566,10 @@ void ProcessSheetTest::placeholderCustomer()
     // A customer that cannot be added (its code taken in the same second).
     const int sheets = count(d.db(), "gydxxb");
     ui.clear();
+    ui.expectMessage(u8("error"));
     QCOMPARE(save(u8("另一个")), -1);
     QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(ui.messages.first().text + ui.messages.first().title, u8("errorError"));
+    QCOMPARE(ui.messages.first().title, u8("Error"));
     QCOMPARE(ui.messages.first().icon, MsgIcon::Question);
     QCOMPARE(count(d.db(), "gydxxb"), sheets);
     // An edited "0000" sheet keeps its customer and adds none.
@@ -572,13 +577,13 @@ void ProcessSheetTest::placeholderCustomer()
     Editor e(gydid);
     e.setField("khmc", u8("改名客户"));
     QVERIFY(e.submit().ok);
-    QCOMPARE(count(d.db(), "khxxb"), customers + 1);
+    QCOMPARE(count(d.db(), "khxxb"), 3);
     QCOMPARE(text(d.db(), "SELECT khid FROM gydxxb WHERE gydid = :g", {{"g", gydid}}).toLongLong(), khid);
 }
 
 void ProcessSheetTest::printTableHeld()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -590,13 +595,14 @@ void ProcessSheetTest::printTableHeld()
     QVERIFY(e.type("R100").ok);
     e.fill();
     ui.clear();
+    ui.expectMessage(u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！"));
     QVERIFY(e.submit().ok);
-    QCOMPARE(ui.messageTexts(), QStringList{u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")});
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     // Stored, so the editor starts the next sheet: a second "提交" stores no copy.
     QVERIFY(e.isNew());
     QCOMPARE(e.field("sh"), QString());
     ui.clear();
+    ui.expectMessage(u8("没有输入“件数”,请重新输入！"));
     QVERIFY(!e.submit().ok);
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     // The preview tells the same and stores nothing.
@@ -604,8 +610,8 @@ void ProcessSheetTest::printTableHeld()
     QVERIFY(p.type("R100").ok);
     ui.clear();
     report::ReportData data;
+    ui.expectMessage(u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！"));
     QVERIFY(!p.preview(&data));
-    QCOMPARE(ui.messageTexts(), QStringList{u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")});
 }
 
 QTEST_MAIN(ProcessSheetTest)

@@ -28,8 +28,7 @@ bool TestUi::strictByDefault()
 {
     // Test programs of the folders still written against the recorded lists
     // alone; each leaves this list once its tests say what they expect.
-    static const QStringList lenient{QStringLiteral("tst_masterdata."), QStringLiteral("tst_sheets."),
-                                     QStringLiteral("tst_outbound.")};
+    static const QStringList lenient;
     const QString program = QCoreApplication::applicationName();
     for (const QString &prefix : lenient)
         if (program.startsWith(prefix))
