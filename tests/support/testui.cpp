@@ -1,6 +1,5 @@
 #include "testui.h"
 
-#include <QCoreApplication>
 #include <QTest>
 
 namespace rv::test {
@@ -24,20 +23,8 @@ QString quoted(const QString &text)
 
 } // namespace
 
-bool TestUi::strictByDefault()
-{
-    // Test programs of the folders still written against the recorded lists
-    // alone; each leaves this list once its tests say what they expect.
-    static const QStringList lenient;
-    const QString program = QCoreApplication::applicationName();
-    for (const QString &prefix : lenient)
-        if (program.startsWith(prefix))
-            return false;
-    return true;
-}
-
 TestUi::TestUi()
-    : TestUi(strictByDefault() ? Mode::Strict : Mode::Lenient)
+    : TestUi(Mode::Strict)
 {
 }
 

@@ -32,8 +32,7 @@ public:
     };
     enum class Mode { Strict, Lenient };
 
-    // Strict unless the test belongs to a folder not yet written against
-    // expectations (see strictByDefault()).
+    // Strict; Lenient only records.
     TestUi();
     explicit TestUi(Mode mode);
     ~TestUi() override;
@@ -93,9 +92,6 @@ public:
     bool openSucceeds = true; // whether a program opens what openWithAssociated gets
     QString printer;
     std::function<void(const Message &)> onMessage;
-
-    // Whether a TestUi made without a mode is strict in this test program.
-    static bool strictByDefault();
 
 private:
     enum class Kind { Message, Question, Choice };
