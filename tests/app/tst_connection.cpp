@@ -8,7 +8,7 @@
 #include "local/localstore.h"
 #include "core/encrypt.h"
 #include "db/company.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QLineEdit>
@@ -71,8 +71,7 @@ private slots:
 
     void emptyServerBecomesComputerName()
     {
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
         QVERIFY2(w.ok(), qPrintable(w.error()));
         QVERIFY(w.local().updateSysconf({{QStringLiteral("server"), QString()}}));
         QVERIFY(connect_1(w.session(), w.local()) > 0);
@@ -83,8 +82,8 @@ private slots:
     void plainPasswordRestoresEmpty()
     {
         // A password stored plain restores to the empty text.
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         QVERIFY(w.local().updateSysconf({{QStringLiteral("pw"), QStringLiteral("secret")}}));
         connect_1(w.session(), w.local());
         QVERIFY(w.session().handlestring.contains(QStringLiteral(";pwd=;")));
@@ -96,9 +95,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c, false);
+        CompanyFixture w(engineOf(engine), false);
         QVERIFY2(w.ok(), qPrintable(w.error()));
         const QVariantMap before = w.local().sysconfRow();
 
@@ -109,6 +106,7 @@ private slots:
 
         // The test button connects and writes nothing.
         const QByteArray fileBefore = fileBytes(w.local().filePath());
+        ui.expectMessage(QStringLiteral("连接成功!!"));
         QTest::mouseClick(dlg.testButton(), Qt::LeftButton);
         QCOMPARE(ui.messages.last().text, QStringLiteral("连接成功!!"));
         QCOMPARE(ui.messages.last().title, QStringLiteral("提示"));
@@ -117,6 +115,7 @@ private slots:
         QCOMPARE(fileBytes(w.local().filePath()), fileBefore);
 
         // "确定" unchanged: the stored text changes, its meaning does not.
+        ui.expectMessage(QStringLiteral("连接成功!!"));
         QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
         QCOMPARE(ui.messages.last().text, QStringLiteral("连接成功!!"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -129,35 +128,37 @@ private slots:
             }
             QCOMPARE(storedName(after.value(k).toString()), storedName(before.value(k).toString()));
         }
-        QCOMPARE(encrypt(after.value(QStringLiteral("pw")).toString(), false), c.params().password);
+        QCOMPARE(encrypt(after.value(QStringLiteral("pw")).toString(), false), w.company.params().password);
     }
 
     void refusedNamesStoredPlain()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         setconnect dlg(w.session(), w.local(), nullptr);
         // A login with "_" and a two-letter server cannot be scrambled: stored plain.
         dlg.userBox()->setText(QStringLiteral("db_user"));
         dlg.serverBox()->setText(QStringLiteral("pc"));
+        ui.expectMessage(QStringLiteral("连接成功!!"));
         QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
         QCOMPARE(ui.messages.last().text, QStringLiteral("连接成功!!"));
         const QVariantMap row = w.local().sysconfRow();
         QCOMPARE(row.value(QStringLiteral("user")).toString(), QStringLiteral("db_user"));
         QCOMPARE(row.value(QStringLiteral("server")).toString(), QStringLiteral("pc"));
-        QCOMPARE(storedName(row.value(QStringLiteral("database")).toString()), c.params().database);
+        QCOMPARE(storedName(row.value(QStringLiteral("database")).toString()), w.company.params().database);
     }
 
     void emptyBoxesAndBadValues()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         setconnect dlg(w.session(), w.local(), nullptr);
         const QVariantMap before = w.local().sysconfRow();
 
         dlg.userBox()->setText(QStringLiteral("   "));
+        ui.expectMessage(QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"));
         QTest::mouseClick(dlg.testButton(), Qt::LeftButton);
         QCOMPARE(ui.messages.last().text, QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"));
         QCOMPARE(ui.messages.last().icon, MsgIcon::Warning);
@@ -170,6 +171,7 @@ private slots:
         // A wrong database: the failure message, nothing stored, the dialog stays.
         dlg.userBox()->setText(QStringLiteral("ravelyn"));
         dlg.databaseBox()->setText(QStringLiteral("/nonexistent/company.db"));
+        ui.expectMessage(QStringLiteral("连接失败，请检查各参数!"));
         QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
         QCOMPARE(ui.messages.last().text, QStringLiteral("连接失败，请检查各参数!"));
         QCOMPARE(ui.messages.last().title, QStringLiteral("失败"));
@@ -178,8 +180,9 @@ private slots:
         QCOMPARE(w.local().sysconfRow(), before);
 
         // A password the scrambler cannot keep is refused before anything is stored.
-        dlg.databaseBox()->setText(c.params().database);
+        dlg.databaseBox()->setText(w.company.params().database);
         dlg.passwordBox()->setText(QStringLiteral("a_b"));
+        ui.expectMessage(QStringLiteral("密码无法保存!\n密码须为3到44个英文字母、数字或符号, 不能含有 _ 和 ' ."));
         QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
         QVERIFY(ui.messages.last().text.startsWith(QStringLiteral("密码无法保存")));
         QCOMPARE(w.local().sysconfRow(), before);
@@ -188,11 +191,12 @@ private slots:
     void typingLimitAndScrambledLoginBox()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         // A login of 100 scrambled digits is unscrambled for the test, not taken as a password.
         QVERIFY(w.local().updateSysconf({{QStringLiteral("user"), encrypt(QStringLiteral("operator1"), true)}}));
         setconnect dlg(w.session(), w.local(), nullptr);
+        ui.expectMessage(QStringLiteral("连接成功!!"));
         QTest::mouseClick(dlg.testButton(), Qt::LeftButton);
         QVERIFY(w.session().handlestring.contains(QStringLiteral(";uid=operator1;")));
         // The password box takes at most 30 typed characters.
@@ -251,6 +255,7 @@ private slots:
             if (viaDialog) {
                 setconnect dlg(s, local, nullptr);
                 dlg.databaseBox()->setText(p.database);
+                ui.expectMessage(QStringLiteral("连接成功!!"));
                 QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
                 QCOMPARE(ui.messages.last().text, QStringLiteral("连接成功!!"));
             }
@@ -273,8 +278,8 @@ private slots:
     void quitButtonRunsExit()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         int quits = 0;
         setconnect dlg(w.session(), w.local(), [&] { ++quits; });
         // Esc does not close it.

@@ -4,7 +4,7 @@
 #include "app/qtui.h"
 #include "db/sql.h"
 #include "fenkclass/mainframe.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QLabel>
@@ -30,9 +30,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c, false);
+        CompanyFixture w(engineOf(engine), false);
         QVERIFY2(w.ok(), qPrintable(w.error()));
         Startup st(w.session(), w.local());
         st.screenSize = [] { return QSize(1024, 768); };
@@ -107,15 +105,15 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c, false);
+        CompanyFixture w(engineOf(engine), false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         // A database that is not there.
         QVERIFY(w.local().updateSysconf({{QStringLiteral("database"), QStringLiteral("missing_db_x")}}));
         Startup st(w.session(), w.local());
         st.screenSize = [] { return QSize(1280, 1024); };
         int dialogs = 0;
         st.openConnectDialog = [&] { ++dialogs; };
+        ui.expectMessage(QStringLiteral("连接不到数据库!\n请检查网络情况或与管理员联系!"));
         QCOMPARE(st.run(), Startup::Outcome::NoConnection);
         QCOMPARE(dialogs, 1);
         QCOMPARE(ui.messages.size(), 1);
@@ -138,10 +136,12 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(bool, passes);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         Startup st(w.session(), w.local());
         st.screenSize = [screen] { return screen; };
+        if (!passes)
+            ui.expectMessage(QStringLiteral("本系统必须在1024*768以上屏幕分辨才可正常运行"));
         const Startup::Outcome o = st.run();
         if (passes) {
             QCOMPARE(o, Startup::Outcome::Running);
@@ -157,14 +157,13 @@ private slots:
     void missingSettingsRow()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        {
-            QSqlDatabase db = c.open(QStringLiteral("wipe"));
-            QVERIFY(sql::run(db, QStringLiteral("DELETE FROM dnbhb")));
-        }
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        QVERIFY(sql::run(w.company.open(QStringLiteral("wipe")), QStringLiteral("DELETE FROM dnbhb")));
         Startup st(w.session(), w.local());
         st.screenSize = [] { return QSize(1024, 768); };
+        ui.expectMessage(QStringLiteral("读取系统设置失败!\n公司数据库中的系统设置表 dnbhb 必须有一条记录。\n"
+                                        "表 dnbhb 中没有记录"));
         QCOMPARE(st.run(), Startup::Outcome::Failed);
         QCOMPARE(ui.messages.size(), 1);
         QVERIFY(ui.messages[0].text.startsWith(QStringLiteral("读取系统设置失败!")));
@@ -174,11 +173,14 @@ private slots:
     void missingSysconfRow()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c, false);
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         QVERIFY(sql::run(w.local().db(), QStringLiteral("DELETE FROM sysconf")));
         Startup st(w.session(), w.local());
         st.screenSize = [] { return QSize(1024, 768); };
+        ui.expectMessage(QStringLiteral("本地连接设置不能读取 (%1)。\n表 sysconf 中没有记录\n"
+                                        "请先建立工作站设置: ravelyn --init-workstation")
+                             .arg(w.local().filePath()));
         QCOMPARE(st.run(), Startup::Outcome::Failed);
         QCOMPARE(ui.messages.size(), 1);
         QVERIFY(ui.messages[0].text.contains(QStringLiteral("sysconf")));

@@ -3,6 +3,7 @@
 #include "core/numtext.h"
 
 #include <QTest>
+#include <limits>
 
 using rv::Decimal;
 
@@ -74,7 +75,7 @@ private slots:
         QTest::newRow("toward zero") << "-2.99" << true << "-2.99" << -2;
         QTest::newRow("below one") << ".5" << true << "0.5" << 0;
         QTest::newRow("held to int") << "99999999999" << true << "99999999999" << 2147483647;
-        QTest::newRow("held to int neg") << "-99999999999.5" << true << "-99999999999.5" << -2147483647 - 1;
+        QTest::newRow("held to int neg") << "-99999999999.5" << true << "-99999999999.5" << std::numeric_limits<int>::min();
         QTest::newRow("suffix") << "3kg" << false << "0" << 0;
         QTest::newRow("two dots") << "1.2.3" << false << "0" << 0;
         QTest::newRow("empty") << "  " << false << "0" << 0;

@@ -5,7 +5,7 @@
 #include "db/counter.h"
 #include "db/dialect.h"
 #include "db/sql.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 
 #include <QTest>
 
@@ -225,20 +225,15 @@ private slots:
     void reconnectKeepsHandles_data() { addEngineColumn(); }
     void reconnectKeepsHandles()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
-        QVERIFY2(w.ok(), qPrintable(w.error()));
+        RV_COMPANY(w);
         Session &s = w.session();
         const QSqlDatabase held = s.db();
         const Dialect *dialect = &s.sqlDialect();
         const int before = s.handle;
-        if (c.kind() == DbKind::PostgreSql) {
+        if (w.company.kind() == DbKind::PostgreSql) {
             QVariantMap row;
             QVERIFY(sql::firstRow(held, QStringLiteral("SELECT pg_backend_pid() AS pid"), {}, &row));
-            QSqlDatabase admin = c.open(QStringLiteral("killer"));
+            QSqlDatabase admin = w.company.open(QStringLiteral("killer"));
             QVERIFY(sql::run(admin, QStringLiteral("SELECT pg_terminate_backend(:pid)"),
                              {{QStringLiteral("pid"), row.value(QStringLiteral("pid"))}}));
             QTRY_VERIFY(!sql::run(held, QStringLiteral("SELECT 1")));
@@ -248,7 +243,7 @@ private slots:
         QCOMPARE(connectionTest(s, [](const QString &) {}), 1);
         QVERIFY(s.handle > before);
         QCOMPARE(&s.sqlDialect(), dialect);
-        QCOMPARE(dialect->kind(), c.kind());
+        QCOMPARE(dialect->kind(), w.company.kind());
         QCOMPARE(scalarInt(held, QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 1);
         QCOMPARE(scalarInt(s.db(), QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 1);
     }

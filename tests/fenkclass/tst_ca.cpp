@@ -1,7 +1,7 @@
 // The data adapter on each engine.
 #include "db/sql.h"
 #include "fenkclass/ca.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 
 #include <QTest>
 
@@ -34,11 +34,7 @@ private slots:
     void keyColumnAndStatement_data() { addEngineColumn(); }
     void keyColumnAndStatement()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        RV_COMPANY(w);
         QSqlDatabase db = w.session().db();
         QVERIFY(sql::run(db, QStringLiteral("CREATE TABLE t_last (a integer, b varchar(10), ID integer)")));
         QVERIFY(sql::run(db, QStringLiteral("CREATE TABLE t_first (k integer, ID integer, c varchar(10))")));
@@ -66,11 +62,7 @@ private slots:
     void discardRestoresTheFill_data() { addEngineColumn(); }
     void discardRestoresTheFill()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        RV_COMPANY(w);
         for (const char *n : {"棉", "涤", "麻", "丝"})
             QVERIFY(sql::run(w.session().db(), QStringLiteral("INSERT INTO blcfb (blcf) VALUES (:n)"),
                              {{QStringLiteral("n"), QString::fromUtf8(n)}}));
@@ -93,11 +85,7 @@ private slots:
     void storeStopsAtFirstRefusal_data() { addEngineColumn(); }
     void storeStopsAtFirstRefusal()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        RV_COMPANY(w);
         QSqlDatabase db = w.session().db();
         QVERIFY(sql::run(db, QStringLiteral("INSERT INTO blcfb (blcf) VALUES ('棉')")));
         ca a;
@@ -132,8 +120,8 @@ private slots:
 
     void vanishedRowIsARefusal()
     {
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c);
+        CompanyFixture w(DbKind::Sqlite);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         QSqlDatabase db = w.session().db();
         QVERIFY(sql::run(db, QStringLiteral("INSERT INTO cpysb (cpys) VALUES ('红'), ('蓝')")));
         ca a;

@@ -5,7 +5,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/tfrom.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QMdiArea>
@@ -56,9 +56,9 @@ void terminateBackend(QSqlDatabase company, QSqlDatabase other)
 {
     QVariantMap row;
     QVERIFY(sql::firstRow(company, QStringLiteral("SELECT pg_backend_pid() AS pid"), {}, &row));
-    QVERIFY(sql::run(other, QStringLiteral("SELECT pg_terminate_backend(:pid)"),
-                     {{QStringLiteral("pid"), row.value(QStringLiteral("pid"))}}));
-    QTest::qWait(100);
+    const QVariantMap pid{{QStringLiteral("pid"), row.value(QStringLiteral("pid"))}};
+    QVERIFY(sql::run(other, QStringLiteral("SELECT pg_terminate_backend(:pid)"), pid));
+    QTRY_COMPARE(scalarInt(other, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :pid"), pid), 0);
 }
 
 } // namespace
@@ -70,11 +70,9 @@ private slots:
     {
         RV_NEED_ENGINE(DbKind::PostgreSql);
         TestUi ui;
-        TestCompany c(DbKind::PostgreSql);
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        CompanyFixture w(DbKind::PostgreSql);
         QVERIFY2(w.ok(), qPrintable(w.error()));
-        QSqlDatabase other = c.open(QStringLiteral("killer"));
+        QSqlDatabase other = w.company.open(QStringLiteral("killer"));
         terminateBackend(w.session().db(), other);
         const int before = w.session().handle;
 
@@ -97,12 +95,11 @@ private slots:
     {
         RV_NEED_ENGINE(DbKind::PostgreSql);
         TestUi ui;
-        TestCompany c(DbKind::PostgreSql);
-        TestWorkstation w(c);
-        QVERIFY(w.ok());
+        CompanyFixture w(DbKind::PostgreSql);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         FakeTaskBar bar;
         setTaskBar(&bar);
-        QSqlDatabase other = c.open(QStringLiteral("killer2"));
+        QSqlDatabase other = w.company.open(QStringLiteral("killer2"));
         // The server is gone for this workstation: its saved string now points nowhere.
         ConnParams p;
         parseHandleString(w.session().handlestring, &p);
@@ -113,6 +110,7 @@ private slots:
         auto *probe = new Probe(QStringLiteral("khgl"));
         probe->setTaskBarWindow(true);
         QPointer<Probe> guard(probe);
+        ui.expectMessage(QStringLiteral("连接数据库失败!"));
         QVERIFY(!tfrom::openNew(probe));
         QCOMPARE(probe->inits, 0);
         QCOMPARE(ui.messages.size(), 1);
@@ -125,16 +123,15 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(bar.calls.isEmpty());
         QVERIFY(w.session().handle <= 0);
-        QTest::qWait(10);
-        QVERIFY(!guard); // released, never shown
+        QTRY_VERIFY(!guard); // released, never shown
         setTaskBar(nullptr);
     }
 
     void doformOpensOnceAndPassesArguments()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c);
+        CompanyFixture w(DbKind::Sqlite);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         MainFrame frame;
         setMainFrame(&frame);
         QList<QVariantList> opened;
@@ -162,16 +159,16 @@ private slots:
         QCOMPARE(formArguments(5, 6, QStringLiteral("n")), (QVariantList{5, 6, QStringLiteral("n")}));
         QCOMPARE(formArguments(absent(), 6, QStringLiteral("n")), QVariantList());
 
+        ui.expectMessage(QStringLiteral("该功能尚未提供: no_such_form"));
         doform(QStringLiteral("no_such_form"));
-        QVERIFY(ui.messages.last().text.contains(QStringLiteral("no_such_form")));
         setMainFrame(nullptr);
     }
 
     void taskBarSteps()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c);
+        CompanyFixture w(DbKind::Sqlite);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         MainFrame frame;
         setMainFrame(&frame);
         FakeTaskBar bar;

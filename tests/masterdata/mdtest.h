@@ -7,6 +7,7 @@
 #include "fenkclass/tfrom.h"
 #include "masterdata/masterlist.h"
 #include "masterdata/mdwidgets.h"
+#include "support/testdb.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -155,6 +156,24 @@ inline void insert(QSqlDatabase db, const QString &sql, const QVariantMap &param
 {
     QString error;
     QVERIFY2(rv::sql::run(db, sql, params, nullptr, &error), qPrintable(error));
+}
+
+// A customer row; returns its key.
+inline int customer(QSqlDatabase db, const QString &code, const QString &name,
+                    const QString &contact = QStringLiteral(""), int del = 0)
+{
+    insert(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc, lxr, del) VALUES (:b, :m, :l, :d)"),
+           {{"b", code}, {"m", name}, {"l", contact}, {"d", del}});
+    return rv::test::scalarInt(db, QStringLiteral("SELECT khid FROM khxxb WHERE khbh = :b"), {{"b", code}});
+}
+
+// A material row; returns its key.
+inline int material(QSqlDatabase db, int cllb, const QString &bh1, const QString &bh, const QString &mc,
+                    const QString &dw)
+{
+    insert(db, QStringLiteral("INSERT INTO clxxb (cllb, bh1, bh, mc, jc, dw, bz) VALUES (:l, :n, :m, :c, '', :u, '')"),
+           {{"l", cllb}, {"n", bh1}, {"m", bh}, {"c", mc}, {"u", dw}});
+    return rv::test::scalarInt(db, QStringLiteral("SELECT MAX(clid) FROM clxxb"));
 }
 
 // Records the pages a window adds to the task bar and the closes it names.

@@ -8,7 +8,7 @@
 #include "masterdata/customerwindow.h"
 #include "masterdata/masterdata.h"
 #include "mdtest.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QPushButton>
@@ -19,14 +19,6 @@ using namespace rv::test;
 using namespace mdtest;
 
 namespace {
-
-int customer(QSqlDatabase db, const QString &code, const QString &name, const QString &contact = QStringLiteral(""),
-             int del = 0)
-{
-    insert(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc, lxr, del) VALUES (:b, :m, :l, :d)"),
-           {{"b", code}, {"m", name}, {"l", contact}, {"d", del}});
-    return scalarInt(db, QStringLiteral("SELECT khid FROM khxxb WHERE khbh = :b"), {{"b", code}});
-}
 
 void formulaOf(QSqlDatabase db, const QString &sh, int khid)
 {
@@ -56,10 +48,9 @@ void typeField(inputtext *box, const QString &text)
 }
 
 // The environment of one customer window: main window, task bar, operator.
-struct Desk {
+struct Desk : CompanyFixture {
     explicit Desk(DbKind kind)
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         frame.resize(1024, 768);
         frame.show();
@@ -68,7 +59,7 @@ struct Desk {
             qWarning("the main window did not become active");
         setMainFrame(&frame);
         setTaskBar(&bar);
-        logIn(ws.session(), {"a1"});
+        mdtest::logIn(session(), {"a1"});
         registerForms();
     }
     ~Desk()
@@ -77,11 +68,8 @@ struct Desk {
         setMainFrame(nullptr);
     }
     CustomerWindow *open() { return qobject_cast<CustomerWindow *>(doform(QStringLiteral("khgl"))); }
-    QSqlDatabase db() { return ws.session().db(); }
 
     TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
     MainFrame frame;
     FakeTaskBar bar;
 };
@@ -126,8 +114,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->field("dh"));
         w->remark()->setFocus();
         typeInto(w->remark(), "ab");
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
         QCOMPARE(d.ui.messages.last().title, QStringLiteral("完成"));
         QVERIFY(w->fieldsReadOnly() && w->field("khbh")->isReadOnly());
         QCOMPARE(w->field("khbh")->text(), QStringLiteral("K010"));
@@ -145,30 +133,29 @@ private slots:
         click(w->bar()->Command1);
         typeInto(w->field("khbh"), "K002");
         typeField(w->field("khmc"), "重复");
+        d.ui.expectMessage(QStringLiteral("保存数据失败,请检查是否存在重复的客户编号!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("保存数据失败,请检查是否存在重复的客户编号!"));
         QCOMPARE(d.ui.messages.last().icon, MsgIcon::None);
         QVERIFY(w->bar()->Command4->isEnabled());
         typeField(w->field("khbh"), "K011");
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
 
         // 删除 marks the customer.
         w->pages()->setCurrentIndex(0);
         QTest::mouseClick(w->browseList()->viewport(), Qt::LeftButton, {},
                           w->browseList()->visualRect(w->browseList()->model()->index(0, 1)).center());
         QCOMPARE(w->field("khmc")->text(), QStringLiteral("甲厂"));
-        d.ui.answers << true;
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:甲厂\n\n确实要删除此行吗？"), true);
         click(w->bar()->Command2);
-        QCOMPARE(d.ui.questions.last().text, QStringLiteral("准备删除以下行:\n\n客户名称:甲厂\n\n确实要删除此行吗？"));
         QCOMPARE(d.ui.questions.last().title, QStringLiteral("确认删除"));
         QCOMPARE(listed(w->browseList()), (QStringList{"K002", "K010", "K011"}));
         QCOMPARE(w->field("khmc")->text(), QStringLiteral("乙厂"));
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
 
         click(w->bar()->Command6);
-        QTest::qWait(10);
-        QVERIFY(!w);
+        QTRY_VERIFY(!w);
         QVERIFY(d.bar.calls.contains("close khgl"));
         QCOMPARE(customers(d.db()), (QStringList{"K001 甲厂 李 1", "K002 乙厂 王五 0", "K003 丙厂  1",
                                                   "K010 新厂 ABCDEFGHIJKLMNOPQRST 0", "K011 重复  0"}));
@@ -194,8 +181,8 @@ private slots:
         QCOMPARE(n, 0);
 
         QPointer<CustomerWindow> w = d.open();
+        d.ui.expectMessage(QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         click(w->bar()->Command2);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         QCOMPARE(d.ui.messages.last().icon, MsgIcon::Warning);
         QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(!w->bar()->Command4->isEnabled());
@@ -207,17 +194,18 @@ private slots:
         QTest::mouseClick(w->browseList()->viewport(), Qt::LeftButton, {},
                           w->browseList()->visualRect(w->browseList()->model()->index(2, 1)).center());
         typeField(w->field("khmc"), "");
+        d.ui.expectMessage(QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         QCOMPARE(w->currentRow(), 0);
         typeField(w->field("khbh"), "K001");
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
-        QCOMPARE(d.ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
 
-        d.ui.answers << true;
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:乙厂\n\n确实要删除此行吗？"), true);
         w->browseList()->setCurrentIndex(w->browseList()->model()->index(1, 1));
         click(w->bar()->Command2);
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
         w->close();
         QCOMPARE(customers(d.db()), (QStringList{"K001 甲厂  0", "K002 乙厂  1", "K003 丙厂  1"}));
@@ -229,9 +217,12 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("stays");
         QTest::addColumn<QStringList>("stored");
-        QTest::newRow("no: closes, nothing stored") << false << "K009" << false << QStringList{"K001"};
-        QTest::newRow("yes: stored and closed") << true << "K009" << false << QStringList{"K001", "K009"};
-        QTest::newRow("yes, refused: stays open") << true << "K001" << true << QStringList{"K001"};
+        QTest::addColumn<QString>("message"); // after the answer
+        QTest::newRow("no: closes, nothing stored") << false << "K009" << false << QStringList{"K001"} << "";
+        QTest::newRow("yes: stored and closed")
+            << true << "K009" << false << QStringList{"K001", "K009"} << "数据已成功保存!!";
+        QTest::newRow("yes, refused: stays open")
+            << true << "K001" << true << QStringList{"K001"} << "保存数据失败,请检查是否存在重复的客户编号!";
     }
     void closeQuestion()
     {
@@ -239,23 +230,25 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, stays);
         QFETCH(QStringList, stored);
+        QFETCH(QString, message);
         Desk d(DbKind::Sqlite);
         customer(d.db(), "K001", "甲厂");
         QPointer<CustomerWindow> w = d.open();
         // Closing without changes asks nothing.
         w->close();
         QVERIFY(d.ui.questions.isEmpty());
-        QTest::qWait(10);
+        QTRY_VERIFY(!w);
         w = d.open();
         click(w->bar()->Command1);
         typeInto(w->field("khbh"), code);
         typeField(w->field("khmc"), "新");
-        d.ui.answers << answer;
+        d.ui.expectQuestion(QStringLiteral("是否保存数据?"), answer);
+        if (!message.isEmpty())
+            d.ui.expectMessage(message);
         w->close();
         QCOMPARE(d.ui.questions.size(), 1);
-        QCOMPARE(d.ui.questions[0].text, QStringLiteral("是否保存数据?"));
         QCOMPARE(d.ui.questions[0].title, QStringLiteral("数据未保存"));
-        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a closed window is gone
         QCOMPARE(bool(w), stays);
         QCOMPARE(column(d.db(), "SELECT khbh FROM khxxb ORDER BY khbh"), stored);
         if (stays) {
@@ -289,28 +282,29 @@ private slots:
         click(w->bar()->Command1);
         typeInto(w->field("khbh"), "K005");
         QCOMPARE(listed(w->detailList()), (QStringList{"K002", "K005"}));
-        d.ui.answers << true;
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:乙厂 50%\n\n确实要删除此行吗？"), true);
         w->detailList()->setCurrentIndex(w->detailList()->model()->index(0, 1));
         click(w->bar()->Command2);
         QCOMPARE(listed(w->detailList()), QStringList{"K005"});
         click(w->detailFind()->clearButton());
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K005"}));
         // 取消 brings back what the fill gave.
-        d.ui.answers << false << true;
+        d.ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), false)
+            .expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
         click(w->bar()->Command5);
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K005"}));
         click(w->bar()->Command5);
-        QCOMPARE(d.ui.questions.last().text, QStringLiteral("确实要取消操作吗？"));
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
         QVERIFY(w->fieldsReadOnly() && !w->bar()->Command4->isEnabled());
         // After a delete of the last row shown, and after its save, the list
         // shows what the find still matches, its last row current.
         w->browseFind()->box()->setText("k00");
         w->browseList()->setCurrentIndex(w->browseList()->model()->index(1, 1));
-        d.ui.answers << true;
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:乙厂 50%\n\n确实要删除此行吗？"), true);
         click(w->bar()->Command2);
         QCOMPARE(listed(w->browseList()), QStringList{"K001"});
         QCOMPARE(w->field("khbh")->text(), QStringLiteral("K001"));
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
         click(w->bar()->Command4);
         QCOMPARE(listed(w->browseList()), QStringList{"K001"});
         QCOMPARE(listed(w->detailList()), QStringList{"K001"});
@@ -321,11 +315,11 @@ private slots:
     void chooser()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        const int k2 = customer(ws.session().db(), "K002", "乙厂", "王");
-        const int k1 = customer(ws.session().db(), "K001", "甲厂", "李");
-        customer(ws.session().db(), "K000", "丙厂", "王", 1);
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        const int k2 = customer(c.db(), "K002", "乙厂", "王");
+        const int k1 = customer(c.db(), "K001", "甲厂", "李");
+        customer(c.db(), "K000", "丙厂", "王", 1);
 
         QVariant got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooser *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("选择客户"));

@@ -3,7 +3,7 @@
 #include "masterdata/formulaeditor.h"
 #include "masterdata/formulaeditorwindow.h"
 #include "mdtest.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include "fenkclass/grids.h"
@@ -24,10 +24,9 @@ namespace {
 
 using Ed = FormulaEditor;
 
-struct Desk {
+struct Desk : CompanyFixture {
     explicit Desk(DbKind kind)
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         ws.session().yhxxb = QVariantMap{{"yhid", 7}, {"yhbh", "T1"}};
         c1 = customer("C1", "宏达纺织", 0);
@@ -39,17 +38,10 @@ struct Desk {
         divider = material("*", "*", "分步", "", 0);
         soda = material("F1", "NA", "纯碱", "g/l", 1);
     }
-    QSqlDatabase db() { return ws.session().db(); }
-    int customer(const QString &code, const QString &name, int del)
-    {
-        insert(db(), "INSERT INTO khxxb (khbh, khmc, del) VALUES (:b, :m, :d)", {{"b", code}, {"m", name}, {"d", del}});
-        return scalarInt(db(), "SELECT khid FROM khxxb WHERE khbh = :b", {{"b", code}});
-    }
+    int customer(const QString &code, const QString &name, int del) { return mdtest::customer(db(), code, name, {}, del); }
     int material(const QString &bh1, const QString &bh, const QString &mc, const QString &dw, int cllb)
     {
-        insert(db(), "INSERT INTO clxxb (bh1, bh, mc, dw, cllb) VALUES (:a, :b, :c, :d, :e)",
-               {{"a", bh1}, {"b", bh}, {"c", mc}, {"d", dw}, {"e", cllb}});
-        return scalarInt(db(), "SELECT MAX(clid) FROM clxxb");
+        return mdtest::material(db(), cllb, bh1, bh, mc, dw);
     }
     // Lines of a formula as clid|pfyl|zk|sjyl|pflb in ascending pfmxid.
     QStringList stored(int pfid)
@@ -67,8 +59,6 @@ struct Desk {
     int pfidOf(const QString &sh) { return scalarInt(db(), "SELECT pfid FROM pfxxb WHERE sh = :s", {{"s", sh}}); }
 
     TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
     int c1 = 0, red = 0, redB = 0, blue = 0, divider = 0, soda = 0;
 };
 
@@ -203,13 +193,13 @@ void enterByHand(Desk &d, const QString &sh, const std::function<void(FormulaEdi
     QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
     auto *w = new FormulaEditorWindow(0);
     runModal(w, [&] {
-        QTest::qWait(60); // shown maximised
+        QTRY_VERIFY(w->isMaximized());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>("sh"));
         typeHeader(w, sh);
         lines(w);
+        d.ui.expectMessage(QStringLiteral("配方已成功保存"));
         click(w->findChild<QPushButton *>("submit"));
-        QCOMPARE(d.ui.messageTexts(), QStringList{QStringLiteral("配方已成功保存")});
     });
 }
 
@@ -258,7 +248,7 @@ private slots:
         QFETCH(int, focus);
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
-        QVERIFY2(d.company.ok() && d.ws.ok(), qPrintable(d.company.error() + d.ws.error()));
+        QVERIFY2(d.ok(), qPrintable(d.error()));
         Ed e;
         QVERIFY(e.open(0));
         scripts().value(script)(e, d);
@@ -737,14 +727,14 @@ private slots:
             QVERIFY(third->isVisible());
             QCOMPARE(w->findChild<QLabel *>("wd1label")->text(), QStringLiteral("第二步温度"));
             QPushButton *submit = w->findChild<QPushButton *>("submit");
+            d.ui.expectMessage(QStringLiteral("配方已成功保存"));
             click(submit);
-            QCOMPARE(d.ui.messageTexts(), QStringList{QStringLiteral("配方已成功保存")});
             QCOMPARE(d.ui.messages.last().title, QStringLiteral("完成"));
             QVERIFY(w->isVisible()); // a new formula's window starts the next one
             QCOMPARE(sh->text(), QString());
             QVERIFY(!third->isVisible());
+            d.ui.expectMessage(QStringLiteral("没有输入色号,请重新输入!"));
             click(submit);
-            QCOMPARE(d.ui.messages.last().text, QStringLiteral("没有输入色号,请重新输入!"));
             QCOMPARE(d.ui.messages.last().title, QStringLiteral("提示"));
             QCOMPARE(w->focusWidget(), sh);
         });

@@ -11,7 +11,7 @@
 #include "mdtest.h"
 #include "report/report.h"
 #include "support/shots.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QFile>
@@ -34,10 +34,9 @@ int keyOf(QSqlDatabase db, const QString &sql, const QVariantMap &p)
     return scalarInt(db, sql, p);
 }
 
-struct Desk {
+struct Desk : CompanyFixture {
     explicit Desk(DbKind kind, const QStringList &rights = {"b1", "b11", "b12", "b13"})
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         frame.resize(1024, 768);
         frame.show();
@@ -65,19 +64,12 @@ struct Desk {
         setTaskBar(nullptr);
         setMainFrame(nullptr);
     }
-    QSqlDatabase db() { return ws.session().db(); }
     FormulaListWindow *open() { return qobject_cast<FormulaListWindow *>(doform(QStringLiteral("pf_gl"))); }
 
-    int customer(const QString &code, const QString &name)
-    {
-        insert(db(), "INSERT INTO khxxb (khbh, khmc) VALUES (:b, :m)", {{"b", code}, {"m", name}});
-        return keyOf(db(), "SELECT khid FROM khxxb WHERE khbh = :b", {{"b", code}});
-    }
+    int customer(const QString &code, const QString &name) { return mdtest::customer(db(), code, name); }
     int material(const QString &bh1, const QString &bh, const QString &mc, const QString &dw, int cllb)
     {
-        insert(db(), "INSERT INTO clxxb (bh1, bh, mc, dw, cllb) VALUES (:a, :b, :c, :d, :e)",
-               {{"a", bh1}, {"b", bh}, {"c", mc}, {"d", dw}, {"e", cllb}});
-        return keyOf(db(), "SELECT MAX(clid) FROM clxxb", {});
+        return mdtest::material(db(), cllb, bh1, bh, mc, dw);
     }
     int formula(const QString &sh, int khid, const QVariantMap &more = {})
     {
@@ -102,8 +94,6 @@ struct Desk {
     }
 
     TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
     MainFrame frame;
     FakeTaskBar bar;
     QStringList editorCalls;
@@ -342,8 +332,8 @@ private slots:
         QVERIFY(w);
         d.ui.answers = {true};
         mycommand *b = button == "add" ? w->addButton() : button == "delete" ? w->deleteButton() : w->modifyButton();
+        d.ui.expectMessage("抱歉，你没有权限！");
         click(b);
-        QCOMPARE(d.ui.messageTexts(), QStringList{"抱歉，你没有权限！"});
         QCOMPARE(d.ui.messages.first().title, QStringLiteral("提示"));
         QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(d.editorCalls.isEmpty());
@@ -375,8 +365,8 @@ private slots:
             d.ui.clear();
             selectRow(w, 3 + kind);
             QCOMPARE(current(w), QStringLiteral("U%1").arg(kind));
+            d.ui.expectMessage(refusal);
             click(w->deleteButton());
-            QCOMPARE(d.ui.messageTexts(), QStringList{refusal});
             QVERIFY(d.ui.questions.isEmpty());
         }
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb"), 9);
@@ -384,18 +374,16 @@ private slots:
         // No: nothing goes.
         d.ui.clear();
         selectRow(w, 1);
-        d.ui.answers = {false};
+        d.ui.expectQuestion(QStringLiteral("准备删除以下配方:\n\n色号:B200\n\n确实要删除这个配方吗？"), false);
         click(w->deleteButton());
-        QCOMPARE(d.ui.questions.first().text,
-                 QStringLiteral("准备删除以下配方:\n\n色号:B200\n\n确实要删除这个配方吗？"));
         QCOMPARE(d.ui.questions.first().title, QStringLiteral("确认删除"));
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfmxb WHERE pfid = :p", {{"p", s.b}}), 3);
 
         // Yes: header and lines go, the following formula is current.
         d.ui.clear();
-        d.ui.answers = {true};
+        d.ui.expectQuestion(QStringLiteral("准备删除以下配方:\n\n色号:B200\n\n确实要删除这个配方吗？"), true);
+        d.ui.expectMessage("数据已成功删除!");
         click(w->deleteButton());
-        QCOMPARE(d.ui.messageTexts(), QStringList{"数据已成功删除!"});
         QCOMPARE(d.ui.messages.first().icon, MsgIcon::Warning);
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb WHERE pfid = :p", {{"p", s.b}}), 0);
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfmxb WHERE pfid = :p", {{"p", s.b}}), 0);
@@ -407,7 +395,8 @@ private slots:
         typeInto(w->findBox(), "00");
         QCOMPARE(listed(w), (QStringList{"A100", "C300"}));
         selectRow(w, 1);
-        d.ui.answers = {true};
+        d.ui.expectQuestion(QStringLiteral("准备删除以下配方:\n\n色号:C300\n\n确实要删除这个配方吗？"), true);
+        d.ui.expectMessage("数据已成功删除!");
         click(w->deleteButton());
         QCOMPARE(listed(w), QStringList{"A100"});
         QCOMPARE(current(w), QStringLiteral("A100"));
@@ -489,11 +478,13 @@ private slots:
         // An empty list prints nothing.
         QPointer<FormulaListWindow> w = d.open();
         QVERIFY(w);
+        for (int i = 0; i < 3; ++i)
+            d.ui.expectMessage("请先选定一条配方!");
         click(w->printButton());
         // 删除 and 修改 on the empty list say so too.
         click(w->deleteButton());
         click(w->modifyButton());
-        QCOMPARE(d.ui.messageTexts(), QStringList(3, "请先选定一条配方!"));
+        QCOMPARE(d.ui.messageTexts().size(), 3);
         QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(printers.isEmpty());
         w->close();

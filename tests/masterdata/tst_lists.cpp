@@ -6,7 +6,7 @@
 #include "masterdata/masterdata.h"
 #include "masterdata/singlelist.h"
 #include "mdtest.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QPushButton>
@@ -103,11 +103,10 @@ private slots:
         QFETCH(ListKind, kind);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
+        CompanyFixture c(engineOf(engine));
         QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a4", "a5", "a6"});
-        QSqlDatabase db = ws.session().db();
+        logIn(c.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = c.db();
         seed(db, kind, {"棉", "涤纶", "锦纶"});
         const QString col = columnOf(kind), caption = QString::fromUtf8(listDef(kind).caption);
 
@@ -132,9 +131,9 @@ private slots:
             QTest::keyClick(g->openCell(), Qt::Key_Return);
             QCOMPARE(g->model()->rowCount(), 5);
             QCOMPARE(g->currentIndex().row(), 4);
+            ui.expectMessage(QStringLiteral("保存数据失败,请检查是否存在重复的项目!"));
             click(bar->Command4);
             QCOMPARE(ui.messages.size(), 1);
-            QCOMPARE(ui.messages[0].text, QStringLiteral("保存数据失败,请检查是否存在重复的项目!"));
             QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
             QCOMPARE(ui.messages[0].icon, MsgIcon::None);
             QVERIFY(bar->Command4->isEnabled());
@@ -144,15 +143,14 @@ private slots:
             QVERIFY(typeCell(g, 1, col, "涤纶T"));
             QVERIFY(typeCell(g, 0, col, "")); // emptied: deleted by the save
             g->setCurrentIndex(g->model()->index(2, g->currentIndex().column()));
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n") + caption + QStringLiteral(":锦纶\n\n确实要删除此行吗？"),
+                              true);
             click(bar->Command2);
-            QCOMPARE(ui.questions.last().text, QStringLiteral("准备删除以下行:\n\n") + caption
-                                                   + QStringLiteral(":锦纶\n\n确实要删除此行吗？"));
             QCOMPARE(ui.questions.last().title, QStringLiteral("确认删除"));
             QCOMPARE(g->currentIndex().data().toString(), QStringLiteral("CVC 60/40"));
 
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(bar->Command4);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
             QCOMPARE(ui.messages.last().title, QStringLiteral("完成"));
             QCOMPARE(ui.messages.last().icon, MsgIcon::Information);
             QVERIFY(!g->allowCellSelection());
@@ -169,10 +167,10 @@ private slots:
     {
         QFETCH(ListKind, kind);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a4", "a5", "a6"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = c.db();
         seed(db, kind, {"A", "B"});
         const QString col = columnOf(kind);
 
@@ -190,14 +188,13 @@ private slots:
             click(bar->Command2);
             QCOMPARE(shownTexts(g, col), (QStringList{"A2", "C"}));
 
-            ui.answers << false;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), false);
             click(bar->Command5);
-            QCOMPARE(ui.questions.last().text, QStringLiteral("确实要取消操作吗？"));
             QCOMPARE(ui.questions.last().title, QStringLiteral("请确认"));
             QCOMPARE(shownTexts(g, col), (QStringList{"A2", "C"}));
             QVERIFY(bar->Command4->isEnabled());
 
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(bar->Command5);
             QCOMPARE(shownTexts(g, col), (QStringList{"A", "B"}));
             QVERIFY(!bar->Command4->isEnabled() && !bar->Command5->isEnabled() && bar->Command3->isEnabled());
@@ -231,10 +228,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, shown);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a4"});
-        seed(ws.session().db(), ListKind::Composition, {"棉", "50%棉", "涤_纶", "CVC", "cvc棉", "O'Neil"});
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a4"});
+        seed(c.db(), ListKind::Composition, {"棉", "50%棉", "涤_纶", "CVC", "cvc棉", "O'Neil"});
         auto *w = new ListWindow(std::make_unique<SingleList>(ListKind::Composition), {});
         runModal(w, [&] {
             MasterGrid *g = w->grid();
@@ -260,10 +257,10 @@ private slots:
     {
         QFETCH(ListKind, kind);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a4", "a5", "a6"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a4", "a5", "a6"});
+        QSqlDatabase db = c.db();
         seed(db, kind, {"棉", "涤纶"});
         const QString col = columnOf(kind);
         const bool text = kind == ListKind::Product;
@@ -285,8 +282,8 @@ private slots:
             QVERIFY(typeCell(g, 0, col, "棉2"));
             doubleClick(g, 1);
             QVERIFY(w->isVisible()); // a double click while editing does not choose
+            ui.expectMessage(QStringLiteral("数据未保存,请先点右下角的保存按钮!"));
             click(w->chooseButton());
-            QCOMPARE(ui.messages.last().text, QStringLiteral("数据未保存,请先点右下角的保存按钮!"));
             QCOMPARE(ui.messages.last().title, QStringLiteral("提示"));
             QCOMPARE(ui.messages.last().icon, MsgIcon::Warning);
             QVERIFY(w->isVisible());
@@ -299,6 +296,7 @@ private slots:
             click(w->bar()->Command1);
             QVERIFY(!w->chooseButton()->isEnabled());
             QVERIFY(typeCell(w->grid(), 2, col, "麻"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
             QVERIFY(w->chooseButton()->isEnabled());
             QCOMPARE(w->grid()->currentIndex().data().toString(), QStringLiteral("麻"));
@@ -332,10 +330,10 @@ private slots:
     void maintenanceFollowsTheRight()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a5"});
-        seed(ws.session().db(), ListKind::Composition, {"棉"});
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a5"});
+        seed(c.db(), ListKind::Composition, {"棉"});
         for (int mode : {0, 1}) {
             auto *w = new ListWindow(std::make_unique<SingleList>(ListKind::Composition), {mode});
             const QVariant got = runModal(w, [&] {

@@ -5,7 +5,7 @@
 #include "masterdata/masterdata.h"
 #include "masterdata/materials.h"
 #include "mdtest.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QPushButton>
@@ -17,13 +17,10 @@ using namespace mdtest;
 
 namespace {
 
-// A material row; returns its key.
-int material(QSqlDatabase db, int cllb, const QString &bh1, const QString &bh, const QString &mc,
-             const QString &dw = QStringLiteral("g"))
+// A material row in grams; returns its key.
+int material(QSqlDatabase db, int cllb, const QString &bh1, const QString &bh, const QString &mc)
 {
-    insert(db, QStringLiteral("INSERT INTO clxxb (cllb, bh1, bh, mc, jc, dw, bz) VALUES (:l, :n, :m, :c, '', :u, '')"),
-           {{"l", cllb}, {"n", bh1}, {"m", bh}, {"c", mc}, {"u", dw}});
-    return scalarInt(db, QStringLiteral("SELECT MAX(clid) FROM clxxb"));
+    return mdtest::material(db, cllb, bh1, bh, mc, QStringLiteral("g"));
 }
 
 // A formula line of the material.
@@ -103,10 +100,10 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QStringList, stored);
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a2"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2"});
+        QSqlDatabase db = c.db();
         auto *w = window(MaterialKind::Dye);
         runModal(w, [&] {
             MasterGrid *g = w->grid();
@@ -116,12 +113,11 @@ private slots:
             QVERIFY(typeCell(g, 0, "mc", mc));
             QVERIFY(typeCell(g, 0, "dw", dw));
             QVERIFY(typeCell(g, 0, "bh", bh)); // last: a marker's row is read-only once it has its model
+            ui.expectMessage(message.isEmpty() ? QStringLiteral("数据已成功保存!!") : message);
             click(w->bar()->Command4);
-            if (message.isEmpty()) {
-                QCOMPARE(ui.messageTexts(), QStringList{"数据已成功保存!!"});
+            QCOMPARE(ui.messages.size(), 1);
+            if (message.isEmpty())
                 return;
-            }
-            QCOMPARE(ui.messageTexts(), QStringList{message});
             QCOMPARE(ui.messages[0].title, QStringLiteral("提示"));
             QCOMPARE(ui.messages[0].icon, MsgIcon::Warning);
             QCOMPARE(currentColumn(g), focus);
@@ -139,11 +135,10 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
+        CompanyFixture c(engineOf(engine));
         QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a3"});
-        QSqlDatabase db = ws.session().db();
+        logIn(c.session(), {"a3"});
+        QSqlDatabase db = c.db();
         material(db, 1, "F1", "OLDMODEL", "旧名", "Kg");
         material(db, 1, "F2", "F2", "柔软剂", "Kg");
         material(db, 0, "F0", "D", "染料", "g"); // a dye: not listed
@@ -176,13 +171,13 @@ private slots:
             w->findRow()->box()->setText(QStringLiteral("新"));
             QCOMPARE(shownTexts(g, "mc"), (QStringList{"新名", "ABCDEFGHIJKLMNOPQRS", "精练剂精练剂精练剂X", "无编号", ""}));
 
+            ui.expectMessage("辅料名称:精练剂精练剂精练\n\n没有输入单位!");
             click(w->bar()->Command4);
-            QCOMPARE(ui.messageTexts(), QStringList{"辅料名称:精练剂精练剂精练\n\n没有输入单位!"});
             QCOMPARE(currentColumn(g), QStringLiteral("dw"));
             QCOMPARE(g->currentIndex().row(), 2);
             QVERIFY(typeCell(g, 2, "dw", "桶"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
-            QCOMPARE(ui.messageTexts().last(), QStringLiteral("数据已成功保存!!"));
         });
         QCOMPARE(rows(db, 1, "mc"), (QStringList{"新名", "ABCDEFGHIJKLMNOPQRS", "精练剂精练剂精练剂X"}));
         QCOMPARE(rows(db, 1, "bh"), (QStringList{"OLDMODEL", "ABCDEFGHIJKLMNOP", "精练剂精练剂精练"}));
@@ -193,10 +188,10 @@ private slots:
     void markerDyes()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a2"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2"});
+        QSqlDatabase db = c.db();
         // The divider has no name and neither marker a unit: they pass the save.
         material(db, 0, "*", "*", "", "");
         material(db, 0, "-", "-", "-", "");
@@ -208,8 +203,8 @@ private slots:
             const QStringList refusals{"*号行用于在配方内分步，不能删除", "-号行用于在配方内划横线，不能删除"};
             for (int r : {0, 1}) {
                 g->setCurrentIndex(g->model()->index(r, g->currentIndex().column()));
+                ui.expectMessage(refusals[r]);
                 click(w->bar()->Command2);
-                QCOMPARE(ui.messages.last().text, refusals[r]);
                 QCOMPARE(ui.messages.last().icon, MsgIcon::Warning);
             }
             QVERIFY(ui.questions.isEmpty());
@@ -221,8 +216,8 @@ private slots:
             QCOMPARE(currentColumn(g), QStringLiteral("jc"));
             QCOMPARE(g->currentIndex().row(), 2);
             QVERIFY(!typeCell(g, 1, "bh1", "x"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
         });
         QCOMPARE(rows(db, 0, "mc"), (QStringList{"", "-", "大红"}));
         QCOMPARE(rows(db, 0, "bh1"), (QStringList{"*", "-", "R1"}));
@@ -234,11 +229,10 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
+        CompanyFixture c(engineOf(engine));
         QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a2", "a3"});
-        QSqlDatabase db = ws.session().db();
+        logIn(c.session(), {"a2", "a3"});
+        QSqlDatabase db = c.db();
         const int d1 = material(db, 0, "1", "D1", "红");
         const int d2 = material(db, 0, "2", "D2", "黄");
         const int a1 = material(db, 1, "A", "A1", "匀染剂", "Kg");
@@ -252,43 +246,42 @@ private slots:
         runModal(w, [&] {
             MasterGrid *g = w->grid();
             const int col = g->currentIndex().column();
+            ui.expectMessage(QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             click(w->bar()->Command2);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             QCOMPARE(ui.messages.last().title, QStringLiteral("提示"));
             QVERIFY(ui.questions.isEmpty());
             // Emptying a used dye does not drop it either.
             click(w->bar()->Command3);
             for (const char *f : {"bh1", "bh", "mc"})
                 QVERIFY(typeCell(g, 0, f, ""));
+            ui.expectMessage(QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             click(w->bar()->Command4);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("染料:D1\n\n已经在配中使用,不能删除!"));
             QVERIFY(w->bar()->Command4->isEnabled());
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(w->bar()->Command5);
 
             g->setCurrentIndex(g->model()->index(1, col));
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n型号:D2\n\n确实要删除此行吗？"), true);
             click(w->bar()->Command2);
-            QCOMPARE(ui.questions.last().text, QStringLiteral("准备删除以下行:\n\n型号:D2\n\n确实要删除此行吗？"));
             QCOMPARE(ui.questions.last().title, QStringLiteral("确认删除"));
             // A dye added and saved in this opening has its key: it is looked up.
             click(w->bar()->Command1);
             QVERIFY(typeCell(g, 1, "bh1", "3"));
             QVERIFY(typeCell(g, 1, "bh", "D3"));
             QVERIFY(typeCell(g, 1, "mc", "蓝"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!!"));
             formulaLine(db, scalarInt(db, QStringLiteral("SELECT clid FROM clxxb WHERE bh = 'D3'")));
             g->setCurrentIndex(g->model()->index(1, col));
+            ui.expectMessage(QStringLiteral("染料:D3\n\n已经在配中使用,不能删除!"));
             click(w->bar()->Command2);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("染料:D3\n\n已经在配中使用,不能删除!"));
         });
         QCOMPARE(rows(db, 0, "bh"), (QStringList{"D1", "D3"}));
 
         auto *f = window(MaterialKind::Auxiliary);
         runModal(f, [&] {
+            ui.expectMessage(QStringLiteral("辅料名称:A1\n\n已经在配中使用,不能删除!"));
             click(f->bar()->Command2);
-            QCOMPARE(ui.messages.last().text, QStringLiteral("辅料名称:A1\n\n已经在配中使用,不能删除!"));
         });
         QCOMPARE(rows(db, 1, "bh"), QStringList{"A1"});
     }
@@ -296,10 +289,10 @@ private slots:
     void chooseWithText()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation ws(c);
-        logIn(ws.session(), {"a2", "a3"});
-        QSqlDatabase db = ws.session().db();
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2", "a3"});
+        QSqlDatabase db = c.db();
         const int r1 = material(db, 0, "1", "R1", "红");
         const int r2 = material(db, 0, "2", "R2", "大红");
         material(db, 0, "3", "B1", "蓝");
@@ -328,7 +321,7 @@ private slots:
             QTest::keyClick(g->openCell(), Qt::Key_Return);
             QVERIFY(w->isVisible());
             QCOMPARE(g->currentIndex().row(), 1);
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(w->bar()->Command5);
             QVERIFY(w->chooseButton()->isEnabled());
             doubleClick(g, 0);
@@ -341,7 +334,7 @@ private slots:
             QCOMPARE(w->windowTitle(), QStringLiteral("辅料信息表"));
             click(w->bar()->Command1);
             QVERIFY(!w->chooseButton()->isEnabled());
-            ui.answers << true;
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(w->bar()->Command5);
             QVERIFY(w->chooseButton()->isEnabled());
             click(w->chooseButton());

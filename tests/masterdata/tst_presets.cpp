@@ -8,7 +8,7 @@
 #include "masterdata/presetwindow.h"
 #include "mdtest.h"
 #include "support/shots.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QApplication>
@@ -23,9 +23,7 @@ namespace {
 
 int material(QSqlDatabase db, int cllb, const QString &bh, const QString &mc, const QString &dw = QStringLiteral("Kg"))
 {
-    insert(db, QStringLiteral("INSERT INTO clxxb (cllb, bh1, bh, mc, jc, dw, bz) VALUES (:l, :n, :m, :c, '', :u, '')"),
-           {{"l", cllb}, {"n", QStringLiteral("N-") + bh}, {"m", bh}, {"c", mc}, {"u", dw}});
-    return scalarInt(db, QStringLiteral("SELECT MAX(clid) FROM clxxb"));
+    return mdtest::material(db, cllb, QStringLiteral("N-") + bh, bh, mc, dw);
 }
 
 void presetRow(QSqlDatabase db, int clid, const QString &gx, const QString &lx, const QString &sl)
@@ -94,17 +92,6 @@ void pickAuxiliary(ysfl_add *e, int row)
     e->auxiliaryList()->setCurrentIndex(e->auxiliaryList()->model()->index(row, 1));
 }
 
-struct Db {
-    Db(DbKind kind)
-        : company(kind)
-        , ws(company)
-    {
-    }
-    TestCompany company;
-    TestWorkstation ws;
-    QSqlDatabase db() { return ws.session().db(); }
-};
-
 } // namespace
 
 class TstPresets : public QObject {
@@ -160,7 +147,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, row);
         TestUi ui;
-        Db d(DbKind::Sqlite);
+        CompanyFixture d(DbKind::Sqlite);
         const int f1 = material(d.db(), 1, "F1", "渗透剂"), f2 = material(d.db(), 1, "F2", "精练剂");
         presetRow(d.db(), f1, "煮炼", "A", "3");
         presetRow(d.db(), f2, "煮炼", "B", "4");
@@ -193,7 +180,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂"), f2 = material(d.db(), 1, "F2", "精练剂");
         const int f3 = material(d.db(), 1, "F3", "双氧水");
@@ -225,18 +212,18 @@ private slots:
                 QCOMPARE(texts(e->lineList(), 0), (QStringList{"F2", "F1"}));
                 QCOMPARE(e->lineList()->currentRow(), -1);
                 shot(e, "ysfl_add");
+                ui.expectMessage(QStringLiteral("没有输入工序或类型名称,请检查!"));
                 click(e->okButton());
-                QCOMPARE(ui.messageTexts().last(), QStringLiteral("没有输入工序或类型名称,请检查!"));
                 e->stageBox()->setCurrentIndex(e->stageBox()->findText("氧漂"));
                 typeInto(e->nameBox(), "常规 1");
                 typeAmount(e, 0, "12");
+                ui.expectMessage(QStringLiteral("数量列必须全部填写!"));
                 click(e->okButton());
-                QCOMPARE(ui.messageTexts().last(), QStringLiteral("数量列必须全部填写!"));
                 QCOMPARE(e->lineList()->currentRow(), 1);
                 typeAmount(e, 1, "7x.5");
                 QCOMPARE(e->editor().lines().at(1).sl, QStringLiteral("75"));
+                ui.expectMessage(QStringLiteral("数据已成功保存!"));
                 click(e->okButton());
-                QCOMPARE(ui.messages.last().text, QStringLiteral("数据已成功保存!"));
                 QCOMPARE(ui.messages.last().title, QStringLiteral("已完成"));
                 QCOMPARE(ui.messages.last().icon, MsgIcon::Information);
                 QVERIFY(!e->isVisible());
@@ -265,7 +252,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂"), f2 = material(d.db(), 1, "F2", "精练剂");
         const int dye = material(d.db(), 0, "R1", "活性红", "g");
@@ -302,8 +289,8 @@ private slots:
                 pickAuxiliary(e, 1);
                 click(e->takeButton());
                 typeAmount(e, 2, "40");
+                ui.expectMessage(QStringLiteral("数据已成功保存!"));
                 click(e->okButton());
-                QCOMPARE(ui.messageTexts().last(), QStringLiteral("数据已成功保存!"));
             });
             click(w.modifyButton());
             QCOMPARE(texts(w.typeList(), 0), (QStringList{"洗水", "中和"})); // pinyin: xi, zhong
@@ -325,18 +312,19 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂");
         {
             ysfl w;
+            ui.expectMessage("请先在左边表格内选定一行!").expectMessage("请先在左边表格内选定一行!");
             QTimer::singleShot(0, &w, [&] {
                 click(w.modifyButton());
                 click(w.deleteButton());
                 w.close();
             });
             w.exec();
-            QCOMPARE(ui.messageTexts(), (QStringList{"请先在左边表格内选定一行!", "请先在左边表格内选定一行!"}));
+            QCOMPARE(ui.messageTexts().size(), 2);
             QVERIFY(ui.questions.isEmpty());
         }
         presetRow(d.db(), f1, "增白", "W", "3");
@@ -344,13 +332,13 @@ private slots:
         ui.clear();
         ysfl w;
         QTimer::singleShot(0, &w, [&] {
-            ui.answers << false << true;
+            ui.expectQuestion(QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"), false)
+                .expectQuestion(QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"), true);
             click(w.deleteButton());
             QCOMPARE(texts(w.typeList(), 1), (QStringList{"W", "W2"}));
             click(w.deleteButton());
             QCOMPARE(texts(w.typeList(), 1), QStringList{"W2"});
             QCOMPARE(ui.questions.size(), 2);
-            QCOMPARE(ui.questions[0].text, QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"));
             QCOMPARE(ui.questions[0].title, QStringLiteral("请确认"));
             QVERIFY(ui.messages.isEmpty());
             w.close();
@@ -368,7 +356,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂", "Kg");
         presetRow(d.db(), f1, "煮炼", "B", "3");
@@ -400,7 +388,7 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        Db d(engineOf(engine));
+        CompanyFixture d(engineOf(engine));
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂", "Kg");
         const int f2 = material(d.db(), 1, "F2", "精炼剂", "Kg");

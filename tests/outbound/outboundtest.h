@@ -6,7 +6,7 @@
 
 namespace outboundtest {
 
-inline qint64 addCustomer(sheettest::Desk &d, const QString &khbh, const QString &khmc)
+inline qint64 addCustomer(rv::test::CompanyFixture &d, const QString &khbh, const QString &khmc)
 {
     QVariant key;
     QString err;
@@ -20,7 +20,7 @@ inline qint64 addCustomer(sheettest::Desk &d, const QString &khbh, const QString
 }
 
 // A process sheet (kind 0) dated `rq`; a null ja stays NULL in the table.
-inline qint64 addSheet(sheettest::Desk &d, const QString &dh, qint64 khid, const QString &zl, const QVariant &ja,
+inline qint64 addSheet(rv::test::CompanyFixture &d, const QString &dh, qint64 khid, const QString &zl, const QVariant &ja,
                        const QDateTime &rq = QDateTime::currentDateTime(), int djlb = 0)
 {
     QVariant key;
@@ -39,7 +39,7 @@ inline qint64 addSheet(sheettest::Desk &d, const QString &dh, qint64 khid, const
     return key.toLongLong();
 }
 
-inline void ship(sheettest::Desk &d, const QString &chdh, qint64 gydid, const QString &chsl,
+inline void ship(rv::test::CompanyFixture &d, const QString &chdh, qint64 gydid, const QString &chsl,
                  const QDate &chrq = QDate::currentDate())
 {
     sheettest::run(d.db(),
@@ -53,7 +53,7 @@ inline void ship(sheettest::Desk &d, const QString &chdh, qint64 gydid, const QS
 }
 
 // Every later DELETE on chmxb fails, on either engine.
-inline void refuseDeletes(sheettest::Desk &d)
+inline void refuseDeletes(rv::test::CompanyFixture &d)
 {
     if (d.company.kind() == rv::DbKind::Sqlite) {
         sheettest::run(d.db(), QStringLiteral("CREATE TRIGGER keep_chmxb BEFORE DELETE ON chmxb "
@@ -66,13 +66,13 @@ inline void refuseDeletes(sheettest::Desk &d)
     }
 }
 
-inline QString ja(sheettest::Desk &d, qint64 gydid)
+inline QString ja(rv::test::CompanyFixture &d, qint64 gydid)
 {
     return sheettest::text(d.db(), QStringLiteral("SELECT COALESCE(ja, '<null>') FROM gydxxb WHERE gydid = :id"),
                            {{QStringLiteral("id"), gydid}});
 }
 
-inline int count(sheettest::Desk &d, const QString &sql, const QVariantMap &p = {})
+inline int count(rv::test::CompanyFixture &d, const QString &sql, const QVariantMap &p = {})
 {
     return rv::test::scalarInt(d.db(), sql, p);
 }

@@ -71,7 +71,7 @@ private slots:
 
 void TestOutboundList::stillToShip()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QStringLiteral("未"));
     addSheet(d, QStringLiteral("B1"), k, QStringLiteral("100"), QStringLiteral("未"));
@@ -102,7 +102,7 @@ void TestOutboundList::stillToShip()
 
 void TestOutboundList::closingFilters()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     addSheet(d, QStringLiteral("OPEN"), k, QStringLiteral("10"), QStringLiteral("未"));
     addSheet(d, QStringLiteral("SHUT"), k, QStringLiteral("10"), QStringLiteral("已结案"));
@@ -122,7 +122,7 @@ void TestOutboundList::closingFilters()
 
 void TestOutboundList::dateRanges()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const QDate today = QDate::currentDate();
     const qint64 s = addSheet(d, QStringLiteral("TODAY"), k, QStringLiteral("10"), QStringLiteral("未"),
@@ -157,7 +157,7 @@ void TestOutboundList::dateRanges()
 
 void TestOutboundList::customerTextIsLiteral()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const QStringList names = {QStringLiteral("100%棉"), QStringLiteral("100棉布"), QStringLiteral("纯棉_1"),
                                QStringLiteral("纯棉X1")};
     for (int i = 0; i < names.size(); ++i)
@@ -180,7 +180,7 @@ void TestOutboundList::customerTextIsLiteral()
 
 void TestOutboundList::outboundRows()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QStringLiteral("已结案"));
     const qint64 b = addSheet(d, QStringLiteral("B1"), k, QStringLiteral("100"), QStringLiteral("未"));
@@ -212,7 +212,7 @@ void TestOutboundList::outboundRows()
 
 void TestOutboundList::tickedRows()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k1 = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const qint64 k2 = addCustomer(d, QStringLiteral("K2"), QStringLiteral("宏达针织"));
     const qint64 k3 = addCustomer(d, QStringLiteral("K3"), QStringLiteral("华丰纺织"));
@@ -249,7 +249,7 @@ void TestOutboundList::tickedRows()
 
 void TestOutboundList::deletionReopensSheets()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const qint64 full = addSheet(d, QStringLiteral("FULL"), k, QStringLiteral("100"), QStringLiteral("已结案"));
     const qint64 hand = addSheet(d, QStringLiteral("HAND"), k, QStringLiteral("100"), QStringLiteral("已结案"));

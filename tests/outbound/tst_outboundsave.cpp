@@ -43,7 +43,7 @@ QList<EditorLine> listedLines(const QString &chdh)
     return l.sheetLines(chdh);
 }
 
-QString counter(sheettest::Desk &d)
+QString counter(rv::test::CompanyFixture &d)
 {
     return sheettest::text(d.db(), QStringLiteral("SELECT chdbh FROM dnbhb"));
 }
@@ -54,7 +54,7 @@ QString today8()
 }
 
 // The rows of an outbound sheet as "gydid:chsl" in gydid order.
-QStringList rowsOf(sheettest::Desk &d, const QString &chdh)
+QStringList rowsOf(rv::test::CompanyFixture &d, const QString &chdh)
 {
     QList<QVariantMap> rows;
     sql::rows(d.db(), QStringLiteral("SELECT gydid, chsl FROM chmxb WHERE chdh = :chdh ORDER BY gydid"),
@@ -82,7 +82,7 @@ private slots:
 
 void TestOutboundSave::newSheet()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QStringLiteral("未"));
     const qint64 b = addSheet(d, QStringLiteral("B1"), k, QStringLiteral("50"), QStringLiteral("未"));
@@ -128,7 +128,7 @@ void TestOutboundSave::newSheet()
 
 void TestOutboundSave::changeKeepsRowsOfDeletedSheets()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QStringLiteral("未"));
     const qint64 b = addSheet(d, QStringLiteral("B1"), k, QStringLiteral("50"), QStringLiteral("已结案"));
@@ -186,7 +186,7 @@ void TestOutboundSave::rollbackAtEachFailure()
 {
     QFETCH(QString, failure);
     QFETCH(QString, message);
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QStringLiteral("未"));
     const qint64 b = addSheet(d, QStringLiteral("B1"), k, QStringLiteral("50"), QStringLiteral("未"));
@@ -238,7 +238,7 @@ void TestOutboundSave::rollbackAtEachFailure()
 
 void TestOutboundSave::printData()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     sheettest::run(d.db(), QStringLiteral("UPDATE bgsxxb SET gsmc = :n"), {{QStringLiteral("n"), QStringLiteral("华艺染整")}});
     const qint64 k = addCustomer(d, QStringLiteral("K018"), QStringLiteral("宏达针织"));
     const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QStringLiteral("已结案"));

@@ -10,6 +10,7 @@
 #include "outbound/outboundlistwindow.h"
 #include "outboundtest.h"
 #include "report/report.h"
+#include "support/cupspdf.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
@@ -17,9 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 using namespace rv;
@@ -28,58 +27,9 @@ using namespace outboundtest;
 
 namespace {
 
-const QString kQueue = QStringLiteral("RAVELYN_PDF");
-
-bool queueExists()
-{
-    QProcess p;
-    p.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue});
-    return p.waitForFinished(10000) && p.exitCode() == 0;
-}
-
 QString pdfText(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// A PDF that cups-pdf wrote for the job titled marker, once it is complete
-// (ends with %%EOF and its size holds still).
-QString waitForCupsPdf(const QString &marker)
-{
-    const QStringList dirs = {QStringLiteral("/var/spool/cups-pdf/ravelyn"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS"),
-                              QDir::homePath() + QStringLiteral("/PDF")};
-    QDeadlineTimer deadline(90000);
-    qint64 lastSize = -1;
-    while (!deadline.hasExpired()) {
-        for (const QString &d : dirs) {
-            for (const QFileInfo &f : QDir(d).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (!f.fileName().contains(marker))
-                    continue;
-                QFile file(f.absoluteFilePath());
-                if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
-                    file.seek(qMax<qint64>(0, file.size() - 64));
-                    if (file.readAll().contains("%%EOF") && file.size() == lastSize)
-                        return f.absoluteFilePath();
-                    lastSize = file.size();
-                }
-            }
-        }
-        QTest::qWait(300);
-    }
-    return {};
+    return test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 void clickCell(listgrid *g, int row, int column)
@@ -105,7 +55,7 @@ OutboundEditorWindow *openEditor()
 }
 
 struct Fixture {
-    explicit Fixture(sheettest::Desk &d)
+    explicit Fixture(rv::test::CompanyFixture &d)
     {
         k1 = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
         k2 = addCustomer(d, QStringLiteral("K2"), QStringLiteral("华丰纺织"));
@@ -116,7 +66,7 @@ struct Fixture {
     qint64 k1, k2, a, b, c;
 };
 
-void setPrinter(sheettest::Desk &d, const QString &name)
+void setPrinter(rv::test::CompanyFixture &d, const QString &name)
 {
     LocalStore &local = d.ws.local();
     const QVariantMap row = {{QStringLiteral("打印机名称"), name}};
@@ -141,12 +91,14 @@ private slots:
 
 void TestOutboundWindows::makeFromTickedSheets()
 {
-    sheettest::Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
-    const bool cups = queueExists();
-    setPrinter(d, cups ? kQueue : QString());
+    const QString noQueue = test::cupsPdfQueueMissing();
+    const bool cups = noQueue.isEmpty();
+    setPrinter(d, cups ? test::kCupsPdfQueue : QString());
+    const QSet<QString> before = test::cupsPdfFiles();
     const QString marker = QStringLiteral("RVOUT-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     QTemporaryDir pdfDir;
     const QString ownPdf = pdfDir.filePath(QStringLiteral("own.pdf"));
@@ -174,8 +126,8 @@ void TestOutboundWindows::makeFromTickedSheets()
     // Two customers of different names are refused.
     clickCell(w->grid(), rowOf(l, QStringLiteral("gydh"), QStringLiteral("A1")), 0);
     clickCell(w->grid(), rowOf(l, QStringLiteral("gydh"), QStringLiteral("C1")), 0);
+    ui.expectMessage(QStringLiteral("一次只能选择相同的客户名称,请检查!"));
     QTest::mouseClick(w->makeButton(), Qt::LeftButton);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("一次只能选择相同的客户名称,请检查!")});
     QVERIFY(!openEditor());
 
     // Two sheets of one customer open the editor.
@@ -206,12 +158,13 @@ void TestOutboundWindows::makeFromTickedSheets()
         QVERIFY(e->rows()->flags(e->rows()->index(rb, OutboundSheetRows::Ja)) & Qt::ItemIsEditable);
         QVERIFY(!(e->rows()->flags(e->rows()->index(1 - rb, OutboundSheetRows::Ja)) & Qt::ItemIsEditable));
         edited = true;
+        ui.expectMessage(QStringLiteral("完成"));
         QTest::mouseClick(e->saveButton(), Qt::LeftButton);
     });
     QTest::mouseClick(w->makeButton(), Qt::LeftButton);
     QVERIFY(edited);
     QVERIFY(!openEditor());
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("完成")});
+    QCOMPARE(ui.messages.size(), 1);
 
     const QString number = QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("01");
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = :n"), {{QStringLiteral("n"), number}}), 2);
@@ -224,19 +177,19 @@ void TestOutboundWindows::makeFromTickedSheets()
     // The print: the number stands in the program's own PDF and in the queue's.
     QVERIFY2(pdfText(ownPdf).contains(number), qPrintable(pdfText(ownPdf)));
     if (!cups)
-        QSKIP("the CUPS queue RAVELYN_PDF does not exist; scripts/ci-cups.sh adds it");
-    QCOMPARE(printedTo, kQueue);
-    const QString queued = waitForCupsPdf(marker);
+        QSKIP(qPrintable(noQueue));
+    QCOMPARE(printedTo, test::kCupsPdfQueue);
+    const QString queued = test::waitForCupsPdf(marker, before);
     QVERIFY2(!queued.isEmpty(), "no PDF from the queue");
     // The queue's PDF holds its text as drawn glyphs; its pages match the program's own.
-    QCOMPARE(pdfPages(queued), pdfPages(ownPdf));
-    QCOMPARE(pdfPages(queued), 1);
+    QCOMPARE(test::pdfPages(queued), test::pdfPages(ownPdf));
+    QCOMPARE(test::pdfPages(queued), 1);
     w->close();
 }
 
 void TestOutboundWindows::byOutboundSheet()
 {
-    sheettest::Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
@@ -278,8 +231,8 @@ void TestOutboundWindows::byOutboundSheet()
     QCOMPARE(printed, QStringList{QStringLiteral("CK8")});
 
     // Export: cancelled, then written and opened.
+    ui.expectMessage(QStringLiteral("未选定导出路径!"));
     QTest::mouseClick(w->exportButton(), Qt::LeftButton);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("未选定导出路径!")});
     QTemporaryDir dir;
     const QString xls = dir.filePath(QStringLiteral("按出库单.xls"));
     ui.clear();
@@ -293,20 +246,19 @@ void TestOutboundWindows::byOutboundSheet()
     // Into a folder that is gone: reported, nothing opened.
     ui.opened.clear();
     ui.saveNames = {dir.filePath(QStringLiteral("gone/x.xls"))};
+    ui.expectMessage(QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件"));
     QTest::mouseClick(w->exportButton(), Qt::LeftButton);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件")});
     QVERIFY(ui.opened.isEmpty());
 
     // Delete CK7 with Yes: its sheets reopen, the list runs again.
     ui.clear();
     w->grid()->setCurrentIndex(w->list().index(rowOf(w->list(), QStringLiteral("chdh"), QStringLiteral("CK7")), 1));
-    ui.answers = {true};
+    ui.expectQuestion(QStringLiteral("确实要删除出库单吗？\n\n单号:CK7"), true);
+    ui.expectMessage(QStringLiteral("出库单已删除!\n\n单号:CK7\n"));
     QTest::mouseClick(w->deleteButton(), Qt::LeftButton);
     QCOMPARE(ui.questions.size(), 1);
-    QCOMPARE(ui.questions.first().text, QStringLiteral("确实要删除出库单吗？\n\n单号:CK7"));
     QCOMPARE(ui.questions.first().title, QStringLiteral("确认删除"));
     QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(ui.messages.first().text, QStringLiteral("出库单已删除!\n\n单号:CK7\n"));
     QCOMPARE(ui.messages.first().title, QStringLiteral("已完成"));
     QCOMPARE(ja(d, f.a), QStringLiteral("未"));
     QCOMPARE(ja(d, f.b), QStringLiteral("未"));
@@ -317,7 +269,7 @@ void TestOutboundWindows::byOutboundSheet()
 
 void TestOutboundWindows::closingStateByHand()
 {
-    sheettest::Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
@@ -330,12 +282,13 @@ void TestOutboundWindows::closingStateByHand()
     QCOMPARE(w->list().rowCount(), 2);
     w->grid()->setCurrentIndex(w->list().index(rowOf(w->list(), QStringLiteral("gydh"), QStringLiteral("A1")), 1));
     // No: nothing changes. Yes: the partly shipped sheet closes and leaves the open list.
-    ui.answers = {false, true};
+    const QString closing = QStringLiteral("准备将以下记录的结案状态从 '未' 变更为 '已结案:'\n工艺单号: A1\n未出库数: 60.0\n"
+                                           "目前状态: 未\n\n要变更为: 已结案\n\n确实要执行此操作吗？");
+    ui.expectQuestion(closing, false).expectQuestion(closing, true);
     QTest::mouseClick(w->closingButton(), Qt::LeftButton);
     QCOMPARE(ja(d, f.a), QStringLiteral("未"));
     QTest::mouseClick(w->closingButton(), Qt::LeftButton);
     QCOMPARE(ui.questions.size(), 2);
-    QVERIFY(ui.questions.first().text.contains(QStringLiteral("未出库数: 60.0")));
     QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
     QCOMPARE(w->list().rowCount(), 1);
     w->close();
@@ -343,7 +296,7 @@ void TestOutboundWindows::closingStateByHand()
 
 void TestOutboundWindows::failedSaveKeepsEditorOpen()
 {
-    sheettest::Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
@@ -361,22 +314,23 @@ void TestOutboundWindows::failedSaveKeepsEditorOpen()
         OutboundEditorWindow *e = openEditor();
         QVERIFY(e);
         // The number cannot be drawn: reported, nothing printed, the editor stays.
+        ui.expectMessage(QStringLiteral("保存数据失败1,请稍候再试!"));
         QTest::mouseClick(e->saveButton(), Qt::LeftButton);
-        QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("保存数据失败1,请稍候再试!")});
         QVERIFY(printed.isEmpty());
         QCOMPARE(openEditor(), e);
         QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb")), 0);
         // The cause gone, the same save goes through and prints once.
         sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = '3'"));
         ui.clear();
+        ui.expectMessage(QStringLiteral("完成"));
         QTest::mouseClick(e->saveButton(), Qt::LeftButton);
         ran = true;
     });
     QTest::mouseClick(w->makeButton(), Qt::LeftButton);
     QVERIFY(ran);
     const QString number = QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("04");
-    QCOMPARE(printed, QStringList{number});
     QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("完成")});
+    QCOMPARE(printed, QStringList{number});
     QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
 
     // "取消" closes without saving.

@@ -118,7 +118,7 @@ private slots:
     }
     void usage()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(int, mode);
         QFETCH(bool, byDate);
         QFETCH(QDate, from);
@@ -148,7 +148,7 @@ private slots:
     void summaryOrder_data() { rv::test::addEngineColumn(); }
     void summaryOrder()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         statisticstest::seed(d.db());
         rv::test::TestUi ui;
         MaterialUsage usage{UsageMode::Summary};
@@ -191,7 +191,7 @@ private slots:
     }
     void shifts()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(bool, byDate);
         QFETCH(QDate, from);
         QFETCH(QDate, to);
@@ -211,7 +211,7 @@ private slots:
     void failedQuery_data() { rv::test::addEngineColumn(); }
     void failedQuery()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         statisticstest::seed(d.db());
         run(d.db(), QStringLiteral("ALTER TABLE gydmxb RENAME TO gydmxb_gone"));
         run(d.db(), QStringLiteral("ALTER TABLE gydxxb RENAME TO gydxxb_gone"));

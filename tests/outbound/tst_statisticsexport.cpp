@@ -77,7 +77,7 @@ private slots:
     }
     void workbook()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(int, mode);
         QFETCH(QStringList, rows);
         statisticstest::seed(d.db());
@@ -103,7 +103,7 @@ private slots:
     void notWritten_data() { rv::test::addEngineColumn(); }
     void notWritten()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         statisticstest::seed(d.db());
         rv::test::TestUi ui;
         MaterialUsage usage{UsageMode::Summary};
@@ -127,7 +127,7 @@ private slots:
     void tooManyRows_data() { rv::test::addEngineColumn(); }
     void tooManyRows()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         statisticstest::seed(d.db());
         const int lines = rv::report::kWorkbookMaxRows + 1;
         sheettest::run(d.db(),

@@ -52,7 +52,7 @@ struct Desk {
         return qobject_cast<W *>(mode.isValid() ? doform(form, mode, 0, name) : doform(form));
     }
     rv::test::TestUi ui;
-    sheettest::Desk d;
+    rv::test::CompanyFixture d;
     MainFrame frame;
     mdtest::FakeTaskBar bar;
 };
@@ -182,12 +182,14 @@ private slots:
 
         // A failing query leaves the grid unbound; print and export then say so.
         sheettest::run(k.d.db(), QStringLiteral("ALTER TABLE gydmxb RENAME TO gydmxb_gone"));
+        k.ui.expectMessage(QString::fromUtf8("查询失败,请检查!"));
         mdtest::click(mx->queryButton());
         QVERIFY(!mx->model()->isBound());
+        k.ui.expectMessage(nothingToPrint());
         mdtest::click(mx->printButton());
+        k.ui.expectMessage(nothingToExport());
         mdtest::click(mx->exportButton());
-        QCOMPARE(k.ui.messageTexts(), (QStringList{QString::fromUtf8("查询失败,请检查!"), nothingToPrint(),
-                                                    nothingToExport()}));
+        QCOMPARE(k.ui.messages.size(), 3);
         QVERIFY(k.ui.saveNames.isEmpty());
 
         mdtest::click(hz->closeButton());
@@ -296,12 +298,14 @@ private slots:
 
         // A failing query: its message, an unbound grid, no stale totals, nothing to preview.
         sheettest::run(k.d.db(), QStringLiteral("ALTER TABLE gydxxb RENAME TO gydxxb_gone"));
+        k.ui.expectMessage(QString::fromUtf8("查询失败,请检查!"));
         mdtest::click(w->queryButton());
         QVERIFY(!w->model()->isBound());
         QCOMPARE(w->statusLabel()->text(), QString::fromUtf8("准备就绪"));
+        k.ui.expectMessage(nothingToPrint());
         mdtest::click(w->printButton());
         QVERIFY(!w->previewWindow());
-        QCOMPARE(k.ui.messageTexts(), (QStringList{QString::fromUtf8("查询失败,请检查!"), nothingToPrint()}));
+        QCOMPARE(k.ui.messages.size(), 2);
     }
 };
 

@@ -244,7 +244,8 @@ void TstDesigner::addDeleteAndKeys()
     QVERIFY(d.layout().bands[b - 1].type <= BandType::GroupHeader);
     // A band is deleted only after a Yes (the new band is selected).
     TestUi ui;
-    ui.answers = {false, true};
+    ui.expectQuestion(QStringLiteral("准备删除带区: 分组头\n\n确实要删除吗？"), false)
+        .expectQuestion(QStringLiteral("准备删除带区: 分组头\n\n确实要删除吗？"), true);
     d.deleteSelection();
     QCOMPARE(d.layout().bands.size(), bands + 1);
     QCOMPARE(ui.questions.first().title, QStringLiteral("确认删除"));
@@ -365,9 +366,10 @@ void TstDesigner::fontFamily()
     }
     const int steps = d.undoStack()->count();
     box->lineEdit()->selectAll();
+    ui.expectMessage(QStringLiteral("字体 No Such Face 没有安装，请从列表中选择。"));
     QTest::keyClicks(box->lineEdit(), QStringLiteral("No Such Face"));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("字体 No Such Face 没有安装，请从列表中选择。")});
+    QVERIFY(ui.verifyMet());
     QCOMPARE(d.undoStack()->count(), steps);
     QCOMPARE(d.layout().bands[kBand].items[kItem].font.family, QStringLiteral("WenQuanYi Zen Hei Mono"));
     QCOMPARE(box->currentText(), QStringLiteral("WenQuanYi Zen Hei Mono"));
@@ -389,15 +391,14 @@ void TstDesigner::closeWithChanges()
     QFETCH(bool, closed);
     QFETCH(bool, saved);
     TestUi ui;
-    ui.choices = {Answer(answer)};
+    ui.expectChoice(QStringLiteral("报表格式已修改，保存吗？"), Answer(answer));
     LayoutDesigner d;
     QVERIFY(showDesigner(d, m_file));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint)); // modal: not to be minimised
     QString err;
     d.setItemGeometry(kBand, kItem, QRectF(20, 0, 40, 7));
     d.toolBar()->findChild<QAction *>(QStringLiteral("close"))->trigger();
-    QCOMPARE(ui.questions.size(), 1);
-    QCOMPARE(ui.questions.first().text, QStringLiteral("报表格式已修改，保存吗？"));
+    QVERIFY(ui.verifyMet());
     QCOMPARE(d.isVisible(), !closed);
     Layout back;
     QVERIFY(loadLayout(m_file, &back, &err));

@@ -257,14 +257,17 @@ void TstPaginator::paperDecidesBreaks()
     }
     const ReportData data = rows(names, groups, values);
     QList<int> counts;
-    for (const QSizeF paper : {QSizeF(210, 297), QSizeF(210, 148.5), QSizeF(209.8, 139.8)}) {
+    // Each paper with the top of its footer: 5 mm margin and the 10 mm footer above the edge.
+    const QList<std::pair<QSizeF, double>> papers{
+        {QSizeF(210, 297), 282.0}, {QSizeF(210, 148.5), 133.5}, {QSizeF(209.8, 139.8), 124.8}};
+    for (const auto &[paper, footerTop] : papers) {
         PaginateOptions opt;
         opt.paperMm = paper;
         const Document doc = paginate(l, data, opt);
         counts << int(doc.pages.size());
         for (const Page &page : doc.pages) {
             QCOMPARE(page.bands.last().type, BandType::PageFooter);
-            QCOMPARE(page.bands.last().rect.top(), paper.height() - 5 - 10);
+            QCOMPARE(page.bands.last().rect.top(), footerTop);
             for (const PlacedBand &b : page.bands)
                 if (b.type != BandType::PageFooter)
                     QVERIFY(b.rect.bottom() <= page.bands.last().rect.top() + 1e-9);

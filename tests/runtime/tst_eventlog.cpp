@@ -2,7 +2,7 @@
 #include "runtime/eventlog.h"
 #include "db/company.h"
 #include "db/sql.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QTest>
@@ -37,12 +37,7 @@ private slots:
     void logOnlyWithOperatorAndSwitch_data() { addEngineColumn(); }
     void logOnlyWithOperatorAndSwitch()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
-        QVERIFY2(w.ok(), qPrintable(w.error()));
+        RV_COMPANY(w);
         Session &s = w.session();
         s.dnbhb = {{QStringLiteral("b1"), 1}};
         s.p_lip = QStringLiteral("10.0.0.7");

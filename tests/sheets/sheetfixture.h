@@ -57,7 +57,7 @@ inline void seedMasterData(QSqlDatabase db)
 }
 
 // The logged-in operator of the desk: ADMIN.
-inline qint64 logIn(Desk &d)
+inline qint64 logIn(rv::test::CompanyFixture &d)
 {
     const qint64 yhid = key(d.db(), QStringLiteral("SELECT yhid FROM yhxxb WHERE yhbh = 'ADMIN'"));
     d.ws.session().yhxxb = QVariantMap{{QStringLiteral("yhid"), yhid}, {QStringLiteral("yhbh"), QStringLiteral("ADMIN")}};

@@ -1,7 +1,8 @@
 #pragma once
-// A company database with a connected workstation, per engine.
+// The engines of the sheet tests and small statement helpers; the company
+// itself is the shared fixture.
 #include "db/sql.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 
 #include <QTest>
 
@@ -13,15 +14,6 @@ inline const QList<std::pair<const char *, rv::DbKind>> &engines()
                                                                     {"postgresql", rv::DbKind::PostgreSql}};
     return list;
 }
-
-struct Desk {
-    explicit Desk(rv::DbKind kind) : company(kind), ws(company) {}
-    bool ok() const { return company.ok() && ws.ok(); }
-    QSqlDatabase db() { return ws.session().db(); }
-    const rv::Dialect &dialect() { return ws.session().sqlDialect(); }
-    rv::test::TestCompany company;
-    rv::test::TestWorkstation ws;
-};
 
 inline void run(QSqlDatabase db, const QString &sql, const QVariantMap &p = {})
 {
@@ -39,8 +31,3 @@ inline QString text(QSqlDatabase db, const QString &sql, const QVariantMap &p = 
 
 } // namespace sheettest
 
-#define SHEET_DESK(d)                                                                                              \
-    QFETCH(int, engine);                                                                                           \
-    RV_NEED_ENGINE(rv::DbKind(engine));                                                                            \
-    sheettest::Desk d{rv::DbKind(engine)};                                                                         \
-    QVERIFY2(d.ok(), qPrintable(d.company.error() + d.ws.error()))

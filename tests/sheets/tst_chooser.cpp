@@ -78,7 +78,7 @@ private slots:
     }
     void formulaFind()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         formulas(d.db());
         FormulaChoice c;
         QVERIFY(c.read(d.db()));
@@ -99,7 +99,7 @@ private slots:
     void chooserWindow_data() { rv::test::addEngineColumn(); }
     void chooserWindow()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         formulas(d.db());
         QCOMPARE(chooseWith([](gyd_pf *c) {
                      QCOMPARE(c->windowTitle(), u8("选择配方"));
@@ -171,7 +171,7 @@ private slots:
     void offered_data() { rv::test::addEngineColumn(); }
     void offered()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         materials(d.db());
         const struct {
             const char *stage;
@@ -194,7 +194,7 @@ private slots:
     void addRemove_data() { rv::test::addEngineColumn(); }
     void addRemove()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         materials(d.db());
         SheetLine kept;
         kept.clid = 77;
@@ -234,7 +234,7 @@ private slots:
     void editorWindow_data() { rv::test::addEngineColumn(); }
     void editorWindow()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         materials(d.db());
         SheetLine kept;
         kept.clbh = "OLD";
@@ -313,6 +313,8 @@ private slots:
         auto *model = w.lineGrid()->model();
         QVERIFY(model->setData(model->index(1, StageLineModel::Basic), basic));
         QVERIFY(model->setData(model->index(1, StageLineModel::Factor), factor));
+        if (!message.isEmpty())
+            ui.expectMessage(message);
         w.accept();
         if (message.isEmpty()) {
             QVERIFY(ui.messages.isEmpty());
@@ -320,7 +322,7 @@ private slots:
             QCOMPARE(lines.at(1).jbyl, basic);
             QCOMPARE(lines.at(1).zk, factor);
         } else {
-            QCOMPARE(ui.messageTexts(), QStringList{message});
+            QCOMPARE(ui.messages.size(), 1);
             QCOMPARE(ui.messages.first().title, u8("提示"));
             QVERIFY(w.isVisible());
             QCOMPARE(w.lineGrid()->currentIndex(), model->index(1, column));

@@ -81,7 +81,7 @@ QStringList outbound(QSqlDatabase db)
 }
 
 // Lets the header delete fail after the lines have gone.
-void refuseHeaderDelete(Desk &d)
+void refuseHeaderDelete(rv::test::CompanyFixture &d)
 {
     if (d.company.kind() == DbKind::Sqlite) {
         run(d.db(), QStringLiteral("CREATE TRIGGER no_del BEFORE DELETE ON gydxxb "
@@ -95,7 +95,7 @@ void refuseHeaderDelete(Desk &d)
 }
 
 struct Dialog {
-    explicit Dialog(Desk &d) : w(d.ws.session())
+    explicit Dialog(rv::test::CompanyFixture &d) : w(d.ws.session())
     {
         w.dateBox()->setValue(QDate::fromString(kCutoff, Qt::ISODate));
         w.show();
@@ -142,7 +142,7 @@ private slots:
     }
     void deletion()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, setup);
         QFETCH(QString, password);
         QFETCH(bool, yes);
@@ -162,21 +162,22 @@ private slots:
             refuseHeaderDelete(d);
 
         rv::test::TestUi ui;
-        ui.answers = {yes};
+        const bool asked = message != kWrong && message != kFetch;
+        if (asked)
+            ui.expectQuestion(QString::fromUtf8("确实要删除数据吗？"), yes);
+        if (!message.isEmpty())
+            ui.expectMessage(message);
         Dialog dlg(d);
         dlg.press(password);
 
-        QCOMPARE(ui.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(ui.messages.size(), message.isEmpty() ? 0 : 1);
         if (!ui.messages.isEmpty()) {
             QCOMPARE(ui.messages.first().title, deleted ? QString::fromUtf8("完成") : QString::fromUtf8("提示"));
             QCOMPARE(ui.messages.first().icon, deleted ? MsgIcon::Information : MsgIcon::Warning);
         }
-        const bool asked = message != kWrong && message != kFetch;
         QCOMPARE(ui.questions.isEmpty(), !asked);
-        if (asked) {
-            QCOMPARE(ui.questions.first().text, QString::fromUtf8("确实要删除数据吗？"));
+        if (asked)
             QCOMPARE(ui.questions.first().title, QString::fromUtf8("请确认"));
-        }
         // Only a deletion closes the dialog; otherwise the typed text stays.
         QCOMPARE(dlg.w.isVisible(), !deleted);
         if (!deleted)
@@ -195,16 +196,17 @@ private slots:
     void retryAfterNo_data() { rv::test::addEngineColumn(); }
     void retryAfterNo()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         rv::test::TestUi ui;
-        ui.answers = {false, true};
+        ui.expectQuestion(QString::fromUtf8("确实要删除数据吗？"), false)
+            .expectQuestion(QString::fromUtf8("确实要删除数据吗？"), true);
         Dialog dlg(d);
         dlg.press(QStringLiteral("admin"));
         QVERIFY(dlg.w.isVisible());
         QCOMPARE(headers(d.db()), kAll);
+        ui.expectMessage(kDeleted);
         QTest::mouseClick(dlg.w.deleteButton(), Qt::LeftButton);
-        QCOMPARE(ui.messageTexts(), QStringList{kDeleted});
         QVERIFY(!dlg.w.isVisible());
         QCOMPARE(dlg.w.result(), int(QDialog::Accepted));
         QCOMPARE(headers(d.db()), kLater);
@@ -214,13 +216,13 @@ private slots:
     void todayCutoff_data() { rv::test::addEngineColumn(); }
     void todayCutoff()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
         run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, rq, djlb) VALUES ('OLD', :rq, 2)"),
             {{"rq", yesterday + QStringLiteral(" 23:59:59")}});
         run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, djlb) VALUES ('NOW', 1)"));
         rv::test::TestUi ui;
-        ui.answers = {true};
+        ui.expectQuestion(QString::fromUtf8("确实要删除数据吗？"), true).expectMessage(kDeleted);
         scsj w(d.ws.session());
         QCOMPARE(w.dateBox()->valueText(), QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
         w.show();
@@ -233,7 +235,7 @@ private slots:
     void cancel_data() { rv::test::addEngineColumn(); }
     void cancel()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         rv::test::TestUi ui;
         Dialog dlg(d);

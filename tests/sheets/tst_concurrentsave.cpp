@@ -31,14 +31,13 @@ private slots:
             const QString out = QString::fromUtf8(p->readAll());
             QVERIFY2(p->exitCode() == 0, qPrintable(out));
         }
-        const int saves = 2 * perProgram;
-        QCOMPARE(rv::test::scalarInt(db, "SELECT COUNT(*) FROM gydxxb"), saves);
-        QCOMPARE(rv::test::scalarInt(db, "SELECT COUNT(DISTINCT dh) FROM gydxxb"), saves);
-        QCOMPARE(text(db, "SELECT gydbh FROM dnbhb"), QString::number(saves));
+        QCOMPARE(rv::test::scalarInt(db, "SELECT COUNT(*) FROM gydxxb"), 300);
+        QCOMPARE(rv::test::scalarInt(db, "SELECT COUNT(DISTINCT dh) FROM gydxxb"), 300);
+        QCOMPARE(text(db, "SELECT gydbh FROM dnbhb"), QStringLiteral("300"));
         QCOMPARE(rv::test::scalarInt(db, "SELECT COUNT(*) FROM gydxxb g WHERE "
                                          "(SELECT COUNT(*) FROM gydmxb m WHERE m.gydid = g.gydid) <> 40"),
                  0);
-        QCOMPARE(rv::test::scalarInt(db, "SELECT COUNT(*) FROM gydmxb"), saves * 40);
+        QCOMPARE(rv::test::scalarInt(db, "SELECT COUNT(*) FROM gydmxb"), 12000);
     }
 };
 

@@ -82,7 +82,7 @@ void seed(QSqlDatabase db)
 }
 
 struct Editor {
-    explicit Editor(Desk &d)
+    explicit Editor(rv::test::CompanyFixture &d)
         : e(d.db(), d.dialect())
     {
         e.setClock([] { return kNow; });
@@ -173,7 +173,7 @@ private slots:
     }
     void dosing()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, typed);
         QFETCH(QString, answer);
         QFETCH(QString, offered);
@@ -246,7 +246,7 @@ private slots:
     }
     void parentNotFound()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, typed);
         seed(d.db());
         Editor ed(d);
@@ -265,7 +265,7 @@ private slots:
     void parentGone_data() { test::addEngineColumn(); }
     void parentGone()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);
@@ -282,7 +282,7 @@ private slots:
     void repair_data() { test::addEngineColumn(); }
     void repair()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         run(d.db(), QStringLiteral("UPDATE dnbhb SET jxdbh = '9'"));
         Editor ed(d);
@@ -354,19 +354,21 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("code"); // khbh of the customer the sheet names
+        QTest::addColumn<int>("customers"); // rows of khxxb after the save
         for (const auto &[name, engine] : engines()) {
-            QTest::addRow("%s repair new customer", name) << int(engine) << 2 << u8(" 新客户 ") << "20261230091500";
-            QTest::addRow("%s repair deleted customer", name) << int(engine) << 2 << u8("旧客户") << "K9";
-            QTest::addRow("%s auxiliary new customer", name) << int(engine) << 3 << u8("新客户") << "20261230091500";
-            QTest::addRow("%s auxiliary live customer", name) << int(engine) << 3 << u8("客户甲") << "K1";
+            QTest::addRow("%s repair new customer", name) << int(engine) << 2 << u8(" 新客户 ") << "20261230091500" << 3;
+            QTest::addRow("%s repair deleted customer", name) << int(engine) << 2 << u8("旧客户") << "K9" << 2;
+            QTest::addRow("%s auxiliary new customer", name) << int(engine) << 3 << u8("新客户") << "20261230091500" << 3;
+            QTest::addRow("%s auxiliary live customer", name) << int(engine) << 3 << u8("客户甲") << "K1" << 2;
         }
     }
     void placeholderCustomer()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(int, kind);
         QFETCH(QString, customer);
         QFETCH(QString, code);
+        QFETCH(int, customers);
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);
@@ -392,7 +394,6 @@ private slots:
         }
         ed.e.setField(QStringLiteral("khmc"), customer);
         ed.e.setField(QStringLiteral("kdr"), u8("张三"));
-        const int customers = test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM khxxb"));
         const FollowUpSheetEditor::Outcome o = ed.e.save();
         QVERIFY2(o.ok && o.told.text.isEmpty(), qPrintable(o.told.text));
         const QString dh = (kind == 2 ? QStringLiteral("0") : QStringLiteral("1")) + kDay + QStringLiteral("01");
@@ -400,8 +401,7 @@ private slots:
                                              "WHERE g.dh = :dh"),
                       {{"dh", dh}}),
                  code);
-        QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM khxxb")),
-                 customers + (code.size() == 14 ? 1 : 0));
+        QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM khxxb")), customers);
         if (code.size() == 14)
             QCOMPARE(text(d.db(), QStringLiteral("SELECT del FROM khxxb WHERE khbh = :c"), {{"c", code}}),
                      QStringLiteral("1"));
@@ -436,7 +436,7 @@ private slots:
     }
     void checks()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, message);
@@ -493,7 +493,7 @@ private slots:
     }
     void rollback()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, point);
         QFETCH(int, step);
         QFETCH(QString, message);
@@ -560,7 +560,7 @@ private slots:
     void editing_data() { test::addEngineColumn(); }
     void editing()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         QSqlDatabase db = d.db();
         Editor ed(d);
@@ -608,7 +608,7 @@ private slots:
     void unreadable_data() { test::addEngineColumn(); }
     void unreadable()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         const FollowUpSheetEditor::Outcome o = ed.e.open(99999);
@@ -622,7 +622,7 @@ private slots:
     void printFails_data() { test::addEngineColumn(); }
     void printFails()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         ed.e.setPrinter([](qint64, QString *m) {
@@ -643,7 +643,7 @@ private slots:
     void colour_data() { test::addEngineColumn(); }
     void colour()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         // A formula without lines, and one whose customer row is gone.
         run(d.db(), QStringLiteral("INSERT INTO pfxxb (sh, khid) VALUES ('NOLINE', 1)"));
@@ -709,7 +709,7 @@ private slots:
     }
     void modelLookup()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, typed);
         QFETCH(int, answer);
         QFETCH(QString, filter);
@@ -733,7 +733,7 @@ private slots:
     void chooseModel_data() { test::addEngineColumn(); }
     void chooseModel()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);
@@ -754,7 +754,7 @@ private slots:
     void auxiliaryRecompute_data() { test::addEngineColumn(); }
     void auxiliaryRecompute()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);

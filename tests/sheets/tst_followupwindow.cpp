@@ -77,7 +77,7 @@ private slots:
             QSKIP(qPrintable(missing));
         report::CupsPrinterSystem cups;
         report::setPrinterSystem(&cups);
-        Desk d(DbKind::Sqlite);
+        rv::test::CompanyFixture d(DbKind::Sqlite);
         QVERIFY(d.ok());
         seedMasterData(d.db());
         seedParent(d.db());
@@ -140,10 +140,7 @@ private slots:
         QVERIFY2(preparePrint(print, d.ws.local(), &data, &message), qPrintable(message));
         const QString own = d.ws.workdir() + "/own.pdf";
         QVERIFY2(report::exportReportPdf("gyd", data, own, &message), qPrintable(message));
-        const auto pagesOf = [](const QString &pdf) {
-            return rv::test::runTool("pdfinfo", {pdf}).section(QStringLiteral("Pages:"), 1).trimmed().section(u'\n', 0, 0);
-        };
-        QCOMPARE(pagesOf(spooled), pagesOf(own));
+        QCOMPARE(rv::test::pdfPages(spooled), rv::test::pdfPages(own));
         const QString text = rv::test::runTool("pdftotext", {"-layout", own, "-"});
         QVERIFY2(text.contains(dh), qPrintable(text));
         QVERIFY2(text.contains("R-3BS"), qPrintable(text));
@@ -154,7 +151,7 @@ private slots:
     void editDosing_data() { rv::test::addEngineColumn(); }
     void editDosing()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seedMasterData(d.db());
         seedParent(d.db());
         logIn(d);
@@ -207,7 +204,7 @@ private slots:
     void repairByKeyboard_data() { rv::test::addEngineColumn(); }
     void repairByKeyboard()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         seedMasterData(d.db());
         logIn(d);
         rv::test::TestUi ui;

@@ -61,7 +61,7 @@ private slots:
     }
     void forms()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(int, kind);
         QFETCH(QString, column);
         QFETCH(QString, start);
@@ -108,7 +108,7 @@ private slots:
     }
     void dosing()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QFETCH(QString, parent);
         QFETCH(QVariant, typed);
         QFETCH(QString, first);
@@ -133,7 +133,7 @@ private slots:
     void missingSettingsRow_data() { rv::test::addEngineColumn(); }
     void missingSettingsRow()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         run(d.db(), QStringLiteral("DELETE FROM dnbhb"));
         QString err;
         QCOMPARE(drawNumber(d.db(), d.dialect(), 0, QVariant(), kDay, &err), QString());
@@ -143,7 +143,7 @@ private slots:
     void rolledBackSave_data() { rv::test::addEngineColumn(); }
     void rolledBackSave()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         run(d.db(), QStringLiteral("UPDATE dnbhb SET gydbh = '41'"));
         addHeader(d.db(), QStringLiteral("2026030105"));
         addHeader(d.db(), QStringLiteral("202603010") + QStringLiteral("42"));
@@ -177,7 +177,7 @@ private slots:
     void twoConnections_data() { rv::test::addEngineColumn(); }
     void twoConnections()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QSqlDatabase other = d.company.open(QStringLiteral("second"));
         QVERIFY(other.isOpen());
         QSqlDatabase a = d.db();
@@ -216,7 +216,7 @@ private slots:
     void concurrentDraws()
     {
         RV_NEED_ENGINE(DbKind::PostgreSql);
-        Desk d(DbKind::PostgreSql);
+        rv::test::CompanyFixture d(DbKind::PostgreSql);
         QVERIFY(d.ok());
         QSqlDatabase a = d.db();
         const Dialect &dl = d.dialect();

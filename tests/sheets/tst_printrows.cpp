@@ -334,7 +334,7 @@ private slots:
     }
     void savedSheet()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QSqlDatabase db = d.db();
         run(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc) VALUES ('K1', :m)"), {{"m", u8("客户甲")}});
         run(db, QStringLiteral("INSERT INTO pfxxb (sh, khid, blcf, cpys) VALUES ('A12', "

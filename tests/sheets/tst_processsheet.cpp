@@ -59,7 +59,7 @@ QStringList lineRows(QSqlDatabase db, qint64 gydid)
     return out;
 }
 
-// The message a step returns for its window, as text, title and icon.
+// The message a step returns for its window: text, title and icon.
 QString told(const ProcessSheetEditor::Outcome &out)
 {
     return out.told.text + u'|' + out.told.title + u'|' + QString::number(int(out.told.icon));
@@ -118,7 +118,7 @@ void ProcessSheetTest::checkOrder()
 {
     QFETCH(int, steps);
     QFETCH(QString, message);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -160,7 +160,6 @@ void ProcessSheetTest::checkOrder()
     const auto out = e.submit();
     QVERIFY(!out.ok);
     QCOMPARE(told(out), warning(message));
-    QCOMPARE(ui.messageTexts(), QStringList()); // the window shows it
     QCOMPARE(ui.statusTexts.first().trimmed(), u8("正在保存工艺单，请稍候..."));
     QCOMPARE(ui.statusTexts.last(), QString()); // every refusal clears it
     QCOMPARE(count(d.db(), "gydxxb"), 0);
@@ -184,7 +183,7 @@ void ProcessSheetTest::shift()
 {
     QFETCH(QTime, at);
     QFETCH(QString, shift);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -195,7 +194,7 @@ void ProcessSheetTest::shift()
 
 void ProcessSheetTest::firstAndSecondUse()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -264,7 +263,7 @@ void ProcessSheetTest::firstAndSecondUse()
 
 void ProcessSheetTest::placeholderAndUnknown()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -293,9 +292,9 @@ void ProcessSheetTest::placeholderAndUnknown()
         ui.clear();
         const auto out = e.type(u8(u.typed));
         QVERIFY(!out.ok);
-        QCOMPARE(out.focus, ProcessSheetEditor::Focus::Colour);
         QCOMPARE(told(out), warning(u8("没有这个色号:") + u8(u.typed) + u8("\n\n请重新输入!")));
         QVERIFY(out.earlier.isEmpty());
+        QCOMPARE(out.focus, ProcessSheetEditor::Focus::Colour);
         QCOMPARE(e.field("sh"), QString());
         QCOMPARE(ui.statusTexts.last(), QString());
     }
@@ -305,7 +304,7 @@ void ProcessSheetTest::placeholderAndUnknown()
 // its blank entry, and which cell re-marks a stage.
 void ProcessSheetTest::optionsAndPresets()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     rv::test::TestUi ui;
@@ -371,7 +370,7 @@ void ProcessSheetTest::otherMaterialsEnter()
     QFETCH(int, row);
     QFETCH(int, next);
     QFETCH(int, lines);
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     rv::test::TestUi ui;
     Editor e;
@@ -385,18 +384,20 @@ void ProcessSheetTest::otherMaterialsEnter()
     QCOMPARE(out.row, next);
     QCOMPARE(out.ok, next >= 0);
     QCOMPARE(e.copy().lines(8).size(), lines);
-    QCOMPARE(out.told.text, next < 0 ? u8("没有输入型号或数量,请检查!") : QString());
+    QCOMPARE(told(out), next < 0 ? warning(u8("没有输入型号或数量,请检查!")) : told({}));
 }
 
 void ProcessSheetTest::fullSave()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     const qint64 yhid = logIn(d);
     rv::test::TestUi ui;
-    for (int op9 : {0, 1}) {
+    // op9, the counter before the save, the sheet's number, the counter after it.
+    for (const auto &[op9, before, dh, after] : QList<std::tuple<int, const char *, const char *, const char *>>{
+             {0, "41", "20261230042", "42"}, {1, "51", "20261230052", "52"}}) {
         d.ws.local().updatePrtset({{"op9", op9}});
-        run(d.db(), "UPDATE dnbhb SET gydbh = :c", {{"c", QString::number(41 + op9 * 10)}});
+        run(d.db(), "UPDATE dnbhb SET gydbh = :c", {{"c", QString::fromLatin1(before)}});
         Editor e;
         QVERIFY(e.type("T300").ok);
         e.fill();
@@ -410,7 +411,7 @@ void ProcessSheetTest::fullSave()
         QCOMPARE(e.field("sh"), QString()); // reset for the next sheet
         QVariantMap h;
         rv::sql::firstRow(d.db(), "SELECT * FROM gydxxb WHERE gydid = :g", {{"g", gydid}}, &h);
-        QCOMPARE(h["dh"].toString(), QStringLiteral("202612300%1").arg(42 + op9 * 10));
+        QCOMPARE(h["dh"].toString(), QString::fromLatin1(dh));
         for (const auto &[col, want] : QList<std::pair<const char *, QString>>{
                  {"bc", u8("日班")}, {"jh", "J7"}, {"kdr", u8("王师傅")}, {"sh", "T300"}, {"cpmc", u8("汗布")},
                  {"zl", "30"}, {"ps", "12"}, {"yswd", "60"}, {"yssj", "45"}, {"yswd2", "80"}, {"yssj2", "20"},
@@ -420,7 +421,7 @@ void ProcessSheetTest::fullSave()
             QCOMPARE(h[col].toString(), want);
         QVERIFY(h["myhid"].isNull() && h["mdate"].isNull() && !h["rq"].isNull());
         QCOMPARE(h["pfid"].toLongLong(), key(d.db(), "SELECT pfid FROM pfxxb WHERE sh = 'T300'"));
-        QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QString::number(42 + op9 * 10));
+        QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QString::fromLatin1(after));
         QStringList want = {"1 R-3BS 1 1 300", "1 Y-3RS 0.5 1 150", "3 CJ 3 1 90.00"};
         if (op9 == 1)
             want.insert(1, "1 *  1 0"); // the divider, amount 0
@@ -474,7 +475,7 @@ void ProcessSheetTest::rollback()
     QFETCH(SaveStep, step);
     QFETCH(QString, message);
     RV_NEED_ENGINE(DbKind(engine));
-    Desk d{DbKind(engine)};
+    rv::test::CompanyFixture d{DbKind(engine)};
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -517,12 +518,12 @@ void ProcessSheetTest::rollback()
     QVERIFY(e.submit().told.isEmpty());
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     QCOMPARE(count(d.db(), "gydmxb"), 3);
-    QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), edit ? counter : QString::number(counter.toInt() + 1));
+    QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QStringLiteral("1")); // one sheet drawn, either way
 }
 
 void ProcessSheetTest::editOfDeletedSheet()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
@@ -535,7 +536,6 @@ void ProcessSheetTest::editOfDeletedSheet()
     // Another workstation deletes the sheet meanwhile.
     run(d.db(), "DELETE FROM gydmxb");
     run(d.db(), "DELETE FROM gydxxb");
-    ui.clear();
     const auto out = e.submit();
     QVERIFY(!out.ok && !out.closeWindow);
     QCOMPARE(told(out), warning(u8("保存数据失败,数据未成功保存3")));
@@ -545,11 +545,11 @@ void ProcessSheetTest::editOfDeletedSheet()
 
 void ProcessSheetTest::placeholderCustomer()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
-    const int customers = count(d.db(), "khxxb");
+    QCOMPARE(count(d.db(), "khxxb"), 2);
     ProcessSheetEditor::Outcome out;
     const auto save = [&](const QString &name) {
         Editor e(0, QDateTime(QDate(2026, 12, 30), QTime(21, 5, 9)));
@@ -563,7 +563,7 @@ void ProcessSheetTest::placeholderCustomer()
     };
     // A name that exists, even marked deleted, takes that customer.
     QCOMPARE(save(u8(" 旧客户 ")), key(d.db(), "SELECT khid FROM khxxb WHERE khbh = 'K02'"));
-    QCOMPARE(count(d.db(), "khxxb"), customers);
+    QCOMPARE(count(d.db(), "khxxb"), 2);
     // A new name adds a customer coded by the time, found by its own key.
     const qint64 khid = save(u8("新客户"));
     QCOMPARE(text(d.db(), "SELECT khmc FROM khxxb WHERE khid = :k", {{"k", khid}}), u8("新客户"));
@@ -580,13 +580,13 @@ void ProcessSheetTest::placeholderCustomer()
     Editor e(gydid);
     e.setField("khmc", u8("改名客户"));
     QVERIFY(e.submit().ok);
-    QCOMPARE(count(d.db(), "khxxb"), customers + 1);
+    QCOMPARE(count(d.db(), "khxxb"), 3);
     QCOMPARE(text(d.db(), "SELECT khid FROM gydxxb WHERE gydid = :g", {{"g", gydid}}).toLongLong(), khid);
 }
 
 void ProcessSheetTest::printTableHeld()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
@@ -605,8 +605,9 @@ void ProcessSheetTest::printTableHeld()
     // Stored, so the editor starts the next sheet: a second "提交" stores no copy.
     QVERIFY(e.isNew());
     QCOMPARE(e.field("sh"), QString());
-    ui.clear();
-    QVERIFY(!e.submit().ok);
+    const auto again = e.submit();
+    QVERIFY(!again.ok);
+    QCOMPARE(told(again), warning(u8("没有输入“件数”,请重新输入！")));
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     // The preview tells the same and stores nothing.
     Editor p;
@@ -615,7 +616,6 @@ void ProcessSheetTest::printTableHeld()
     const auto previewed = p.preview(&data);
     QVERIFY(!previewed.ok);
     QCOMPARE(told(previewed), warning(u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")));
-    QCOMPARE(ui.messageTexts(), QStringList());
 }
 
 QTEST_MAIN(ProcessSheetTest)

@@ -8,15 +8,14 @@
 #include "sheets/printrows.h"
 #include "sheets/processsheetwindow.h"
 #include "sheetfixture.h"
+#include "support/cupspdf.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 
 using namespace rv;
 using namespace rv::sheets;
@@ -26,50 +25,6 @@ using mdtest::runModal;
 using mdtest::typeInto;
 
 namespace {
-
-const QString kQueue = QStringLiteral("RAVELYN_PDF");
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The folders cups-pdf writes to, from its configuration.
-QStringList pdfDirs()
-{
-    QStringList dirs = {QStringLiteral("/var/spool/cups-pdf/ravelyn"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly))
-        for (const QString &l : QString::fromUtf8(conf.readAll()).split(u'\n')) {
-            const auto m = QRegularExpression(QStringLiteral("^(Out|AnonDirName)\\s+(\\S+)")).match(l);
-            if (m.hasMatch())
-                dirs << m.captured(2);
-        }
-    return dirs;
-}
-
-int pages(const QString &pdf)
-{
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// The PDF cups-pdf made of the job titled marker, once it is whole.
-QString waitForPdf(const QString &marker)
-{
-    QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        for (const QString &d : pdfDirs())
-            for (const QFileInfo &f : QDir(d).entryInfoList({marker + QStringLiteral("*.pdf")}, QDir::Files))
-                if (pages(f.absoluteFilePath()) > 0)
-                    return f.absoluteFilePath();
-        QTest::qWait(250);
-    }
-    return {};
-}
 
 // Leaves a box by Enter, as the operator does.
 void typeAndLeave(QLineEdit *box, const QString &text)
@@ -92,7 +47,6 @@ bool typeCell(QTableView *g, int row, int column, const QString &text)
     box->selectAll();
     typeInto(box, text);
     QTest::keyClick(box, Qt::Key_Return);
-    QTest::qWait(20); // the cell box commits after the key
     return true;
 }
 
@@ -123,8 +77,8 @@ private slots:
 
 void ProcessSheetWindowTest::newSheetPrinted()
 {
-    if (run("lpstat", {"-v", kQueue}).isEmpty())
-        QSKIP("the CUPS queue RAVELYN_PDF does not exist");
+    if (const QString why = rv::test::cupsPdfQueueMissing(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     report::CupsPrinterSystem cups;
     report::setPrinterSystem(&cups);
     // The printers and the layouts' search path as the other tests have them, however this one ends.
@@ -136,12 +90,12 @@ void ProcessSheetWindowTest::newSheetPrinted()
             report::setSearchPath(path);
         }
     } restore;
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
-    d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), kQueue}});
+    d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), rv::test::kCupsPdfQueue}});
     // The job carries the layout's title: a copy of gyd titled by a marker.
     const QString marker = QStringLiteral("RVW13GYD%1").arg(QDateTime::currentMSecsSinceEpoch());
     QFile src(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
@@ -153,6 +107,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
     copy.close();
     report::setSearchPath(report::defaultSearchPath(d.ws.workdir()));
 
+    const QSet<QString> before = rv::test::cupsPdfFiles();
     auto *w = new ProcessSheetWindow(0);
     runModal(w, [&] {
         QCOMPARE(w->windowTitle(), u8("新增炼染工艺单"));
@@ -186,7 +141,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
     QCOMPARE(dh, QDate::currentDate().toString("yyyyMMdd") + "01");
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydmxb"), 4);
 
-    const QString spooled = waitForPdf(marker);
+    const QString spooled = rv::test::waitForCupsPdf(marker, before);
     QVERIFY2(!spooled.isEmpty(), "no PDF arrived from the queue");
     // The same print, as the program writes it to PDF, for its text layer.
     SheetPrint print;
@@ -196,9 +151,9 @@ void ProcessSheetWindowTest::newSheetPrinted()
     QVERIFY2(preparePrint(print, d.ws.local(), &data, &message), qPrintable(message));
     const QString own = d.ws.workdir() + "/own.pdf";
     QVERIFY2(report::exportReportPdf("gyd", data, own, &message), qPrintable(message));
-    QCOMPARE(pages(spooled), pages(own));
-    QCOMPARE(pages(own), 1);
-    const QString text = run("pdftotext", {"-layout", own, "-"});
+    QCOMPARE(rv::test::pdfPages(spooled), rv::test::pdfPages(own));
+    QCOMPARE(rv::test::pdfPages(own), 1);
+    const QString text = rv::test::runTool("pdftotext", {"-layout", own, "-"});
     QVERIFY2(text.contains(dh), qPrintable(text));
     QVERIFY2(text.contains("R-3BS"), qPrintable(text));
     QFile::remove(spooled);
@@ -206,7 +161,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
 
 void ProcessSheetWindowTest::editUnchanged()
 {
-    SHEET_DESK(d);
+    RV_COMPANY(d);
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
@@ -234,27 +189,26 @@ void ProcessSheetWindowTest::editUnchanged()
 
 void ProcessSheetWindowTest::previewOfNewSheet()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
     auto *w = new ProcessSheetWindow(0);
     runModal(w, [&] {
+        ui.expectMessage(u8("没有这个色号:XYZ\n\n请重新输入!"));
         typeAndLeave(w->box("sh"), "xyz");
-        QCOMPARE(ui.messageTexts(), QStringList{u8("没有这个色号:XYZ\n\n请重新输入!")});
         QCOMPARE(w->box("sh")->text(), QString());
-        QTest::qWait(20);
-        QCOMPARE(w->focusWidget(), w->box("sh"));
+        QTRY_COMPARE(w->focusWidget(), w->box("sh"));
         ui.clear();
         typeAndLeave(w->box("sh"), "r100");
         typeAndLeave(w->box("zl"), "30");
         // The dye factor and an auxiliary's basic amount, typed into their cells.
         QVERIFY(typeCell(w->grid(1), 0, 4, "2"));
-        QCOMPARE(w->grid(1)->model()->index(0, 5).data().toString(), u8("900"));
+        QTRY_COMPARE(w->grid(1)->model()->index(0, 5).data().toString(), u8("900"));
         QVERIFY(!typeCell(w->grid(1), 0, 3, "9")); // the dye's basic amount is not typed
         QVERIFY(typeCell(w->grid(2), 0, 2, "4"));
-        QCOMPARE(w->grid(2)->model()->index(0, 4).data().toString(), u8("120.00"));
+        QTRY_COMPARE(w->grid(2)->model()->index(0, 4).data().toString(), u8("120.00"));
         click(w->button("preview"));
         QCOMPARE(ui.messageTexts().join("|"), QString());
         const auto previews = w->findChildren<report::PreviewWindow *>();
@@ -271,10 +225,9 @@ void ProcessSheetWindowTest::previewOfNewSheet()
         previews.first()->close();
         // A refusal puts the focus where the entry is missing.
         ui.clear();
+        ui.expectMessage(u8("没有输入“件数”,请重新输入！"));
         click(w->button("submit"));
-        QCOMPARE(ui.messageTexts(), QStringList{u8("没有输入“件数”,请重新输入！")});
-        QTest::qWait(20);
-        QCOMPARE(w->focusWidget(), w->box("ps"));
+        QTRY_COMPARE(w->focusWidget(), w->box("ps"));
     });
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 0);
     QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), u8("0"));
@@ -284,37 +237,33 @@ void ProcessSheetWindowTest::previewOfNewSheet()
 // an edited one.
 void ProcessSheetWindowTest::cancelAsks()
 {
-    Desk d(DbKind::Sqlite);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     seedMasterData(d.db());
     logIn(d);
     rv::test::TestUi ui;
-    const QString question = u8("是否取消当前工艺单的全部内容?") + u8("|准备取消");
-    const auto asked = [&] {
-        QStringList out;
-        for (const auto &q : ui.questions)
-            out << q.text + u'|' + q.title;
-        return out;
+    const QString question = u8("是否取消当前工艺单的全部内容?");
+    const auto askedUnder = [&](const QString &title) {
+        return ui.questions.size() == 1 && ui.questions.first().title == title;
     };
     auto *w = new ProcessSheetWindow(0);
     runModal(w, [&] {
         typeAndLeave(w->box("sh"), "r100");
         typeAndLeave(w->box("zl"), "30");
         ui.clear();
-        ui.answers = {false};
+        ui.expectQuestion(question, false);
         click(w->button("cancel"));
-        QCOMPARE(asked(), QStringList{question});
+        QVERIFY(askedUnder(u8("准备取消")));
         QCOMPARE(w->box("sh")->text(), u8("R100"));
         QCOMPARE(w->box("zl")->text(), u8("30"));
         ui.clear();
-        ui.answers = {true};
+        ui.expectQuestion(question, true);
         click(w->button("cancel"));
-        QCOMPARE(asked(), QStringList{question});
-        QCOMPARE(ui.messageTexts(), QStringList());
+        QVERIFY(askedUnder(u8("准备取消")));
         QCOMPARE(w->box("sh")->text(), QString());
         QCOMPARE(w->box("khmc")->text(), QString());
         QVERIFY(w->box("zl")->isReadOnly());
-        QCOMPARE(w->focusWidget(), w->box("sh"));
+        QTRY_COMPARE(w->focusWidget(), w->box("sh"));
     });
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 0);
 
@@ -323,12 +272,11 @@ void ProcessSheetWindowTest::cancelAsks()
     auto *edited = new ProcessSheetWindow(gydid);
     QPointer<ProcessSheetWindow> guard(edited);
     runModal(edited, [&] {
-        ui.clear();
-        ui.answers = {true};
+        ui.expectQuestion(question, true);
         click(edited->button("cancel"));
-        QCOMPARE(asked(), QStringList{question});
         QVERIFY(!guard || !guard->isVisible());
     });
+    QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 1);
 }
 
 QTEST_MAIN(ProcessSheetWindowTest)

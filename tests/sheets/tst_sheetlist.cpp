@@ -51,7 +51,7 @@ private slots:
     void query_data() { test::addEngineColumn(); }
     void query()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         fill(d.db(), standardSheets());
         const SheetList list(d.db(), d.dialect());
         struct Case {
@@ -95,7 +95,7 @@ private slots:
     void rowColumns_data() { test::addEngineColumn(); }
     void rowColumns()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         fill(d.db(), standardSheets());
         ListRows rows;
         QVERIFY(SheetList(d.db(), d.dialect()).query(undated(0, QStringLiteral("20260310002")), &rows));
@@ -144,7 +144,7 @@ private slots:
     void dosingSheets_data() { test::addEngineColumn(); }
     void dosingSheets()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         fill(d.db(), {
                          {"20260310001", 0, "2026-03-10 08:00:00", 1, "汗布", "日班", "A01", "100", "10"},
                          {"20260310001-2", 1, "2026-03-10 11:00:00", 1, "汗布", "日班", "A01", "5", ""},
@@ -165,7 +165,7 @@ private slots:
     void remove_data() { test::addEngineColumn(); }
     void remove()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         fill(d.db(), standardSheets());
         const SheetList list(d.db(), d.dialect());
         ListRows rows;
@@ -197,7 +197,7 @@ private slots:
     void failedRemove()
     {
         QFETCH(bool, atCommit);
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         fill(d.db(), standardSheets());
         QSqlDatabase db = d.db();
         const qint64 key = insertSheet(db, {"20260401001", 0, "2026-04-01 08:00:00", 1, "汗布", "日班", "A01", "1", "1"});

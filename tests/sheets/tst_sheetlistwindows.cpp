@@ -55,10 +55,10 @@ struct EditorCalls {
     std::function<void()> whileOpen;
 };
 
-struct Desk {
+// The company with the main window, a recording task bar and stubs of the editors.
+struct Desk : test::CompanyFixture {
     explicit Desk(DbKind kind, const QStringList &rights = {"b21", "b22", "b23", "b31", "b32", "b33"})
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         frame.resize(1100, 800);
         frame.show();
@@ -85,13 +85,9 @@ struct Desk {
         setTaskBar(nullptr);
         setMainFrame(nullptr);
     }
-    bool ok() const { return company.ok() && ws.ok(); }
-    QSqlDatabase db() { return ws.session().db(); }
     template <class W> W *open(const char *form) { return qobject_cast<W *>(doform(QLatin1String(form))); }
 
     test::TestUi ui;
-    test::TestCompany company;
-    test::TestWorkstation ws;
     MainFrame frame;
     mdtest::FakeTaskBar bar;
     EditorCalls editor;
@@ -99,9 +95,9 @@ struct Desk {
 
 #define LIST_DESK(d)                                                                                               \
     QFETCH(int, engine);                                                                                           \
-    RV_NEED_ENGINE(DbKind(engine));                                                                                \
-    Desk d{DbKind(engine)};                                                                                        \
-    QVERIFY2(d.ok(), qPrintable(d.company.error() + d.ws.error()))
+    RV_NEED_ENGINE(test::engineOf(engine));                                                                        \
+    Desk d{test::engineOf(engine)};                                                                                \
+    QVERIFY2(d.ok(), qPrintable(d.error()))
 
 void click(QAbstractButton *b)
 {
@@ -265,8 +261,8 @@ private slots:
         click(w->refreshButton());
         QCOMPARE(w->currentKey(), 0);
         d.ui.clear();
+        d.ui.expectMessage("请先选定一行记录,然后再点修改!");
         click(w->modifyButton());
-        QCOMPARE(d.ui.messageTexts(), (QStringList{"请先选定一行记录,然后再点修改!"}));
         QCOMPARE(d.editor.calls.size(), 2);
 
         // The follow-up list opens jld_add the same way.
@@ -320,10 +316,10 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->grid()->model()->rowCount(), 1);
         d.ui.answers = {true};
+        d.ui.expectMessage("抱歉，你没有权限！");
         click(button == QLatin1String("add") ? w->addButton()
               : button == QLatin1String("delete") ? w->deleteButton()
                                                   : w->modifyButton());
-        QCOMPARE(d.ui.messageTexts(), (QStringList{"抱歉，你没有权限！"}));
         QVERIFY(d.ui.questions.isEmpty());
         QVERIFY(d.editor.calls.isEmpty());
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), 1);
@@ -360,10 +356,9 @@ private slots:
 
         // No: nothing.
         w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
-        d.ui.answers = {false};
-        click(w->deleteButton());
         const QString lead = process ? QStringLiteral("准备删除以下工艺单:") : QStringLiteral("准备删除以下单据:");
-        QCOMPARE(d.ui.questions.at(0).text, lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"));
+        d.ui.expectQuestion(lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"), false);
+        click(w->deleteButton());
         QCOMPARE(d.ui.questions.at(0).title, QStringLiteral("确认删除"));
         QCOMPARE(lines(last), 1);
         QCOMPARE(w->grid()->model()->rowCount(), 2);
@@ -371,9 +366,10 @@ private slots:
         // A commit that fails: both kept, the failure said, the row still listed.
         failOnDelete(d.db(), d.company.kind(), true);
         d.ui.clear();
-        d.ui.answers = {true};
+        d.ui.expectQuestion(lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"), true);
+        d.ui.expectMessage("操作失败,数据未删除!");
         click(w->deleteButton());
-        QCOMPARE(d.ui.messageTexts(), (QStringList{"操作失败,数据未删除!"}));
+        QCOMPARE(d.ui.messages.size(), 1);
         QCOMPARE(d.ui.messages.at(0).title, QStringLiteral("提示"));
         QCOMPARE(lines(last), 1);
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb WHERE gydid = :g"),
@@ -384,9 +380,10 @@ private slots:
 
         // Yes on the last row: gone, the list on the new last row.
         d.ui.clear();
-        d.ui.answers = {true};
+        d.ui.expectQuestion(lead + QStringLiteral("\n\n单号:T2\n\n确实要删除张单吗？"), true);
+        d.ui.expectMessage("数据已成功删除!");
         click(w->deleteButton());
-        QCOMPARE(d.ui.messageTexts(), (QStringList{"数据已成功删除!"}));
+        QCOMPARE(d.ui.messages.size(), 1);
         QCOMPARE(lines(last), 0);
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), 1);
         QCOMPARE(w->grid()->model()->rowCount(), 1);

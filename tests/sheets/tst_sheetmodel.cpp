@@ -48,7 +48,7 @@ SheetLine line(const QString &model, const QString &scyl)
     return l;
 }
 
-qint64 save(Desk &d, const QVariantMap &h, const QList<std::pair<int, QString>> &lines, int djlb = 0)
+qint64 save(rv::test::CompanyFixture &d, const QVariantMap &h, const QList<std::pair<int, QString>> &lines, int djlb = 0)
 {
     SheetTransaction t(d.db(), d.dialect());
     if (!t.begin())
@@ -115,7 +115,7 @@ private slots:
     void insertAndRead_data() { rv::test::addEngineColumn(); }
     void insertAndRead()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         const Refs r = formulaAndCustomer(d.db());
         const qint64 key = save(d, header(r, QStringLiteral("2026030101")),
                                 {{1, "D1"}, {1, "*"}, {1, "D2"}, {2, "Z1"}, {9, "H1"}, {3, "Y1"}});
@@ -150,7 +150,7 @@ private slots:
     void update_data() { rv::test::addEngineColumn(); }
     void update()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         const Refs r = formulaAndCustomer(d.db());
         QVariantMap h = header(r, QStringLiteral("2026030101"));
         const qint64 key = save(d, h, {{1, "D1"}, {2, "Z1"}});
@@ -188,7 +188,7 @@ private slots:
     void ownKeys_data() { rv::test::addEngineColumn(); }
     void ownKeys()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         const Refs r = formulaAndCustomer(d.db());
         QSqlDatabase other = d.company.open(QStringLiteral("second"));
         qint64 k1 = 0, k2 = 0;
@@ -211,7 +211,7 @@ private slots:
     void dosingSheets_data() { rv::test::addEngineColumn(); }
     void dosingSheets()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         const Refs r = formulaAndCustomer(d.db());
         const QStringList numbers = {"2026030105", "2026030105-1", "2026030105-2", "12026030105-1", "20260301051",
                                      "2026030105_1", "20%6030105-1", "0202603010-1"};
@@ -240,7 +240,7 @@ private slots:
     void newest_data() { rv::test::addEngineColumn(); }
     void newest()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         const Refs r = formulaAndCustomer(d.db());
         qint64 key = -1;
         QString kdr = QStringLiteral("x");
@@ -261,7 +261,7 @@ private slots:
     void presets_data() { rv::test::addEngineColumn(); }
     void presets()
     {
-        SHEET_DESK(d);
+        RV_COMPANY(d);
         QSqlDatabase db = d.db();
         run(db, QStringLiteral("INSERT INTO clxxb (cllb, bh1, bh, mc, dw) VALUES (1, '01', 'JL', :m, 'kg')"),
             {{"m", QString::fromUtf8("精炼剂")}});

@@ -1,4 +1,4 @@
 ravelyn_test(shell.panel SOURCES shell/tst_panel.cpp
-             LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_shell)
+             LIBS ravelyn_testsupport_frame ravelyn_shell)
 ravelyn_test(shell.bars SOURCES shell/tst_bars.cpp
-             LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_shell)
+             LIBS ravelyn_testsupport_frame ravelyn_shell)

@@ -10,8 +10,7 @@
 #include "shell/statusbarwindow.h"
 #include "shell/statusbar.h"
 #include "shell/taskbarwindow.h"
-#include "support/testdb.h"
-#include "support/testui.h"
+#include "support/framefixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,38 +50,20 @@ Probe *openProbe(const QString &name)
 }
 
 // A workstation with a logged-in operator, the main window, both bars and the panel.
-struct Rig {
+struct Rig : FrameFixture {
     Rig()
-        : company(DbKind::Sqlite)
-        , ws(company)
+        : FrameFixture(granting({QStringLiteral("o1"), QStringLiteral("o3")}))
     {
-        ws.session().yhxxb = QVariantMap{{QStringLiteral("yhmc"), QStringLiteral("张三")},
-                                         {QStringLiteral("dlsj"), QDateTime(QDate(2026, 1, 5), QTime(8, 30, 5))},
-                                         {QStringLiteral("o1"), 1},
-                                         {QStringLiteral("o3"), 1}};
+        session().yhxxb->insert(QStringLiteral("dlsj"), QDateTime(QDate(2026, 1, 5), QTime(8, 30, 5)));
         frame.resize(1024, 768);
-        setMainFrame(&frame);
-        status = new StatusBarWindow(frame);
-        status->openStep();
-        bar = new tools2(frame);
-        bar->openStep();
-        frame.show();
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        panel = PanelWindow::openPanel();
-    }
-    ~Rig()
-    {
-        delete panel.data();
-        delete bar;
-        setMainFrame(nullptr);
+        openStatusBar();
+        status = frame.findChild<StatusBarWindow *>();
+        bar = qobject_cast<tools2 *>(taskBar());
+        QVERIFY(status && bar);
+        QVERIFY(show());
+        panel = openPanel();
     }
     QStringList pages() const { return bar->pageNames(); }
-    QWidget *activeMdiWidget() const
-    {
-        QMdiSubWindow *sub = frame.mdi()->activeSubWindow();
-        return sub ? sub->widget() : nullptr;
-    }
     void clickPage(const QString &name)
     {
         const int i = bar->pageframe1->pageIndex(name);
@@ -94,10 +75,6 @@ struct Rig {
         QTest::mouseDClick(bar->pageframe1, Qt::LeftButton, {}, bar->pageframe1->tabRect(i).center());
     }
 
-    TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
-    MainFrame frame;
     StatusBarWindow *status = nullptr;
     tools2 *bar = nullptr;
     QPointer<QWidget> panel;
@@ -143,7 +120,7 @@ private slots:
     void statusBarShowsWhoAndWhere()
     {
         Rig rig;
-        QVERIFY(rig.ws.local().updateSysconf({{QStringLiteral("server"), encrypt(QStringLiteral("DBSRV01,1433"), true)}}));
+        QVERIFY(rig.desk.local().updateSysconf({{QStringLiteral("server"), encrypt(QStringLiteral("DBSRV01,1433"), true)}}));
         rig.status->openStep();
         QCOMPARE(rig.status->serverValue->text(), QStringLiteral("D******1"));
         QCOMPARE(rig.status->databaseValue->text(), QStringLiteral("******"));
@@ -155,7 +132,7 @@ private slots:
         QCOMPARE(rig.status->userIcon->toolTip(), QStringLiteral("用户管理"));
         QCOMPARE(rig.status->quitIcon->toolTip(), QStringLiteral("退出系统"));
         rig.frame.resize(1200, 800);
-        QCOMPARE(rig.status->strip->width(), 1200 - 256);
+        QCOMPARE(rig.status->strip->width(), 944); // the window's width less the icons' 256
     }
 
     void iconsAskTheRightAtEachClick_data()
@@ -176,9 +153,11 @@ private slots:
         QVERIFY(button);
         const QList<QPair<QVariant, bool>> steps{{0, false}, {QVariant(), false}, {1, true}, {0, false}};
         for (const auto &[value, opens] : steps) {
-            rig.ws.session().yhxxb->insert(right, value);
+            rig.session().yhxxb->insert(right, value);
             g_opened.clear();
             rig.ui.clear();
+            if (!opens)
+                rig.ui.expectMessage(QStringLiteral("抱歉，你没有权限！"));
             QTest::mouseClick(button, Qt::LeftButton);
             if (opens) {
                 QCOMPARE(g_opened, QStringList{form});
@@ -198,13 +177,13 @@ private slots:
         Rig rig;
         bool ended = false;
         setEndProgram([&] { ended = true; });
-        rig.ui.answers = {false};
+        rig.ui.expectQuestion(QStringLiteral("要退出系统吗？"), false);
         QTest::mouseClick(rig.status->quitIcon, Qt::LeftButton);
         QCOMPARE(rig.ui.questions.size(), 1);
         QCOMPARE(rig.ui.questions[0].text, QStringLiteral("要退出系统吗？"));
         QCOMPARE(rig.ui.questions[0].title, QStringLiteral("请确认"));
         QVERIFY(!quitHasRun());
-        rig.ui.answers = {true};
+        rig.ui.expectQuestion(QStringLiteral("要退出系统吗？"), true);
         QTest::mouseClick(rig.status->quitIcon, Qt::LeftButton);
         QVERIFY(quitHasRun());
         QVERIFY(ended);
@@ -316,7 +295,7 @@ private slots:
         Rig rig;
         QPointer<Probe> first = openProbe(QStringLiteral("gyd_gl"));
         first->close();
-        QTest::qWait(0); // the closed window is released
+        QTRY_VERIFY(!first); // the closed window is released
         QPointer<Probe> second = openProbe(QStringLiteral("gyd_gl"));
         QVERIFY(second && second != first);
         QTRY_VERIFY(!rig.bar->timer1->isActive());

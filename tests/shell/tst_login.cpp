@@ -1,7 +1,6 @@
 // The login dialog on both engines: the tries, the messages, the event-log
 // rows, the client's presence, the ways out, and start-up through it.
 #include "app/startup.h"
-#include "core/encrypt.h"
 #include "runtime/addresses.h"
 #include "runtime/eventlog.h"
 #include "db/settingsrow.h"
@@ -11,7 +10,7 @@
 #include "fenkclass/mainframe.h"
 #include "shell/loginwindow.h"
 #include "shell/shell.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QApplication>
@@ -28,24 +27,19 @@ using Msg = QPair<QString, QString>; // text, title
 const Msg kWrong{QStringLiteral("用户编号或密码错误，请重新输入!"), QStringLiteral("密码错误")};
 
 // A company with the operator WANG (password "secret1") and a connected workstation.
-struct Rig {
+struct Rig : CompanyFixture {
     TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
     explicit Rig(DbKind kind, int b1 = 1)
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         QSqlDatabase db = company.open(QStringLiteral("setup"));
         sql::run(db, QStringLiteral("UPDATE dnbhb SET b1 = :b1"), {{QStringLiteral("b1"), b1}});
-        sql::run(db, QStringLiteral("INSERT INTO yhxxb (yhbh, yhmc, yhmm, a1) VALUES ('WANG', :mc, :mm, 1)"),
-                 {{QStringLiteral("mc"), QStringLiteral("王工")},
-                  {QStringLiteral("mm"), encrypt(QStringLiteral("secret1"), true)}});
+        addOperator(QStringLiteral("WANG"), QStringLiteral("王工"), granting({QStringLiteral("a1")}),
+                    QStringLiteral("secret1"));
         ws.session().p_lip = QStringLiteral("10.1.2.3");
         ws.session().p_mac = QStringLiteral("00:11:22:33:44:55");
         readDnbhb(ws.session(), nullptr);
     }
-    bool ok() const { return company.ok() && ws.ok(); }
     QSqlDatabase check() { return company.open(QStringLiteral("check")); }
     // Event-log rows as "name|window|event".
     QStringList logRows()
@@ -160,6 +154,7 @@ private slots:
         Dialog d(rig.ws.session());
         QVERIFY(d.ready());
         for (int i = 0; i < 2; ++i) {
+            rig.ui.expectMessage(kWrong.first);
             d.enter(QStringLiteral("wang"), QStringLiteral("wrong%1").arg(i));
             QVERIFY(d.dlg.isVisible());
             QCOMPARE(d.dlg.codeBox()->text(), QStringLiteral("WANG")); // the code stays
@@ -168,6 +163,7 @@ private slots:
             QVERIFY(!rig.ws.session().loggedIn());
         }
         QCOMPARE(m_ends, 0);
+        rig.ui.expectMessage(kWrong.first).expectMessage(QStringLiteral("连续输入 3 次密码错误，按'确定'退出系统！"));
         QTest::keyClick(d.dlg.codeBox(), Qt::Key_Return);
         QTest::keyClicks(d.dlg.passwordBox(), QStringLiteral("wrong2"));
         QTest::mouseClick(d.dlg.loginButton(), Qt::LeftButton);
@@ -205,6 +201,7 @@ private slots:
         QVERIFY(rig.ok());
         Dialog d(rig.ws.session());
         QVERIFY(d.ready());
+        rig.ui.expectMessage(kWrong.first);
         d.enter(QStringLiteral("nobody"), QStringLiteral("secret1"));
         QCOMPARE(rig.messages(), QList<Msg>{kWrong});
         QCOMPARE(d.dlg.logic().dlcs(), 1);
@@ -235,6 +232,7 @@ private slots:
         QVERIFY(sql::run(rig.check(), QStringLiteral("UPDATE yhxxb SET yhmm = '' WHERE yhbh = 'WANG'")));
         Dialog d(rig.ws.session());
         QVERIFY(d.ready());
+        rig.ui.expectMessage(QStringLiteral("没有输入用户名或密码，请重新输入!"));
         d.enter(code, password);
         QCOMPARE(rig.messages(), (QList<Msg>{{QStringLiteral("没有输入用户名或密码，请重新输入!"), QStringLiteral("提示")}}));
         QCOMPARE(d.dlg.logic().dlcs(), 0);
@@ -280,6 +278,7 @@ private slots:
         dropPresence(rig);
         Dialog d(rig.ws.session());
         QVERIFY(d.ready());
+        rig.ui.expectMessage(QStringLiteral("未更新数据"));
         d.enter(QStringLiteral("wang"), QStringLiteral("secret1"));
         QCOMPARE(rig.messages(), (QList<Msg>{{QStringLiteral("未更新数据"), QStringLiteral("提示")}}));
         QCOMPARE(d.dlg.result(), int(QDialog::Accepted));
@@ -293,6 +292,7 @@ private slots:
                                                                   : QStringLiteral("DROP FUNCTION yhdl(varchar)")));
         Dialog again(rig.ws.session());
         QVERIFY(again.ready());
+        rig.ui.expectMessage(QStringLiteral("Error"));
         again.enter(QStringLiteral("wang"), QStringLiteral("secret1"));
         QCOMPARE(rig.messages(), (QList<Msg>{{QStringLiteral("Error"), QStringLiteral("提示")}}));
         QCOMPARE(again.dlg.logic().dlcs(), 0);
@@ -306,10 +306,8 @@ private slots:
         QFETCH(int, engine);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
+        CompanyFixture c(engineOf(engine), false);
         QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c, false);
-        QVERIFY(w.ok());
         shell::installLogin();
         QStringList seen;
         startupSeams().openPanel = [&](MainFrame &) {
@@ -329,13 +327,12 @@ private slots:
             dlg->loginButton()->click();
         });
         poll.start();
-        Startup st(w.session(), w.local());
+        Startup st(c.session(), c.ws.local());
         st.screenSize = [] { return QSize(1024, 768); };
         const Startup::Outcome o = st.run();
         startupSeams() = StartupSeams();
         QCOMPARE(o, Startup::Outcome::Running);
         QCOMPARE(seen, (QStringList{QStringLiteral("用户登录"), QStringLiteral("panel ADMIN")}));
-        QVERIFY(ui.messages.isEmpty());
     }
 };
 

@@ -9,8 +9,7 @@
 #include "fenkclass/startupseams.h"
 #include "shell/menuwindow.h"
 #include "shell/passwordwindow.h"
-#include "support/testdb.h"
-#include "support/testui.h"
+#include "support/framefixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,15 +37,6 @@ QStringList captions(const QMenu *menu)
     return out;
 }
 
-void login(Session &s)
-{
-    QVariantMap row;
-    bool found = false;
-    QVERIFY(s.sqlDialect().yhdl(s.db(), QStringLiteral("ADMIN"), &row, &found, nullptr));
-    QVERIFY(found);
-    s.yhxxb = row;
-}
-
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -62,33 +52,22 @@ void choose(QMenu *pad, QAction *bar)
     settle();
 }
 
-// The main window with the menu that start-up installs.
-struct Rig {
+// The main window with the menu that start-up installs, before the login.
+struct Rig : FrameFixture {
     explicit Rig(DbKind kind = DbKind::Sqlite)
-        : company(kind)
-        , ws(company)
+        : FrameFixture(allRights(), kind)
     {
+        session().yhxxb.reset();
         frame.resize(1000, 700);
-        setMainFrame(&frame);
         installMenu();
         startupSeams().installMenu(frame);
         menu = qobject_cast<mainmenu *>(frame.menuBar());
-    }
-    ~Rig()
-    {
-        for (QMdiSubWindow *w : frame.mdi()->subWindowList())
-            delete w;
-        setMainFrame(nullptr);
     }
     void activate()
     {
         QEvent e(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&frame, &e);
     }
-    TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
-    MainFrame frame;
     mainmenu *menu = nullptr;
 };
 
@@ -126,7 +105,7 @@ private slots:
         QVERIFY(!r.menu->windowPad->menuAction()->isEnabled());
         QVERIFY(r.menu->helpPad->menuAction()->isEnabled());
 
-        login(r.ws.session());
+        r.desk.logInAs(QStringLiteral("ADMIN"));
         r.activate();
         QVERIFY(r.menu->systemPad->menuAction()->isEnabled());
         QVERIFY(!r.menu->windowPad->menuAction()->isEnabled());
@@ -162,14 +141,14 @@ private slots:
         QFETCH(bool, operators);
         QFETCH(bool, printer);
         Rig r;
-        login(r.ws.session());
+        r.desk.logInAs(QStringLiteral("ADMIN"));
         r.activate();
         r.menu->systemPad->popup(QPoint(10, 10));
         QVERIFY(r.menu->printerBar->isEnabled());
         r.menu->systemPad->hide();
         // Changed without reinstalling the menu.
-        r.ws.session().yhxxb->insert(QStringLiteral("o1"), o1);
-        r.ws.session().yhxxb->insert(QStringLiteral("o3"), o3);
+        r.session().yhxxb->insert(QStringLiteral("o1"), o1);
+        r.session().yhxxb->insert(QStringLiteral("o3"), o3);
         r.menu->systemPad->popup(QPoint(10, 10));
         QCOMPARE(r.menu->operatorsBar->isEnabled(), operators);
         QCOMPARE(r.menu->printerBar->isEnabled(), printer);
@@ -182,8 +161,8 @@ private slots:
     void barsOpenTheirWindows()
     {
         Rig r;
-        login(r.ws.session());
-        r.ws.session().yhxxb->insert(QStringLiteral("o3"), 0);
+        r.desk.logInAs(QStringLiteral("ADMIN"));
+        r.session().yhxxb->insert(QStringLiteral("o3"), 0);
         r.activate();
         QStringList opened;
         for (const QString &form : {QStringLiteral("setprint"), QStringLiteral("set"), QStringLiteral("x_yhgl")})
@@ -213,7 +192,7 @@ private slots:
     void quitWithoutQuestion()
     {
         Rig r;
-        login(r.ws.session());
+        r.desk.logInAs(QStringLiteral("ADMIN"));
         r.activate();
         bool ended = false;
         resetQuitForTest();
@@ -228,7 +207,7 @@ private slots:
     void windowCommands()
     {
         Rig r;
-        login(r.ws.session());
+        r.desk.logInAs(QStringLiteral("ADMIN"));
         QMdiArea *mdi = r.frame.mdi();
         // A maximised window with a large least size, as the panel is.
         auto *big = new QWidget;
@@ -278,7 +257,7 @@ private slots:
     void windowAccessKeysWin()
     {
         Rig r;
-        login(r.ws.session());
+        r.desk.logInAs(QStringLiteral("ADMIN"));
         auto *page = new QWidget;
         auto *box = new QLineEdit(page);
         auto *save = new QPushButton(QStringLiteral("保存(&S)"), page);
@@ -346,6 +325,10 @@ private slots:
         r.frame.show();
         r.frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&r.frame));
+        if (opened.isEmpty())
+            r.ui.expectMessage(QStringLiteral("找不到帮助文件！"));
+        else if (!program)
+            r.ui.expectMessage(QStringLiteral("没有可以打开帮助文件的程序！\n\n") + QDir(dir.path()).filePath(opened));
         QTest::keyClick(&r.frame, Qt::Key_F1);
         paths::setSearchRoots(oldRoots);
 

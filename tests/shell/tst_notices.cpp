@@ -4,7 +4,7 @@
 #include "db/company.h"
 #include "db/sql.h"
 #include "shell/noticewindow.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QApplication>
@@ -134,14 +134,12 @@ private slots:
         QFETCH(QString, nip);
         QFETCH(QStringList, shown);
         RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        CompanyFixture w(engineOf(engine));
         QVERIFY2(w.ok(), qPrintable(w.error()));
         TestUi ui;
         w.session().p_lip = lip;
         w.session().p_nip = nip;
-        QSqlDatabase other = c.open(QStringLiteral("writer"));
+        QSqlDatabase other = w.company.open(QStringLiteral("writer"));
         QList<QVariant> keys;
         for (const Row &r : rows)
             keys << insertNotice(other, r);
@@ -181,14 +179,9 @@ private slots:
     void markedElsewhereIsNotShown_data() { addEngineColumn(); }
     void markedElsewhereIsNotShown()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
-        QVERIFY2(w.ok(), qPrintable(w.error()));
+        RV_COMPANY(w);
         Session &s = w.session();
-        QSqlDatabase other = c.open(QStringLiteral("writer"));
+        QSqlDatabase other = w.company.open(QStringLiteral("writer"));
         const QVariant id = insertNotice(other, {"一次", "", kPub, kMe});
         const NoticeBox box(s.db(), s.sqlDialect());
         WaitingNotice n;
@@ -215,9 +208,7 @@ private slots:
         QFETCH(int, engine);
         QFETCH(bool, dropTable);
         RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        CompanyFixture w(engineOf(engine));
         QVERIFY2(w.ok(), qPrintable(w.error()));
         TestUi ui;
         w.session().p_lip = kMe;
@@ -240,9 +231,7 @@ private slots:
     // The real window: modal while the timer stands, closed with "关闭".
     void pollOpensWindow()
     {
-        TestCompany c(DbKind::Sqlite);
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        CompanyFixture w(DbKind::Sqlite);
         QVERIFY2(w.ok(), qPrintable(w.error()));
         w.session().p_lip = kMe;
         w.session().p_nip = kPub;
@@ -304,6 +293,8 @@ private slots:
         if (!shownLink.isEmpty()) {
             QCOMPARE(m.linkLine->text(), shownLink);
             QCOMPARE(m.linkLine->cursor().shape(), Qt::PointingHandCursor);
+            if (!opens)
+                ui.expectMessage(QStringLiteral("无法打开：“%1”").arg(shownLink));
             QTest::mouseClick(m.linkLine, Qt::LeftButton);
             QCOMPARE(ui.opened, opens ? QStringList{shownLink} : QStringList());
             QCOMPARE(ui.messageTexts(),
@@ -373,6 +364,8 @@ private slots:
         TestUi ui;
         NoticeWindow m(WaitingNotice{1, QStringLiteral("x"), link});
         m.show();
+        if (!opens)
+            ui.expectMessage(QStringLiteral("无法打开：“%1”").arg(link.trimmed()));
         QTest::mouseClick(m.linkLine, Qt::LeftButton);
         QCOMPARE(ui.opened, opens ? QStringList{link.trimmed()} : QStringList());
         QCOMPARE(ui.messageTexts(), opens ? QStringList() : QStringList{QStringLiteral("无法打开：“%1”").arg(link.trimmed())});

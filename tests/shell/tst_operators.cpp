@@ -3,7 +3,7 @@
 #include "db/sql.h"
 #include "fenkclass/quickfind.h"
 #include "shell/operators.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 
 #include <QTest>
 
@@ -55,11 +55,7 @@ private slots:
     void addSaveDelete_data() { addEngineColumn(); }
     void addSaveDelete()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        RV_COMPANY(w);
         OperatorsLogic ops;
         QVERIFY(ops.fill());
         QCOMPARE(ops.copy().rows(), 1);

@@ -8,7 +8,7 @@
 #include "fenkclass/tiles.h"
 #include "shell/operatorswindow.h"
 #include "shell/panelwindow.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
@@ -28,12 +28,8 @@ private slots:
     void addOperatorWithRights_data() { addEngineColumn(); }
     void addOperatorWithRights()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        RV_COMPANY(w);
         w.session().sys_option.insert(QStringLiteral("chd"), 0);
         auto *win = tfrom::openNew(new x_yhgl);
         QVERIFY(win);
@@ -98,17 +94,20 @@ private slots:
         // Quick find, then ADMIN cannot be deleted.
         QTest::keyClicks(win->findBox(), QStringLiteral("adm"));
         QCOMPARE(win->countLabel()->text(), QStringLiteral("共找到 1 条记录"));
+        ui.expectMessage(QStringLiteral("不能删除管理员！"));
         QTest::mouseClick(win->bar()->Command2, Qt::LeftButton);
         QCOMPARE(ui.messages.last().text, QStringLiteral("不能删除管理员！"));
         win->findBox()->clear();
         QTest::keyClicks(win->findBox(), QStringLiteral("nobody"));
+        ui.expectMessage(QStringLiteral("请先在左边表格内选择一行记录!"));
         QTest::mouseClick(win->bar()->Command3, Qt::LeftButton);
         QCOMPARE(ui.messages.last().text, QStringLiteral("请先在左边表格内选择一行记录!"));
 
         // Delete W2 after the question.
         win->findBox()->clear();
         QTest::keyClicks(win->findBox(), QStringLiteral("w2"));
-        ui.answers << true;
+        ui.expectQuestion(QStringLiteral("用户编号:W2\n\n确实要删除用户吗？"), true);
+        ui.expectMessage(QStringLiteral("用户已成功删除!"));
         QTest::mouseClick(win->bar()->Command2, Qt::LeftButton);
         QCOMPARE(ui.questions.last().title, QStringLiteral("确认删除"));
         QCOMPARE(ui.messages.last().text, QStringLiteral("用户已成功删除!"));
@@ -119,8 +118,8 @@ private slots:
     void companyRecordSaves()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c);
+        CompanyFixture w(DbKind::Sqlite);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         auto *win = tfrom::openNew(new bgsxx);
         QVERIFY(win);
         QCOMPARE(win->windowTitle(), QStringLiteral("本公司资料"));

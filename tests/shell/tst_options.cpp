@@ -6,7 +6,7 @@
 #include "fenkclass/doform.h"
 #include "shell/optionswindow.h"
 #include "shell/shell.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QPointer>
@@ -17,19 +17,15 @@ using namespace rv::test;
 
 namespace {
 
-struct Rig {
+struct Rig : CompanyFixture {
     TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
     explicit Rig(DbKind kind)
-        : company(kind)
-        , ws(company)
+        : CompanyFixture(kind)
     {
         readDnbhb(ws.session(), nullptr);
         ws.session().p_today = QDate(2001, 2, 3);
         shell::installLogin();
     }
-    bool ok() const { return company.ok() && ws.ok(); }
     QSqlDatabase other() { return company.open(QStringLiteral("other")); }
     // The settings row as "a1 a2 a3 a4 gydbh jxdbh fzdbh chdbh".
     QString row()
@@ -74,9 +70,9 @@ private slots:
         QVERIFY(sql::run(rig.other(), QStringLiteral("UPDATE dnbhb SET gydbh = '41', jxdbh = '7', fzdbh = '12', "
                                                      "chdbh = '3'")));
         QPointer<OptionsWindow> guard(w);
+        rig.ui.expectMessage(QStringLiteral("数据已成功保存!"));
         QTest::mouseClick(w->okButton(), Qt::LeftButton);
-        QCOMPARE(rig.ui.messages.size(), 1);
-        QCOMPARE(rig.ui.messages[0].text, QStringLiteral("数据已成功保存!"));
+        QVERIFY(rig.ui.verifyMet());
         QCOMPARE(rig.ui.messages[0].title, QStringLiteral("完成"));
         QCOMPARE(rig.ui.messages[0].icon, MsgIcon::Information);
         QTRY_VERIFY(!guard);
@@ -91,8 +87,9 @@ private slots:
         rig.ui.clear();
         w = rig.open();
         QVERIFY(w && w->piecesBox()->isChecked() && !w->remarkBox()->isChecked());
+        rig.ui.expectMessage(QStringLiteral("数据已成功保存!"));
         QTest::mouseClick(w->okButton(), Qt::LeftButton);
-        QCOMPARE(rig.ui.messageTexts(), QStringList{QStringLiteral("数据已成功保存!")});
+        QVERIFY(rig.ui.verifyMet());
         QCOMPARE(rig.row(), QStringLiteral("7 0 1 9 41 7 12 3"));
     }
 
@@ -130,8 +127,9 @@ private slots:
         QTest::mouseClick(w->remarkBox(), Qt::LeftButton);
         QVERIFY(sql::run(rig.other(), QStringLiteral("DELETE FROM dnbhb")));
         // An update that finds no row is no save: the window keeps the choice.
+        rig.ui.expectMessage(QStringLiteral("数据保存失败!"));
         QTest::mouseClick(w->okButton(), Qt::LeftButton);
-        QCOMPARE(rig.ui.messageTexts(), QStringList{QStringLiteral("数据保存失败!")});
+        QVERIFY(rig.ui.verifyMet());
         QCOMPARE(rig.ui.messages[0].title, QStringLiteral("提示"));
         QVERIFY(w->isVisible());
         QVERIFY(w->remarkBox()->isChecked());
@@ -141,10 +139,8 @@ private slots:
         QTRY_VERIFY(!guard);
 
         // Without the row the window does not open, and says why.
-        rig.ui.clear();
+        rig.ui.expectMessage(QStringLiteral("读取系统设置失败!\n表 dnbhb 中没有记录"));
         QVERIFY(!rig.open());
-        QCOMPARE(rig.ui.messages.size(), 1);
-        QVERIFY(rig.ui.messages[0].text.startsWith(QStringLiteral("读取系统设置失败!")));
         QCOMPARE(scalarInt(rig.other(), QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 0);
     }
 };

@@ -8,8 +8,7 @@
 #include "shell/clock.h"
 #include "shell/panelwindow.h"
 #include "shell/panel.h"
-#include "support/testdb.h"
-#include "support/testui.h"
+#include "support/framefixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -62,7 +61,7 @@ const QStringList kRights{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "b1", "b2", 
 
 QVariantMap operatorWith(const QVariant &every, const QVariantMap &except = {})
 {
-    QVariantMap row{{QStringLiteral("yhmc"), QStringLiteral("张三")}};
+    QVariantMap row;
     for (const QString &r : kRights)
         row.insert(r, except.contains(r) ? except.value(r) : every);
     return row;
@@ -79,34 +78,24 @@ public:
     }
 };
 
-// A connected workstation, a logged-in operator and the main window.
-struct Rig {
+// A connected workstation, a logged-in operator and the main window (or
+// none: the panel alone).
+struct Rig : FrameFixture {
     explicit Rig(const QVariantMap &op = operatorWith(1), bool withFrame = true)
-        : company(DbKind::Sqlite)
-        , ws(company)
+        : FrameFixture(op)
     {
-        ws.session().yhxxb = op;
-        ws.session().p_today = QDate(2026, 1, 4);
-        if (withFrame) {
-            frame.resize(1024, 768);
+        session().p_today = QDate(2026, 1, 4);
+        if (withFrame)
             frame.show();
-            setMainFrame(&frame);
-        }
+        else
+            setMainFrame(nullptr);
     }
-    ~Rig()
-    {
-        delete panel.data();
-        setMainFrame(nullptr);
-    }
+    ~Rig() { delete panel.data(); }
     PanelWindow *open()
     {
-        panel = qobject_cast<PanelWindow *>(PanelWindow::openPanel());
+        panel = qobject_cast<PanelWindow *>(openPanel());
         return panel;
     }
-    TestUi ui;
-    TestCompany company;
-    TestWorkstation ws;
-    MainFrame frame;
     QPointer<PanelWindow> panel;
 };
 
@@ -120,10 +109,8 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.open());
+        rig.ui.expectMessage(QStringLiteral("该功能尚未提供: khgl"));
         rig.panel->tile(QStringLiteral("客户信息"))->click();
-        QCOMPARE(rig.ui.messages.size(), 1);
-        QVERIFY(rig.ui.messages[0].text.contains(QStringLiteral("尚未提供")));
-        QVERIFY(rig.ui.messages[0].text.contains(QStringLiteral("khgl")));
     }
 
     void tilesFollowRights_data()
@@ -211,7 +198,7 @@ private slots:
         QFETCH(QVariant, chd);
         QFETCH(bool, outbound);
         Rig rig;
-        QVERIFY(rig.ws.local().updateSysconf({{QStringLiteral("chd"), chd}}));
+        QVERIFY(rig.desk.local().updateSysconf({{QStringLiteral("chd"), chd}}));
         QVERIFY(rig.open());
         const QStringList captions{QStringLiteral("基础资料"), QStringLiteral("Ravelyn"), QStringLiteral("查询统计"),
                                    QStringLiteral("出库管理")};
@@ -251,7 +238,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, weekday);
         Rig rig;
-        rig.ws.session().p_today = today;
+        rig.session().p_today = today;
         QVERIFY(rig.open());
         QCOMPARE(rig.panel->dateLabel->text(), date);
         QCOMPARE(rig.panel->weekLabel->text(), weekday);

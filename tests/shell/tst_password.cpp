@@ -9,7 +9,7 @@
 #include "fenkclass/tfrom.h"
 #include "shell/operatorswindow.h"
 #include "shell/passwordwindow.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QCoreApplication>
@@ -48,6 +48,7 @@ void addOperator(QSqlDatabase db, const QString &code, const QString &password)
                       {QStringLiteral("m"), password.isEmpty() ? QString() : encrypt(password, true)}}));
 }
 
+// Logs the operator in on a workstation of the shared company.
 void login(Session &s, const QString &code)
 {
     QVariantMap row;
@@ -154,6 +155,7 @@ private slots:
         if (mode == 2)
             dlg->oldBox()->setText(oldText);
         dlg->newBox()->setText(newText);
+        ui.expectMessage(message);
         QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
 
         QCOMPARE(ui.messageTexts(), QStringList{message});
@@ -173,13 +175,9 @@ private slots:
     void ownChangeTwice_data() { addEngineColumn(); }
     void ownChangeTwice()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
-        login(w.session(), QStringLiteral("ADMIN"));
+        RV_COMPANY(w);
+        QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
 
         QPointer<x_yhgl_2> dlg = openDialog(2);
         QVERIFY(dlg);
@@ -198,6 +196,7 @@ private slots:
         QCOMPARE(openDialog(2), dlg.data());
 
         QTest::keyClicks(dlg->oldBox(), QStringLiteral("admin"));
+        ui.expectMessage(QStringLiteral("密码已成功修改!\n\n请记住新密码!"));
         QTest::keyClicks(dlg->newBox(), QStringLiteral("Neu-pass1"));
         QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
         QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("密码已成功修改!\n\n请记住新密码!")});
@@ -215,10 +214,12 @@ private slots:
         dlg = openDialog(2);
         QVERIFY(dlg);
         dlg->oldBox()->setText(QStringLiteral("admin"));
+        ui.expectMessage(QStringLiteral("输入的旧密码不正确,请检查!"));
         dlg->newBox()->setText(QStringLiteral("third-pw"));
         QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
         QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("输入的旧密码不正确,请检查!")});
         QCOMPARE(storedPassword(w.session().db(), QStringLiteral("ADMIN")), stored);
+        ui.expectMessage(QStringLiteral("密码已成功修改!\n\n请记住新密码!"));
         dlg->oldBox()->setText(QStringLiteral("  Neu-pass1 "));
         QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
         QCOMPARE(ui.messages.last().title, QStringLiteral("完成"));
@@ -230,9 +231,9 @@ private slots:
     void escapeLeavesPassword()
     {
         TestUi ui;
-        TestCompany c(DbKind::Sqlite);
-        TestWorkstation w(c);
-        login(w.session(), QStringLiteral("ADMIN"));
+        CompanyFixture w(DbKind::Sqlite);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
         const QString before = storedPassword(w.session().db(), QStringLiteral("ADMIN"));
         QPointer<x_yhgl_2> dlg = openDialog(2);
         QVERIFY(dlg);
@@ -264,13 +265,12 @@ private slots:
         QFETCH(QString, target);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        CompanyFixture w(engineOf(engine));
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         QSqlDatabase db = w.session().db();
         addOperator(db, QStringLiteral("W1"), QStringLiteral("w1pass"));
         addOperator(db, QStringLiteral("W2"), QString());
-        login(w.session(), QStringLiteral("ADMIN"));
+        QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
         const QString adminBefore = w.session().yhxxb->value(QStringLiteral("yhmm")).toString();
         const QString before = storedPassword(db, target);
 
@@ -290,6 +290,7 @@ private slots:
         QVERIFY(!dlg->oldBox()->isEnabled());
         QCOMPARE(dlg->oldBox()->text(), before);
 
+        ui.expectMessage(QStringLiteral("密码已成功修改!\n\n请记住新密码!"));
         QTest::keyClicks(dlg->newBox(), QStringLiteral("reset-99"));
         QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
         QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("密码已成功修改!\n\n请记住新密码!")});
@@ -302,7 +303,7 @@ private slots:
                  target == QLatin1String("ADMIN") ? stored : adminBefore);
 
         // The window's cancel refills from the database: the reset stays.
-        ui.answers << true;
+        ui.expectQuestion(QStringLiteral("确实要取消刚才的更改吗？"), true);
         QTest::mouseClick(win->bar()->Command3, Qt::LeftButton);
         QTest::mouseClick(win->bar()->Command5, Qt::LeftButton);
         QCOMPARE(storedPassword(db, target), stored);
@@ -328,18 +329,18 @@ private slots:
         QFETCH(bool, deletedBehind);
         RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        TestCompany c(engineOf(engine));
-        QVERIFY2(c.ok(), qPrintable(c.error()));
-        TestWorkstation w(c);
+        CompanyFixture w(engineOf(engine));
+        QVERIFY2(w.ok(), qPrintable(w.error()));
         QSqlDatabase db = w.session().db();
         addOperator(db, kW1, QStringLiteral("w1pass"));
-        login(w.session(), QStringLiteral("ADMIN"));
+        QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
         const QVariant key = deletedBehind ? keyOf(db, kW1) : QVariant(0);
         QPointer<x_yhgl_2> dlg = openDialog(1, key);
         QVERIFY(dlg);
         QCOMPARE(dlg->codeBox()->text(), deletedBehind ? kW1 : QString());
         if (deletedBehind)
             QVERIFY(sql::run(db, QStringLiteral("DELETE FROM yhxxb WHERE yhid = :k"), {{QStringLiteral("k"), key}}));
+        ui.expectMessage(QStringLiteral("更新数据失败,密码未修改!"));
         dlg->newBox()->setText(QStringLiteral("reset-99"));
         QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
         QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("更新数据失败,密码未修改!")});

@@ -7,7 +7,7 @@
 #include "report/report.h"
 #include "shell/setprintwindow.h"
 #include "support/shots.h"
-#include "support/testdb.h"
+#include "support/companyfixture.h"
 #include "support/testui.h"
 
 #include <QComboBox>
@@ -56,15 +56,14 @@ QString joined(const QStringList &l)
     return l.join(QLatin1Char('|'));
 }
 
-struct Rig {
+struct Rig : CompanyFixture {
     TestUi ui;
-    TestCompany company{DbKind::Sqlite};
-    TestWorkstation ws{company, false};
     FakePrinters printers{&ws.local()};
     QTemporaryDir layouts;
     QMap<QString, QByteArray> original;
 
     Rig()
+        : CompanyFixture(DbKind::Sqlite, false)
     {
         setPrinterSystem(&printers);
         for (const QString &name : setupLayouts()) {
@@ -76,7 +75,7 @@ struct Rig {
         registerPrinterSetup();
     }
     ~Rig() { setPrinterSystem(nullptr); }
-    bool ok() const { return company.ok() && ws.ok() && layouts.isValid(); }
+    bool ok() const { return CompanyFixture::ok() && layouts.isValid(); }
 
     QByteArray file(const QString &name) const
     {
@@ -469,6 +468,8 @@ void TstSetprint::apply()
     QTest::mouseClick(w->optionButton(option), Qt::LeftButton);
     QCOMPARE(rig.row().value(QStringLiteral("op11")).toInt(), option);
     w->printerBox()->setEditText(chosen);
+    for (const QString &m : messages.split(QLatin1Char('|')))
+        rig.ui.expectMessage(m.section(QLatin1Char(':'), 1));
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
     settle();
 
@@ -527,6 +528,7 @@ void TstSetprint::missingLayout()
     QPointer<setprint> w = rig.open();
     QVERIFY(w);
     QTest::mouseClick(w->optionButton(3), Qt::LeftButton);
+    rig.ui.expectMessage(QStringLiteral("找不到报表格式文件: gyd"));
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
     QCOMPARE(rig.ui.messageTexts(), QStringList{QStringLiteral("找不到报表格式文件: gyd")});
     QFile installedNow(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
@@ -539,6 +541,7 @@ void TstSetprint::missingLayout()
     QCOMPARE(rig.row().value(QStringLiteral("纸张编号")).toInt(), 9);
     rig.ui.clear();
     // The designer cannot open a missing sheet layout either.
+    rig.ui.expectMessageContaining(QStringLiteral("报表格式文件不能打开!\n"));
     QTest::mouseClick(w->designButton(), Qt::LeftButton);
     QVERIFY(rig.ui.messageTexts().join(QLatin1Char('|')).startsWith(QStringLiteral("报表格式文件不能打开!\n")));
     QVERIFY(!w.isNull());
@@ -587,6 +590,7 @@ void TstSetprint::allOrNothing()
                                       " BEGIN SELECT RAISE(ABORT, 'kept'); END")));
     }
     w->printerBox()->setEditText(QStringLiteral("EPSON LQ-630K"));
+    rig.ui.expectMessageContaining(message);
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
     settle();
     QCOMPARE(rig.ui.messages.size(), 1);

@@ -59,6 +59,13 @@ QString runTool(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+int pdfPages(const QString &path)
+{
+    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    const QRegularExpressionMatch m = re.match(runTool(QStringLiteral("pdfinfo"), {path}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 bool pdfComplete(const QString &path)
 {
     const qint64 size = QFileInfo(path).size();

@@ -26,5 +26,7 @@ bool pdfComplete(const QString &path);
 QString waitForCupsPdf(const QString &marker, const QSet<QString> &before = {}, int timeoutMs = 60000);
 // Output of a program (pdfinfo, pdftotext), empty when it fails.
 QString runTool(const QString &program, const QStringList &args);
+// The page count pdfinfo reads from a PDF, -1 when it reads none.
+int pdfPages(const QString &path);
 
 } // namespace rv::test
