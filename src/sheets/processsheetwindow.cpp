@@ -86,9 +86,15 @@ public:
         return p.isValid() ? 0 : int(m_editor.copy().lines(m_gylb).size());
     }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_columns.size()); }
+    // A view may ask for an index that is no longer there: the working copy
+    // is reloaded while a status text repaints the window.
+    bool holds(const QModelIndex &i) const
+    {
+        return i.isValid() && i.row() < rowCount() && i.column() < columnCount();
+    }
     QVariant data(const QModelIndex &i, int role) const override
     {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
+        if ((role != Qt::DisplayRole && role != Qt::EditRole) || !holds(i))
             return {};
         SheetLine l = m_editor.copy().lines(m_gylb).at(i.row());
         return cellOf(l, QLatin1String(m_columns.at(i.column()).field));
@@ -107,11 +113,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex &i) const override
     {
         Qt::ItemFlags f = QAbstractTableModel::flags(i);
-        return editable(i.column()) ? f | Qt::ItemIsEditable : f;
+        return holds(i) && editable(i.column()) ? f | Qt::ItemIsEditable : f;
     }
     bool setData(const QModelIndex &i, const QVariant &v, int role) override
     {
-        if (role != Qt::EditRole || !editable(i.column()))
+        if (role != Qt::EditRole || !holds(i) || !editable(i.column()))
             return false;
         cellOf(m_editor.copy().lines(m_gylb)[i.row()], QLatin1String(m_columns.at(i.column()).field)) = v.toString();
         m_editor.leaveLineCell(m_gylb, i.row(), QLatin1String(m_columns.at(i.column()).field) == QLatin1String("jbyl"));

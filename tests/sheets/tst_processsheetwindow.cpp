@@ -264,6 +264,15 @@ void ProcessSheetWindowTest::cancelAsks()
         QCOMPARE(w->box("khmc")->text(), QString());
         QVERIFY(w->box("zl")->isReadOnly());
         QTRY_COMPARE(w->focusWidget(), w->box("sh"));
+        // A reload behind the grid's back (a status text repaints during
+        // the load): an index that went reads as nothing.
+        QAbstractItemModel *m = w->grid(1)->model();
+        QCOMPARE(m->flags(QModelIndex()) & Qt::ItemIsEditable, Qt::ItemFlags());
+        w->editor().copy().lines(1) = {SheetLine{}, SheetLine{}};
+        const QPersistentModelIndex gone = m->index(1, 4);
+        w->editor().copy().lines(1).clear();
+        QCOMPARE(gone.data(), QVariant());
+        QVERIFY(!m->setData(gone, "2"));
     });
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 0);
 
