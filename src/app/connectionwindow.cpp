@@ -85,9 +85,11 @@ setconnect::setconnect(Session &s, LocalStore &local, std::function<void()> quit
     m_user->setText(stored.user);
     m_password->setText(stored.password);
 
-    connect(m_test, &QPushButton::clicked, this, [this] { m_logic.test(boxes()); });
+    connect(m_test, &QPushButton::clicked, this, [this] { m_logic.test(boxes()).told.show(); });
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (m_logic.accept(boxes()))
+        const SetConnectLogic::Result r = m_logic.accept(boxes());
+        r.told.show();
+        if (r.ok)
             accept();
     });
     connect(m_quit, &QPushButton::clicked, this, [this] {

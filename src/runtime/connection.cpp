@@ -56,57 +56,60 @@ ConnParams SetConnectLogic::plain(const ConnBoxes &b, DbKind kind)
     return p;
 }
 
-bool SetConnectLogic::connect(const ConnBoxes &b, ConnParams *plainOut)
+namespace {
+
+SetConnectLogic::Result refused(const QString &text, const QString &title, MsgIcon icon)
 {
-    if (b.server.trimmed().isEmpty() || b.database.trimmed().isEmpty() || b.user.trimmed().isEmpty()) {
-        ui().message(QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"), QStringLiteral("提示"),
-                     MsgIcon::Warning);
-        return false;
-    }
+    return {false, Outcome(text, title, icon)};
+}
+
+SetConnectLogic::Result connected()
+{
+    return {true, Outcome(QStringLiteral("连接成功!!"), QStringLiteral("提示"), MsgIcon::Information)};
+}
+
+} // namespace
+
+SetConnectLogic::Result SetConnectLogic::connect(const ConnBoxes &b, ConnParams *plainOut)
+{
+    if (b.server.trimmed().isEmpty() || b.database.trimmed().isEmpty() || b.user.trimmed().isEmpty())
+        return refused(QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"), QStringLiteral("提示"),
+                       MsgIcon::Warning);
     const DbKind kind = kindFromText(m_local.sysconfRow().value(QStringLiteral("driver")).toString());
     const ConnParams p = plain(b, kind);
     const int h = connectWith(m_s, handleString(p));
     ui().statusText(QString(), StatusPlace::Centre);
-    if (h <= 0) {
-        ui().message(QStringLiteral("连接失败，请检查各参数!"), QStringLiteral("失败"), MsgIcon::Stop);
-        return false;
-    }
+    if (h <= 0)
+        return refused(QStringLiteral("连接失败，请检查各参数!"), QStringLiteral("失败"), MsgIcon::Stop);
     if (plainOut)
         *plainOut = p;
-    return true;
+    return {true, {}};
 }
 
-bool SetConnectLogic::test(const ConnBoxes &boxes)
+SetConnectLogic::Result SetConnectLogic::test(const ConnBoxes &boxes)
 {
-    if (!connect(boxes, nullptr))
-        return false;
-    ui().message(QStringLiteral("连接成功!!"), QStringLiteral("提示"), MsgIcon::Information);
-    return true;
+    const Result r = connect(boxes, nullptr);
+    return r.ok ? connected() : r;
 }
 
-bool SetConnectLogic::accept(const ConnBoxes &boxes)
+SetConnectLogic::Result SetConnectLogic::accept(const ConnBoxes &boxes)
 {
     // The password must survive scrambling; an empty one is kept as empty text.
     const QString typedPw = boxes.password.trimmed();
-    if (typedPw.size() != 100 && !typedPw.isEmpty() && !canScramble(typedPw)) {
-        ui().message(QStringLiteral("密码无法保存!\n密码须为3到44个英文字母、数字或符号, 不能含有 _ 和 ' ."),
-                     QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
-    }
+    if (typedPw.size() != 100 && !typedPw.isEmpty() && !canScramble(typedPw))
+        return refused(QStringLiteral("密码无法保存!\n密码须为3到44个英文字母、数字或符号, 不能含有 _ 和 ' ."),
+                       QStringLiteral("提示"), MsgIcon::Warning);
     ConnParams p;
-    if (!connect(boxes, &p))
-        return false;
+    if (const Result r = connect(boxes, &p); !r.ok)
+        return r;
     QVariantMap fields{{QStringLiteral("server"), storableName(p.server)},
                        {QStringLiteral("database"), storableName(p.database)},
                        {QStringLiteral("user"), storableName(p.user)},
                        {QStringLiteral("pw"), p.password.isEmpty() ? QString() : encrypt(p.password, true)}};
     QString err;
-    if (!m_local.updateSysconf(fields, &err)) {
-        ui().message(QStringLiteral("连接参数保存失败!\n%1").arg(err), QStringLiteral("失败"), MsgIcon::Stop);
-        return false;
-    }
-    ui().message(QStringLiteral("连接成功!!"), QStringLiteral("提示"), MsgIcon::Information);
-    return true;
+    if (!m_local.updateSysconf(fields, &err))
+        return refused(QStringLiteral("连接参数保存失败!\n%1").arg(err), QStringLiteral("失败"), MsgIcon::Stop);
+    return connected();
 }
 
 } // namespace rv

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide connection from the local connection table, and the logic
 // of the connection dialog.
+#include "core/outcome.h"
 #include "db/connparams.h"
 
 #include <QVariantMap>
@@ -30,14 +31,19 @@ public:
     // characters unscrambled on its own.
     static ConnParams plain(const ConnBoxes &boxes, DbKind kind);
 
-    // "测试连接": shows its messages, stores nothing. True when it connected.
-    bool test(const ConnBoxes &boxes);
-    // "确定": tests, then stores freshly scrambled values. True when stored
+    // How a button ended and the message the dialog shows.
+    struct Result {
+        bool ok = false;
+        Outcome told;
+    };
+    // "测试连接": stores nothing. ok when it connected.
+    Result test(const ConnBoxes &boxes);
+    // "确定": tests, then stores freshly scrambled values. ok when stored
     // (the dialog then closes).
-    bool accept(const ConnBoxes &boxes);
+    Result accept(const ConnBoxes &boxes);
 
 private:
-    bool connect(const ConnBoxes &boxes, ConnParams *plainOut);
+    Result connect(const ConnBoxes &boxes, ConnParams *plainOut);
     Session &m_s;
     LocalStore &m_local;
 };
