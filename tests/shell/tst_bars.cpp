@@ -64,7 +64,7 @@ struct Rig {
         setMainFrame(&frame);
         status = new StatusBarWindow(frame);
         status->openStep();
-        bar = new tools2(frame);
+        bar = new TaskBarWindow(frame);
         bar->openStep();
         frame.show();
         frame.activateWindow();
@@ -99,7 +99,7 @@ struct Rig {
     TestWorkstation ws;
     MainFrame frame;
     StatusBarWindow *status = nullptr;
-    tools2 *bar = nullptr;
+    TaskBarWindow *bar = nullptr;
     QPointer<QWidget> panel;
 };
 

@@ -72,7 +72,7 @@ struct Rig {
         setMainFrame(&frame);
         installMenu();
         startupSeams().installMenu(frame);
-        menu = qobject_cast<mainmenu *>(frame.menuBar());
+        menu = qobject_cast<MenuWindow *>(frame.menuBar());
     }
     ~Rig()
     {
@@ -89,7 +89,7 @@ struct Rig {
     TestCompany company;
     TestWorkstation ws;
     MainFrame frame;
-    mainmenu *menu = nullptr;
+    MenuWindow *menu = nullptr;
 };
 
 } // namespace
@@ -198,7 +198,7 @@ private slots:
 
         // The own password change: the logged-in operator, the old password asked.
         choose(r.menu->systemPad, r.menu->passwordBar);
-        QPointer<x_yhgl_2> dlg = qobject_cast<x_yhgl_2 *>(findWindow(QStringLiteral("x_yhgl_2")));
+        QPointer<PasswordWindow> dlg = qobject_cast<PasswordWindow *>(findWindow(QStringLiteral("x_yhgl_2")));
         QVERIFY(dlg);
         QCOMPARE(dlg->logic().mode(), 2);
         QCOMPARE(dlg->codeBox()->text(), QStringLiteral("ADMIN"));
