@@ -5,7 +5,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "report/report.h"
-#include "shell/setprintwindow.h"
+#include "shell/printersetupwindow.h"
 #include "support/shots.h"
 #include "support/companyfixture.h"
 #include "support/testui.h"
@@ -97,9 +97,9 @@ struct Rig : CompanyFixture {
     }
     QVariantMap row() { return ws.local().prtsetRow(); }
     void setRow(const QVariantMap &fields) { QVERIFY(ws.local().updatePrtset(fields)); }
-    setprint *open()
+    PrinterSetupWindow *open()
     {
-        auto *w = qobject_cast<setprint *>(doform(QStringLiteral("setprint")));
+        auto *w = qobject_cast<PrinterSetupWindow *>(doform(QStringLiteral("setprint")));
         if (w && !QTest::qWaitForWindowExposed(w))
             return nullptr;
         return w;
@@ -325,7 +325,7 @@ void TstSetprint::opening()
     if (!installed)
         rig.printers.list.clear();
     rig.setRow({{QStringLiteral("打印机名称"), saved}, {QStringLiteral("纸宽"), width}, {QStringLiteral("纸高"), height}});
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("设置打印机"));
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -358,7 +358,7 @@ void TstSetprint::optionsShowSizes()
     Rig rig;
     QVERIFY(rig.ok());
     rig.setRow({{QStringLiteral("op11"), 2}});
-    setprint *w = rig.open();
+    PrinterSetupWindow *w = rig.open();
     QVERIFY(w);
     QVERIFY(w->optionButton(2)->isChecked());
     QVERIFY(!w->sizeBlock()->isVisible());
@@ -382,7 +382,7 @@ void TstSetprint::boundOptions()
     QVERIFY(rig.ok());
     rig.setRow({{QStringLiteral("打印机名称"), QStringLiteral("HP1")}, {QStringLiteral("op6"), 0},
                 {QStringLiteral("op7"), 40}, {QStringLiteral("纸张编号"), 9}});
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QCOMPARE(w->rowsBox()->text(), QStringLiteral("40"));
     QTest::mouseClick(w->twoColumnsBox(), Qt::LeftButton);
@@ -463,7 +463,7 @@ void TstSetprint::apply()
                              {QStringLiteral("纸张编号"), 9},
                              {QStringLiteral("op11"), option == 1 ? 3 : 1}};
     rig.setRow(before);
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QTest::mouseClick(w->optionButton(option), Qt::LeftButton);
     QCOMPARE(rig.row().value(QStringLiteral("op11")).toInt(), option);
@@ -525,7 +525,7 @@ void TstSetprint::missingLayout()
         QFile f(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QTest::mouseClick(w->optionButton(3), Qt::LeftButton);
     rig.ui.expectMessage(QStringLiteral("找不到报表格式文件: gyd"));
@@ -581,7 +581,7 @@ void TstSetprint::allOrNothing()
         f.close();
         rig.original[QStringLiteral("chd")] = "[1, 2]";
     }
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QTest::mouseClick(w->optionButton(3), Qt::LeftButton);
     if (fault == QLatin1String("prtset")) {
@@ -615,7 +615,7 @@ void TstSetprint::missingOptionsRow()
     QSqlQuery q(rig.ws.local().db());
     QVERIFY(q.exec(QStringLiteral("DELETE FROM prtset")));
     QVERIFY(rig.row().isEmpty());
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QCOMPARE(rig.ui.messages.size(), 0);
     const QVariantMap row = rig.row();
