@@ -1,6 +1,6 @@
 #pragma once
 // The printer and paper setup window "设置打印机".
-#include "shell/setprint.h"
+#include "shell/printersetup.h"
 
 #include <QDialog>
 #include <QDoubleSpinBox>
