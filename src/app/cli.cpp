@@ -22,7 +22,7 @@
 #include "report/report.h"
 #include "shell/menuwindow.h"
 #include "shell/operatorswindow.h"
-#include "shell/setprintwindow.h"
+#include "shell/printersetupwindow.h"
 #include "shell/shell.h"
 
 #include <QApplication>

@@ -34,7 +34,7 @@ QLineEdit *maskedBox(int limit, bool unmaskWhenEmpty, QWidget *parent)
 
 } // namespace
 
-setconnect::setconnect(Session &s, LocalStore &local, std::function<void()> quit, QWidget *parent)
+ConnectionWindow::ConnectionWindow(Session &s, LocalStore &local, std::function<void()> quit, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_logic(s, local)
     , m_quitFn(std::move(quit))
@@ -99,7 +99,7 @@ setconnect::setconnect(Session &s, LocalStore &local, std::function<void()> quit
     });
 }
 
-ConnBoxes setconnect::boxes() const
+ConnBoxes ConnectionWindow::boxes() const
 {
     return {m_server->text(), m_database->text(), m_user->text(), m_password->text()};
 }

@@ -10,11 +10,11 @@ class QPushButton;
 
 namespace rv {
 
-class setconnect : public QDialog {
+class ConnectionWindow : public QDialog {
     Q_OBJECT
 public:
     // quit runs for "退出" (the orderly exit).
-    setconnect(Session &s, LocalStore &local, std::function<void()> quit, QWidget *parent = nullptr);
+    ConnectionWindow(Session &s, LocalStore &local, std::function<void()> quit, QWidget *parent = nullptr);
 
     QLineEdit *serverBox() const { return m_server; }
     QLineEdit *databaseBox() const { return m_database; }

@@ -34,7 +34,7 @@ Startup::Startup(Session &s, LocalStore &local)
         return screen ? screen->size() : QSize();
     };
     openConnectDialog = [this] {
-        setconnect dlg(m_s, m_local, [] { myquit(); }, m_frame.get());
+        ConnectionWindow dlg(m_s, m_local, [] { myquit(); }, m_frame.get());
         dlg.exec();
     };
 }

@@ -15,7 +15,7 @@
 
 namespace rv {
 
-bgsxx::bgsxx(QWidget *parent)
+CompanyRecordWindow::CompanyRecordWindow(QWidget *parent)
     : tfrom(parent)
 {
     setObjectName(QStringLiteral("bgsxx"));
@@ -55,7 +55,7 @@ bgsxx::bgsxx(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-void bgsxx::initStep()
+void CompanyRecordWindow::initStep()
 {
     m_record.fill().show();
     const bool editable = m_record.hasRow();
@@ -97,7 +97,7 @@ namespace rv {
 void registerCompanyRecordForm()
 {
     registerForm(QStringLiteral("bgsxx"), [](const QVariantList &) -> QWidget * {
-        return tfrom::openNew(new bgsxx(mainFrame()));
+        return tfrom::openNew(new CompanyRecordWindow(mainFrame()));
     });
 }
 

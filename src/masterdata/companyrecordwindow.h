@@ -12,10 +12,10 @@ namespace rv {
 class inputtext;
 class myeditbox;
 
-class bgsxx : public tfrom {
+class CompanyRecordWindow : public tfrom {
     Q_OBJECT
 public:
-    explicit bgsxx(QWidget *parent = nullptr);
+    explicit CompanyRecordWindow(QWidget *parent = nullptr);
 
     inputtext *box(const QString &field) const { return m_boxes.value(field); }
     myeditbox *remarkBox() const { return m_remark; }

@@ -153,7 +153,7 @@ private:
 
 // ---- ysfl
 
-ysfl::ysfl(QWidget *parent)
+PresetWindow::PresetWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ysfl"));
@@ -206,17 +206,17 @@ ysfl::ysfl(QWidget *parent)
 
     connect(m_types, &mygrid::rowChanged, this, [this] { showLines(); });
     connect(m_types, &QAbstractItemView::clicked, this, [this] { showLines(); });
-    connect(m_add, &QPushButton::clicked, this, &ysfl::addPreset);
-    connect(m_modify, &QPushButton::clicked, this, &ysfl::modifyPreset);
-    connect(m_delete, &QPushButton::clicked, this, &ysfl::deletePreset);
+    connect(m_add, &QPushButton::clicked, this, &PresetWindow::addPreset);
+    connect(m_modify, &QPushButton::clicked, this, &PresetWindow::modifyPreset);
+    connect(m_delete, &QPushButton::clicked, this, &PresetWindow::deletePreset);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
 
     readList();
 }
 
-ysfl::~ysfl() = default;
+PresetWindow::~PresetWindow() = default;
 
-PresetName ysfl::current() const
+PresetName PresetWindow::current() const
 {
     const int r = m_types->currentRow();
     if (r < 0 || r >= m_names.size())
@@ -224,7 +224,7 @@ PresetName ysfl::current() const
     return {m_names.at(r).gx.trimmed(), m_names.at(r).lx.trimmed()};
 }
 
-void ysfl::readList()
+void PresetWindow::readList()
 {
     m_shown.clear();
     m_lineModel->reset();
@@ -237,7 +237,7 @@ void ysfl::readList()
         m_types->setCurrentIndex(m_typeModel->index(0, 0));
 }
 
-void ysfl::showLines()
+void PresetWindow::showLines()
 {
     const PresetName p = current();
     if (p.gx.isEmpty())
@@ -251,14 +251,14 @@ void ysfl::showLines()
     m_lines->setFocus();
 }
 
-void ysfl::addPreset()
+void PresetWindow::addPreset()
 {
-    ysfl_add editor({}, this);
+    PresetEditorWindow editor({}, this);
     editor.run();
     readList();
 }
 
-void ysfl::modifyPreset()
+void PresetWindow::modifyPreset()
 {
     const PresetName p = current();
     if (p.gx.isEmpty()) {
@@ -266,7 +266,7 @@ void ysfl::modifyPreset()
         return;
     }
     {
-        ysfl_add editor(p, this);
+        PresetEditorWindow editor(p, this);
         editor.run();
     }
     readList();
@@ -276,7 +276,7 @@ void ysfl::modifyPreset()
     m_types->setFocus();
 }
 
-void ysfl::deletePreset()
+void PresetWindow::deletePreset()
 {
     const PresetName p = current();
     if (p.gx.isEmpty()) {
@@ -293,7 +293,7 @@ void ysfl::deletePreset()
 
 // ---- ysfl_add
 
-ysfl_add::ysfl_add(const PresetName &preset, QWidget *parent)
+PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent)
     : QDialog(parent)
     , m_editor(preset)
 {
@@ -390,15 +390,15 @@ ysfl_add::ysfl_add(const PresetName &preset, QWidget *parent)
     m_auxList->setFocus();
 }
 
-ysfl_add::~ysfl_add() = default;
+PresetEditorWindow::~PresetEditorWindow() = default;
 
-int ysfl_add::run()
+int PresetEditorWindow::run()
 {
     exec();
     return l_rnt();
 }
 
-void ysfl_add::refreshLines(int current, int column)
+void PresetEditorWindow::refreshLines(int current, int column)
 {
     m_lineModel->reset();
     if (current >= 0)
@@ -406,7 +406,7 @@ void ysfl_add::refreshLines(int current, int column)
     m_lineList->setFocus();
 }
 
-void ysfl_add::take()
+void PresetEditorWindow::take()
 {
     const int row = m_editor.add(m_auxList->currentRow());
     if (row < 0)
@@ -414,7 +414,7 @@ void ysfl_add::take()
     refreshLines(row, 3);
 }
 
-void ysfl_add::drop()
+void PresetEditorWindow::drop()
 {
     const int row = m_lineList->currentRow();
     if (row < 0)
@@ -422,7 +422,7 @@ void ysfl_add::drop()
     refreshLines(m_editor.remove(row));
 }
 
-void ysfl_add::confirm()
+void PresetEditorWindow::confirm()
 {
     const SaveOutcome out = m_editor.save(m_stage->currentText(), m_name->text());
     if (!out.stored && out.row >= 0)
@@ -435,7 +435,7 @@ void ysfl_add::confirm()
 void registerPresetForms()
 {
     registerForm(QStringLiteral("ysfl"), [](const QVariantList &) -> QWidget * {
-        ysfl w(mainFrame());
+        PresetWindow w(mainFrame());
         w.exec();
         return nullptr;
     });

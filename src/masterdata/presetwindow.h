@@ -17,11 +17,11 @@ namespace rv::masterdata {
 
 class PresetTableModel;
 
-class ysfl : public QDialog {
+class PresetWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ysfl(QWidget *parent = nullptr);
-    ~ysfl() override;
+    explicit PresetWindow(QWidget *parent = nullptr);
+    ~PresetWindow() override;
 
     listgrid *typeList() const { return m_types; }
     listgrid *lineList() const { return m_lines; }
@@ -48,12 +48,12 @@ private:
     mycommand *m_add, *m_modify, *m_delete, *m_close;
 };
 
-class ysfl_add : public QDialog {
+class PresetEditorWindow : public QDialog {
     Q_OBJECT
 public:
     // Without a preset: a new one.
-    explicit ysfl_add(const PresetName &preset = {}, QWidget *parent = nullptr);
-    ~ysfl_add() override;
+    explicit PresetEditorWindow(const PresetName &preset = {}, QWidget *parent = nullptr);
+    ~PresetEditorWindow() override;
 
     // Shows the editor modally; returns l_rnt (1 after a save).
     int run();

@@ -43,7 +43,7 @@ constexpr qreal kHandle = 1.6; // mm, the resize grip
 
 qreal snap(qreal v)
 {
-    return std::round(v / LayoutDesigner::kGrid) * LayoutDesigner::kGrid;
+    return std::round(v / DesignerWindow::kGrid) * DesignerWindow::kGrid;
 }
 
 // Text at a point size in a painter whose units are millimetres.
@@ -64,7 +64,7 @@ void drawMmText(QPainter *p, const QRectF &rect, const QFont &font, int flags, c
 
 class BandGraphic : public QGraphicsRectItem {
 public:
-    BandGraphic(LayoutDesigner *d, int index) : m_d(d), m_index(index)
+    BandGraphic(DesignerWindow *d, int index) : m_d(d), m_index(index)
     {
         setFlag(ItemIsSelectable);
         setPen(Qt::NoPen);
@@ -76,7 +76,7 @@ public:
 
     QRectF boundingRect() const override
     {
-        return rect().adjusted(0, -LayoutDesigner::kCaption, 0, 1.0);
+        return rect().adjusted(0, -DesignerWindow::kCaption, 0, 1.0);
     }
     QPainterPath shape() const override
     {
@@ -87,7 +87,7 @@ public:
     void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
     {
         const QRectF r = rect();
-        const QRectF cap(r.left(), r.top() - LayoutDesigner::kCaption, r.width(), LayoutDesigner::kCaption);
+        const QRectF cap(r.left(), r.top() - DesignerWindow::kCaption, r.width(), DesignerWindow::kCaption);
         p->fillRect(cap, isSelected() ? QColor(0x9c, 0xc3, 0xe6) : QColor(0xdd, 0xe4, 0xee));
         p->setPen(QColor(0x33, 0x33, 0x33));
         QFont f(QString::fromLatin1(kPrintFamily));
@@ -148,7 +148,7 @@ protected:
 
 private:
     bool onEdge(QPointF p) const { return std::abs(p.y() - rect().bottom()) < 0.8; }
-    LayoutDesigner *m_d;
+    DesignerWindow *m_d;
     int m_index;
     bool m_resizing = false;
     qreal m_startHeight = 0;
@@ -156,7 +156,7 @@ private:
 
 class ElementGraphic : public QGraphicsItem {
 public:
-    ElementGraphic(LayoutDesigner *d, int band, int index, QGraphicsItem *parent)
+    ElementGraphic(DesignerWindow *d, int band, int index, QGraphicsItem *parent)
         : QGraphicsItem(parent), m_d(d), m_band(band), m_index(index)
     {
         setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
@@ -320,13 +320,13 @@ public:
     bool m_syncing = false;
 
 private:
-    static constexpr qreal kGridMin = LayoutDesigner::kGrid;
+    static constexpr qreal kGridMin = DesignerWindow::kGrid;
     QRectF handleRect() const
     {
         const QRectF r = QRectF(QPointF(0, 0), m_size).normalized();
         return QRectF(r.right() - kHandle / 2, r.bottom() - kHandle / 2, kHandle, kHandle);
     }
-    LayoutDesigner *m_d;
+    DesignerWindow *m_d;
     int m_band, m_index;
     LayoutItem m_item;
     QFont m_font;
@@ -342,7 +342,7 @@ namespace {
 class SnapshotCommand : public QUndoCommand {
 public:
     // Every edit is a step of its own: nothing merges.
-    SnapshotCommand(LayoutDesigner *d, const QString &text, const Layout &before, const Layout &after,
+    SnapshotCommand(DesignerWindow *d, const QString &text, const Layout &before, const Layout &after,
                     const DesignerSelection &selBefore, const DesignerSelection &selAfter)
         : QUndoCommand(text), m_d(d), m_before(before), m_after(after), m_selBefore(selBefore), m_selAfter(selAfter)
     {
@@ -351,7 +351,7 @@ public:
     void redo() override { m_d->applyState(m_after, m_selAfter); }
 
 private:
-    LayoutDesigner *m_d;
+    DesignerWindow *m_d;
     Layout m_before, m_after;
     DesignerSelection m_selBefore, m_selAfter;
 };
@@ -367,7 +367,7 @@ int bandOrder(BandType t)
 
 // Modal, so without a minimise button: minimised it would leave the program
 // blocked behind it.
-LayoutDesigner::LayoutDesigner(QWidget *parent)
+DesignerWindow::DesignerWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
@@ -378,7 +378,7 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
     buildUi();
 }
 
-LayoutDesigner::~LayoutDesigner()
+DesignerWindow::~DesignerWindow()
 {
     if (m_preview)
         m_preview->close();
@@ -390,7 +390,7 @@ LayoutDesigner::~LayoutDesigner()
     delete m_scene;
 }
 
-bool LayoutDesigner::openLayout(const QString &nameOrPath, QString *error)
+bool DesignerWindow::openLayout(const QString &nameOrPath, QString *error)
 {
     Report r;
     if (!r.load(nameOrPath, error))
@@ -406,12 +406,12 @@ bool LayoutDesigner::openLayout(const QString &nameOrPath, QString *error)
     return true;
 }
 
-bool LayoutDesigner::isModified() const
+bool DesignerWindow::isModified() const
 {
     return !m_undo->isClean();
 }
 
-bool LayoutDesigner::save(QString *error)
+bool DesignerWindow::save(QString *error)
 {
     Layout l = m_layout;
     QString err;
@@ -442,7 +442,7 @@ bool LayoutDesigner::save(QString *error)
 
 // A window manager that minimises it anyway takes the program's windows
 // with it, all blocked behind this modal one: it is shown again at once.
-void LayoutDesigner::changeEvent(QEvent *event)
+void DesignerWindow::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
@@ -456,7 +456,7 @@ void LayoutDesigner::changeEvent(QEvent *event)
         });
 }
 
-void LayoutDesigner::reject()
+void DesignerWindow::reject()
 {
     if (isModified()) {
         switch (rv::ui().questionWithCancel(QStringLiteral("报表格式已修改，保存吗？"))) {
@@ -478,24 +478,24 @@ void LayoutDesigner::reject()
     QDialog::reject();
 }
 
-QSizeF LayoutDesigner::paperMm() const
+QSizeF DesignerWindow::paperMm() const
 {
     return Report(m_layout).paper().paperMm();
 }
 
-QSizeF LayoutDesigner::printableMm() const
+QSizeF DesignerWindow::printableMm() const
 {
     const QMarginsF &m = m_layout.page.margins;
     const QSizeF p = paperMm();
     return QSizeF(qMax<qreal>(0, p.width() - m.left() - m.right()), qMax<qreal>(0, p.height() - m.top() - m.bottom()));
 }
 
-qreal LayoutDesigner::contentWidth() const
+qreal DesignerWindow::contentWidth() const
 {
     return printableMm().width();
 }
 
-QRectF LayoutDesigner::clampedToPage(const QRectF &rect) const
+QRectF DesignerWindow::clampedToPage(const QRectF &rect) const
 {
     const QSizeF area = printableMm();
     QRectF r = rect;
@@ -504,7 +504,7 @@ QRectF LayoutDesigner::clampedToPage(const QRectF &rect) const
     return r;
 }
 
-QStringList LayoutDesigner::itemsOutsidePage() const
+QStringList DesignerWindow::itemsOutsidePage() const
 {
     const QSizeF area = printableMm();
     constexpr qreal e = 0.01; // lines have no height: compared by their edges
@@ -524,19 +524,19 @@ QStringList LayoutDesigner::itemsOutsidePage() const
     return out;
 }
 
-QPointF LayoutDesigner::scenePos(int band, QPointF mmInBand) const
+QPointF DesignerWindow::scenePos(int band, QPointF mmInBand) const
 {
     if (band < 0 || band >= m_bandGraphics.size())
         return {};
     return m_bandGraphics[band]->mapToScene(m_bandGraphics[band]->rect().topLeft() + mmInBand);
 }
 
-QGraphicsItem *LayoutDesigner::graphicOfBand(int band) const
+QGraphicsItem *DesignerWindow::graphicOfBand(int band) const
 {
     return band >= 0 && band < m_bandGraphics.size() ? m_bandGraphics[band] : nullptr;
 }
 
-QGraphicsItem *LayoutDesigner::graphicOf(int band, int item) const
+QGraphicsItem *DesignerWindow::graphicOf(int band, int item) const
 {
     if (band < 0 || band >= m_bandGraphics.size())
         return nullptr;
@@ -546,7 +546,7 @@ QGraphicsItem *LayoutDesigner::graphicOf(int band, int item) const
     return nullptr;
 }
 
-void LayoutDesigner::rebuildScene()
+void DesignerWindow::rebuildScene()
 {
     m_updating = true;
     m_scene->clear();
@@ -574,7 +574,7 @@ void LayoutDesigner::rebuildScene()
     syncScene();
 }
 
-bool LayoutDesigner::sceneMatchesLayout() const
+bool DesignerWindow::sceneMatchesLayout() const
 {
     if (m_bandGraphics.size() != m_layout.bands.size())
         return false;
@@ -591,7 +591,7 @@ bool LayoutDesigner::sceneMatchesLayout() const
 
 // Brings the canvas in line with the layout without recreating its items,
 // so that it can run from inside a mouse handler of one of them.
-void LayoutDesigner::syncScene()
+void DesignerWindow::syncScene()
 {
     if (!sceneMatchesLayout()) {
         rebuildScene();
@@ -630,14 +630,14 @@ void LayoutDesigner::syncScene()
     m_updating = false;
 }
 
-void LayoutDesigner::select(const DesignerSelection &sel)
+void DesignerWindow::select(const DesignerSelection &sel)
 {
     m_sel = sel;
     syncScene();
     refreshProperties();
 }
 
-void LayoutDesigner::canvasSelectionChanged()
+void DesignerWindow::canvasSelectionChanged()
 {
     if (m_updating)
         return;
@@ -660,7 +660,7 @@ void LayoutDesigner::canvasSelectionChanged()
     refreshProperties();
 }
 
-void LayoutDesigner::canvasGeometryCommitted()
+void DesignerWindow::canvasGeometryCommitted()
 {
     Layout after = m_layout;
     bool changed = false, resized = false;
@@ -681,12 +681,12 @@ void LayoutDesigner::canvasGeometryCommitted()
         push(resized ? QStringLiteral("调整大小") : QStringLiteral("移动"), after, m_sel);
 }
 
-void LayoutDesigner::push(const QString &text, const Layout &after, const DesignerSelection &sel)
+void DesignerWindow::push(const QString &text, const Layout &after, const DesignerSelection &sel)
 {
     m_undo->push(new SnapshotCommand(this, text, m_layout, after, m_sel, sel));
 }
 
-void LayoutDesigner::applyState(const Layout &layout, const DesignerSelection &sel)
+void DesignerWindow::applyState(const Layout &layout, const DesignerSelection &sel)
 {
     m_layout = layout;
     m_sel = sel;
@@ -700,7 +700,7 @@ void LayoutDesigner::applyState(const Layout &layout, const DesignerSelection &s
     refreshProperties();
 }
 
-void LayoutDesigner::setItemGeometry(int band, int item, const QRectF &rect)
+void DesignerWindow::setItemGeometry(int band, int item, const QRectF &rect)
 {
     Layout after = m_layout;
     after.bands[band].items[item].rect = rect;
@@ -708,14 +708,14 @@ void LayoutDesigner::setItemGeometry(int band, int item, const QRectF &rect)
     push(QStringLiteral("移动"), after, sel);
 }
 
-void LayoutDesigner::setBandHeight(int band, qreal height)
+void DesignerWindow::setBandHeight(int band, qreal height)
 {
     Layout after = m_layout;
     after.bands[band].height = height;
     push(QStringLiteral("带区高度"), after, DesignerSelection{band, {}});
 }
 
-int LayoutDesigner::targetBand() const
+int DesignerWindow::targetBand() const
 {
     if (m_sel.band >= 0)
         return m_sel.band;
@@ -723,7 +723,7 @@ int LayoutDesigner::targetBand() const
     return d >= 0 ? d : (m_layout.bands.isEmpty() ? -1 : 0);
 }
 
-int LayoutDesigner::addItem(ItemType type)
+int DesignerWindow::addItem(ItemType type)
 {
     int b = targetBand();
     if (b < 0)
@@ -759,7 +759,7 @@ int LayoutDesigner::addItem(ItemType type)
     return index;
 }
 
-int LayoutDesigner::addBand(BandType type)
+int DesignerWindow::addBand(BandType type)
 {
     Layout after = m_layout;
     LayoutBand band;
@@ -778,7 +778,7 @@ int LayoutDesigner::addBand(BandType type)
     return at;
 }
 
-void LayoutDesigner::deleteSelection()
+void DesignerWindow::deleteSelection()
 {
     if (m_sel.band < 0)
         return;
@@ -797,7 +797,7 @@ void LayoutDesigner::deleteSelection()
     }
 }
 
-bool LayoutDesigner::deleteBandAsked(int band) const
+bool DesignerWindow::deleteBandAsked(int band) const
 {
     const LayoutBand &b = m_layout.bands[band];
     QString text = QStringLiteral("准备删除带区: %1").arg(bandTypeCaption(b.type));
@@ -806,7 +806,7 @@ bool LayoutDesigner::deleteBandAsked(int band) const
     return rv::ui().question(text + QStringLiteral("\n\n确实要删除吗？"), QStringLiteral("确认删除"));
 }
 
-void LayoutDesigner::changeItem(const QString &what, const std::function<void(LayoutItem &)> &edit)
+void DesignerWindow::changeItem(const QString &what, const std::function<void(LayoutItem &)> &edit)
 {
     if (m_sel.band < 0 || m_sel.items.isEmpty())
         return;
@@ -820,7 +820,7 @@ void LayoutDesigner::changeItem(const QString &what, const std::function<void(La
     push(what, after, m_sel);
 }
 
-void LayoutDesigner::changeBand(const QString &what, const std::function<void(LayoutBand &)> &edit)
+void DesignerWindow::changeBand(const QString &what, const std::function<void(LayoutBand &)> &edit)
 {
     if (m_sel.band < 0)
         return;
@@ -829,14 +829,14 @@ void LayoutDesigner::changeBand(const QString &what, const std::function<void(La
     push(what, after, m_sel);
 }
 
-void LayoutDesigner::changeLayout(const QString &what, const std::function<void(Layout &)> &edit)
+void DesignerWindow::changeLayout(const QString &what, const std::function<void(Layout &)> &edit)
 {
     Layout after = m_layout;
     edit(after);
     push(what, after, m_sel);
 }
 
-PreviewWindow *LayoutDesigner::preview()
+PreviewWindow *DesignerWindow::preview()
 {
     Layout l = m_layout;
     QString err;
@@ -864,7 +864,7 @@ QDoubleSpinBox *mmSpin(qreal max = 1000)
     auto *s = new QDoubleSpinBox;
     s->setRange(-max, max);
     s->setDecimals(2);
-    s->setSingleStep(LayoutDesigner::kGrid);
+    s->setSingleStep(DesignerWindow::kGrid);
     s->setSuffix(QStringLiteral(" mm"));
     s->setKeyboardTracking(false);
     return s;
@@ -872,7 +872,7 @@ QDoubleSpinBox *mmSpin(qreal max = 1000)
 
 class Canvas : public QGraphicsView {
 public:
-    Canvas(QGraphicsScene *s, LayoutDesigner *d) : QGraphicsView(s), m_d(d) {}
+    Canvas(QGraphicsScene *s, DesignerWindow *d) : QGraphicsView(s), m_d(d) {}
 
 protected:
     void keyPressEvent(QKeyEvent *e) override
@@ -892,7 +892,7 @@ protected:
         }
         if (sel.items.isEmpty())
             return;
-        step *= LayoutDesigner::kGrid;
+        step *= DesignerWindow::kGrid;
         const bool resize = e->modifiers() & Qt::ShiftModifier;
         m_d->changeItem(resize ? QStringLiteral("调整大小") : QStringLiteral("移动"), [&](LayoutItem &it) {
             if (resize)
@@ -903,17 +903,17 @@ protected:
     }
 
 private:
-    LayoutDesigner *m_d;
+    DesignerWindow *m_d;
 };
 
 } // namespace
 
-void LayoutDesigner::buildUi()
+void DesignerWindow::buildUi()
 {
     m_scene = new QGraphicsScene(this);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex); // few items, always current
     m_scene->setBackgroundBrush(QColor(0xc8, 0xcc, 0xd2));
-    connect(m_scene, &QGraphicsScene::selectionChanged, this, &LayoutDesigner::canvasSelectionChanged);
+    connect(m_scene, &QGraphicsScene::selectionChanged, this, &DesignerWindow::canvasSelectionChanged);
     m_view = new Canvas(m_scene, this);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setDragMode(QGraphicsView::RubberBandDrag);
@@ -1249,7 +1249,7 @@ QString installedFamily(const QString &typed)
 
 } // namespace
 
-void LayoutDesigner::applyFont(QFontComboBox *box, bool page)
+void DesignerWindow::applyFont(QFontComboBox *box, bool page)
 {
     if (m_updating)
         return;
@@ -1278,7 +1278,7 @@ void LayoutDesigner::applyFont(QFontComboBox *box, bool page)
         });
 }
 
-void LayoutDesigner::showFamily(QFontComboBox *box, const QString &family)
+void DesignerWindow::showFamily(QFontComboBox *box, const QString &family)
 {
     const int i = box->findText(family, Qt::MatchFixedString);
     if (i >= 0)
@@ -1286,7 +1286,7 @@ void LayoutDesigner::showFamily(QFontComboBox *box, const QString &family)
     box->setEditText(family);
 }
 
-void LayoutDesigner::refreshProperties()
+void DesignerWindow::refreshProperties()
 {
     const bool was = m_updating;
     m_updating = true;

@@ -37,14 +37,14 @@ struct DesignerSelection {
     bool operator==(const DesignerSelection &) const = default;
 };
 
-class LayoutDesigner : public QDialog {
+class DesignerWindow : public QDialog {
     Q_OBJECT
 public:
     static constexpr qreal kGrid = 0.5;       // mm
     static constexpr qreal kCaption = 5.0;    // mm above each band
 
-    explicit LayoutDesigner(QWidget *parent = nullptr);
-    ~LayoutDesigner() override;
+    explicit DesignerWindow(QWidget *parent = nullptr);
+    ~DesignerWindow() override;
 
     // A layout name on the search path or a file path.
     bool openLayout(const QString &nameOrPath, QString *error);

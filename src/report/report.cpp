@@ -167,7 +167,7 @@ PreviewWindow *previewReport(const QString &layout, const ReportData &data, QWid
 
 bool designReport(const QString &layout, QWidget *parent, QString *error)
 {
-    LayoutDesigner d(parent);
+    DesignerWindow d(parent);
     if (!d.openLayout(layout, error))
         return false;
     d.exec();

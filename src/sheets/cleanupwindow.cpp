@@ -20,7 +20,7 @@ namespace {
 
 } // namespace
 
-scsj::scsj(Session &s, QWidget *parent)
+CleanupWindow::CleanupWindow(Session &s, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_logic(s)
     , m_date(new rq(this))
@@ -67,20 +67,20 @@ scsj::scsj(Session &s, QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_delete, &QPushButton::clicked, this, &scsj::onDelete);
+    connect(m_delete, &QPushButton::clicked, this, &CleanupWindow::onDelete);
     connect(m_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
-void scsj::openWindow()
+void CleanupWindow::openWindow()
 {
-    scsj dlg(session(), mainFrame());
+    CleanupWindow dlg(session(), mainFrame());
     dlg.adjustSize();
     centreOnScreen(&dlg);
     dlg.m_password->setFocus();
     dlg.exec();
 }
 
-void scsj::onDelete()
+void CleanupWindow::onDelete()
 {
     const Outcome refused = m_logic.checkPassword(m_password->text());
     if (!refused.isEmpty()) {
@@ -98,7 +98,7 @@ void scsj::onDelete()
 void registerCleanupForm()
 {
     registerForm(QStringLiteral("scsj"), [](const QVariantList &) -> QWidget * {
-        scsj::openWindow();
+        CleanupWindow::openWindow();
         return nullptr;
     });
 }

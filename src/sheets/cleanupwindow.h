@@ -12,10 +12,10 @@ class inputtext;
 
 namespace rv::sheets {
 
-class scsj : public QDialog {
+class CleanupWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit scsj(Session &s, QWidget *parent = nullptr);
+    explicit CleanupWindow(Session &s, QWidget *parent = nullptr);
 
     // Opens the dialog modally, centred on the screen, and returns when it
     // has closed.

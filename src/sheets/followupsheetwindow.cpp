@@ -193,9 +193,9 @@ FollowUpSheetWindow::FollowUpSheetWindow(qint64 gydid, QWidget *parent)
     setTaskBarWindow(false);
 
     m_editor.setDyeChooser([](const QString &filter) { return masterdata::chooseDye(filter); });
-    m_editor.setParentChooser([](const ParentCandidates &c) { return jld_add_xz::choose(c); });
+    m_editor.setParentChooser([](const ParentCandidates &c) { return ParentChooserWindow::choose(c); });
     m_editor.setLineEditor([this](const QString &stageText, StageLines &lines, int kind, const QString &weight) {
-        return gyd_add_yl::edit(stageText, lines, kind, weight, this);
+        return StageLineWindow::edit(stageText, lines, kind, weight, this);
     });
     m_editor.setConnectionTest([this] { return connecttest() > 0; });
     if (session().yhxxb)
@@ -582,7 +582,7 @@ void FollowUpSheetWindow::colourLeft()
 
 void FollowUpSheetWindow::chooseFormula()
 {
-    const QVariant chosen = gyd_pf::choose();
+    const QVariant chosen = FormulaChooserWindow::choose();
     const QString sh = chosen.typeId() == QMetaType::QString ? chosen.toString().trimmed() : QString();
     if (sh.isEmpty())
         return;

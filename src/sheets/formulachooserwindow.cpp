@@ -13,7 +13,7 @@
 
 namespace rv::sheets {
 
-gyd_pf::gyd_pf(QWidget *parent)
+FormulaChooserWindow::FormulaChooserWindow(QWidget *parent)
     : tfrom(parent)
     , m_model(new QStandardItemModel(this))
     , m_grid(new listgrid(this, false))
@@ -54,28 +54,28 @@ gyd_pf::gyd_pf(QWidget *parent)
     lay->addLayout(bar);
 
     connect(m_find, &QLineEdit::textChanged, this, [this] { applyFind(); });
-    connect(choose, &QPushButton::clicked, this, &gyd_pf::chooseCurrent);
-    connect(cancelButton, &QPushButton::clicked, this, &gyd_pf::cancel);
-    connect(clear, &QPushButton::clicked, this, &gyd_pf::clearFind);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &gyd_pf::chooseCurrent);
-    connect(m_grid, &mygrid::enterPressed, this, &gyd_pf::chooseCurrent);
+    connect(choose, &QPushButton::clicked, this, &FormulaChooserWindow::chooseCurrent);
+    connect(cancelButton, &QPushButton::clicked, this, &FormulaChooserWindow::cancel);
+    connect(clear, &QPushButton::clicked, this, &FormulaChooserWindow::clearFind);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &FormulaChooserWindow::chooseCurrent);
+    connect(m_grid, &mygrid::enterPressed, this, &FormulaChooserWindow::chooseCurrent);
 }
 
-QVariant gyd_pf::choose(bool *opened)
+QVariant FormulaChooserWindow::choose(bool *opened)
 {
-    auto *w = new gyd_pf;
+    auto *w = new FormulaChooserWindow;
     w->setAttribute(Qt::WA_DeleteOnClose);
     return w->open(opened);
 }
 
-bool gyd_pf::loadStep()
+bool FormulaChooserWindow::loadStep()
 {
     if (!tfrom::loadStep())
         return false;
     return m_choice.read(session().db());
 }
 
-void gyd_pf::initStep()
+void FormulaChooserWindow::initStep()
 {
     tfrom::initStep();
     applyFind();
@@ -83,14 +83,14 @@ void gyd_pf::initStep()
     m_grid->setFocus();
 }
 
-void gyd_pf::destroyStep()
+void FormulaChooserWindow::destroyStep()
 {
     m_choice = FormulaChoice();
     m_model->removeRows(0, m_model->rowCount());
     tfrom::destroyStep();
 }
 
-void gyd_pf::applyFind()
+void FormulaChooserWindow::applyFind()
 {
     m_shown = m_choice.find(m_find->text());
     m_model->removeRows(0, m_model->rowCount());
@@ -105,35 +105,35 @@ void gyd_pf::applyFind()
         m_grid->setCurrentIndex(m_model->index(0, 0));
 }
 
-void gyd_pf::setFindText(const QString &text)
+void FormulaChooserWindow::setFindText(const QString &text)
 {
     m_find->setText(text);
 }
 
-QString gyd_pf::findText() const
+QString FormulaChooserWindow::findText() const
 {
     return m_find->text();
 }
 
-int gyd_pf::rowCount() const
+int FormulaChooserWindow::rowCount() const
 {
     return m_model->rowCount();
 }
 
-void gyd_pf::chooseCurrent()
+void FormulaChooserWindow::chooseCurrent()
 {
     const int row = m_grid->currentRow();
     setResult(row >= 0 && row < m_shown.size() ? m_choice.colour(m_shown.at(row)) : QString());
     close();
 }
 
-void gyd_pf::cancel()
+void FormulaChooserWindow::cancel()
 {
     setResult(0);
     close();
 }
 
-void gyd_pf::clearFind()
+void FormulaChooserWindow::clearFind()
 {
     m_find->clear();
     applyFind();

@@ -13,10 +13,10 @@ class inputtext;
 
 namespace rv::sheets {
 
-class gyd_pf : public tfrom {
+class FormulaChooserWindow : public tfrom {
     Q_OBJECT
 public:
-    explicit gyd_pf(QWidget *parent = nullptr);
+    explicit FormulaChooserWindow(QWidget *parent = nullptr);
 
     // Opens the chooser modally: the chosen colour number (text, empty when
     // chosen from an empty list), or the number 0 when cancelled or not opened.

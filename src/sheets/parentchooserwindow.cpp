@@ -11,7 +11,7 @@
 
 namespace rv::sheets {
 
-jld_add_xz::jld_add_xz(const ParentCandidates &candidates, QWidget *parent)
+ParentChooserWindow::ParentChooserWindow(const ParentCandidates &candidates, QWidget *parent)
     : tfrom(parent)
     , m_candidates(candidates)
     , m_model(new QStandardItemModel(this))
@@ -52,20 +52,20 @@ jld_add_xz::jld_add_xz(const ParentCandidates &candidates, QWidget *parent)
     lay->addLayout(bar);
     setMinimumSize(560, 360);
 
-    connect(choose, &QPushButton::clicked, this, &jld_add_xz::chooseCurrent);
-    connect(closeButton, &QPushButton::clicked, this, &jld_add_xz::closeEmpty);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &jld_add_xz::chooseCurrent);
-    connect(m_grid, &mygrid::enterPressed, this, &jld_add_xz::chooseCurrent);
+    connect(choose, &QPushButton::clicked, this, &ParentChooserWindow::chooseCurrent);
+    connect(closeButton, &QPushButton::clicked, this, &ParentChooserWindow::closeEmpty);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &ParentChooserWindow::chooseCurrent);
+    connect(m_grid, &mygrid::enterPressed, this, &ParentChooserWindow::chooseCurrent);
 }
 
-qint64 jld_add_xz::choose(const ParentCandidates &candidates, bool *opened)
+qint64 ParentChooserWindow::choose(const ParentCandidates &candidates, bool *opened)
 {
-    auto *w = new jld_add_xz(candidates);
+    auto *w = new ParentChooserWindow(candidates);
     w->setAttribute(Qt::WA_DeleteOnClose);
     return w->open(opened).toLongLong();
 }
 
-void jld_add_xz::initStep()
+void ParentChooserWindow::initStep()
 {
     tfrom::initStep();
     if (m_model->rowCount() > 0)
@@ -73,13 +73,13 @@ void jld_add_xz::initStep()
     m_grid->setFocus();
 }
 
-void jld_add_xz::chooseCurrent()
+void ParentChooserWindow::chooseCurrent()
 {
     setResult(m_candidates.key(m_grid->currentRow()));
     close();
 }
 
-void jld_add_xz::closeEmpty()
+void ParentChooserWindow::closeEmpty()
 {
     setResult(0);
     close();

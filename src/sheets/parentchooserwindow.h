@@ -11,10 +11,10 @@ class listgrid;
 
 namespace rv::sheets {
 
-class jld_add_xz : public tfrom {
+class ParentChooserWindow : public tfrom {
     Q_OBJECT
 public:
-    explicit jld_add_xz(const ParentCandidates &candidates, QWidget *parent = nullptr);
+    explicit ParentChooserWindow(const ParentCandidates &candidates, QWidget *parent = nullptr);
 
     // Opens the chooser modally over the candidates: the chosen gydid, 0
     // when closed without a choice or not opened.

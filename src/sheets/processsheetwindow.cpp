@@ -538,7 +538,7 @@ void ProcessSheetWindow::leaveColour()
 void ProcessSheetWindow::chooseFormula()
 {
     bool opened = false;
-    const QVariant chosen = gyd_pf::choose(&opened);
+    const QVariant chosen = FormulaChooserWindow::choose(&opened);
     if (!opened)
         return;
     const auto out = m_editor.formulaChosen(chosen);
@@ -584,7 +584,7 @@ void ProcessSheetWindow::editStage(int gylb)
             return;
     }
     const QString caption = gylb == kOtherStage ? QStringLiteral("其它材料") : m_tabs->tabText(gylb - 2);
-    gyd_add_yl::edit(caption, m_editor.copy().lines(gylb), 0, m_editor.field(QStringLiteral("zl")), this);
+    StageLineWindow::edit(caption, m_editor.copy().lines(gylb), 0, m_editor.field(QStringLiteral("zl")), this);
     m_editor.stageEdited(gylb);
     refresh();
 }

@@ -41,7 +41,7 @@ public:
 
 // --- Window
 
-gyd_add_yl::gyd_add_yl(const QString &stageText, StageLines &lines, int kind, const QString &weight,
+StageLineWindow::StageLineWindow(const QString &stageText, StageLines &lines, int kind, const QString &weight,
                        QWidget *parent)
     : QDialog(parent)
     , m_caller(lines)
@@ -131,24 +131,24 @@ gyd_add_yl::gyd_add_yl(const QString &stageText, StageLines &lines, int kind, co
     connect(m_matGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { addMaterial(i.row()); });
     connect(addButton, &QPushButton::clicked, this, [this] { addMaterial(m_matGrid->currentRow()); });
-    connect(m_lineGrid, &QAbstractItemView::doubleClicked, this, &gyd_add_yl::lineDoubleClicked);
+    connect(m_lineGrid, &QAbstractItemView::doubleClicked, this, &StageLineWindow::lineDoubleClicked);
     connect(removeButton, &QPushButton::clicked, this, [this] { removeLine(m_lineGrid->currentRow()); });
-    connect(ok, &QPushButton::clicked, this, &gyd_add_yl::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &gyd_add_yl::reject);
+    connect(ok, &QPushButton::clicked, this, &StageLineWindow::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &StageLineWindow::reject);
 }
 
-gyd_add_yl::~gyd_add_yl()
+StageLineWindow::~StageLineWindow()
 {
     hide();
 }
 
-bool gyd_add_yl::edit(const QString &stageText, StageLines &lines, int kind, const QString &weight, QWidget *parent)
+bool StageLineWindow::edit(const QString &stageText, StageLines &lines, int kind, const QString &weight, QWidget *parent)
 {
-    gyd_add_yl w(stageText, lines, kind, weight, parent);
+    StageLineWindow w(stageText, lines, kind, weight, parent);
     return w.exec() == QDialog::Accepted;
 }
 
-void gyd_add_yl::applyFind()
+void StageLineWindow::applyFind()
 {
     const auto cls = StageLineEdit::MaterialClass(m_class->currentIndex() == 1 ? 1 : 0);
     m_shown = m_edit.findMaterials(m_find->text(), cls);
@@ -162,22 +162,22 @@ void gyd_add_yl::applyFind()
     }
 }
 
-void gyd_add_yl::setFindText(const QString &text)
+void StageLineWindow::setFindText(const QString &text)
 {
     m_find->setText(text);
 }
 
-void gyd_add_yl::setMaterialClass(int cls)
+void StageLineWindow::setMaterialClass(int cls)
 {
     m_class->setCurrentIndex(cls == 1 ? 1 : 0);
 }
 
-bool gyd_add_yl::classChoiceShown() const
+bool StageLineWindow::classChoiceShown() const
 {
     return !m_class->isHidden();
 }
 
-void gyd_add_yl::addMaterial(int shownRow)
+void StageLineWindow::addMaterial(int shownRow)
 {
     if (shownRow < 0 || shownRow >= m_shown.size())
         return;
@@ -188,7 +188,7 @@ void gyd_add_yl::addMaterial(int shownRow)
     m_lineGrid->setFocus();
 }
 
-void gyd_add_yl::removeLine(int row)
+void StageLineWindow::removeLine(int row)
 {
     if (row < 0 || row >= int(m_edit.lines().size()))
         return;
@@ -196,7 +196,7 @@ void gyd_add_yl::removeLine(int row)
     m_lineModel->reset();
 }
 
-void gyd_add_yl::lineDoubleClicked(const QModelIndex &index)
+void StageLineWindow::lineDoubleClicked(const QModelIndex &index)
 {
     // The number, factor and amount cells keep the line; the basic amount is
     // typed into after a single click or a key.
@@ -212,7 +212,7 @@ void gyd_add_yl::lineDoubleClicked(const QModelIndex &index)
     }
 }
 
-void gyd_add_yl::accept()
+void StageLineWindow::accept()
 {
     // A cell being typed is committed by moving off it.
     if (m_lineGrid->currentIndex().isValid())

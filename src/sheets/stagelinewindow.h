@@ -16,13 +16,13 @@ class mygrid;
 
 namespace rv::sheets {
 
-class gyd_add_yl : public QDialog {
+class StageLineWindow : public QDialog {
     Q_OBJECT
 public:
-    gyd_add_yl(const QString &stageText, StageLines &lines, int kind, const QString &weight,
+    StageLineWindow(const QString &stageText, StageLines &lines, int kind, const QString &weight,
                QWidget *parent = nullptr);
     // Hides first: a cell editor still open commits while the lines exist.
-    ~gyd_add_yl() override;
+    ~StageLineWindow() override;
 
     // Opens the editor modally on the caller's lines of one stage; true when
     // confirmed (the lines are then replaced).

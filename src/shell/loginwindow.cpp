@@ -24,7 +24,7 @@ namespace {
 
 } // namespace
 
-x_yhdl::x_yhdl(Session &s, QWidget *parent)
+LoginWindow::LoginWindow(Session &s, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
     , m_logic(s)
     , m_code(new inputtext(this))
@@ -100,12 +100,12 @@ x_yhdl::x_yhdl(Session &s, QWidget *parent)
     setTabOrder(m_password, m_login);
     setTabOrder(m_login, m_quit);
     connect(m_password, &QLineEdit::returnPressed, m_login, &QPushButton::click);
-    connect(m_login, &QPushButton::clicked, this, &x_yhdl::onLogin);
-    connect(m_quit, &QPushButton::clicked, this, &x_yhdl::onQuit);
+    connect(m_login, &QPushButton::clicked, this, &LoginWindow::onLogin);
+    connect(m_quit, &QPushButton::clicked, this, &LoginWindow::onQuit);
     m_code->setFocus();
 }
 
-void x_yhdl::onLogin()
+void LoginWindow::onLogin()
 {
     const LoginLogic::Attempt a = m_logic.login(m_code->text(), m_password->text());
     for (const Outcome &o : a.told)
@@ -128,19 +128,19 @@ void x_yhdl::onLogin()
     }
 }
 
-void x_yhdl::onQuit()
+void LoginWindow::onQuit()
 {
     myquit();
     finish(QDialog::Rejected);
 }
 
-void x_yhdl::finish(int result)
+void LoginWindow::finish(int result)
 {
     m_finished = true;
     done(result);
 }
 
-void x_yhdl::closeEvent(QCloseEvent *e)
+void LoginWindow::closeEvent(QCloseEvent *e)
 {
     if (m_finished)
         e->accept();
@@ -150,7 +150,7 @@ void x_yhdl::closeEvent(QCloseEvent *e)
 
 bool runLogin(Session &s)
 {
-    x_yhdl dlg(s, mainFrame());
+    LoginWindow dlg(s, mainFrame());
     dlg.adjustSize();
     centreOnScreen(&dlg);
     return dlg.exec() == QDialog::Accepted && s.loggedIn();

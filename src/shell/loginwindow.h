@@ -13,10 +13,10 @@ class mycommand;
 
 // "用户登录": closes only after a successful login; three failed tries or
 // "退出(&Q)" end the program.
-class x_yhdl : public QDialog {
+class LoginWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit x_yhdl(Session &s, QWidget *parent = nullptr);
+    explicit LoginWindow(Session &s, QWidget *parent = nullptr);
 
     inputtext *codeBox() const { return m_code; }
     inputtext *passwordBox() const { return m_password; }

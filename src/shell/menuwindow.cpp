@@ -35,7 +35,7 @@ int childWindows(const QMdiArea *mdi)
 
 } // namespace
 
-mainmenu::mainmenu(MainFrame &frame)
+MenuWindow::MenuWindow(MainFrame &frame)
     : QMenuBar(&frame)
     , m_frame(frame)
 {
@@ -68,29 +68,29 @@ mainmenu::mainmenu(MainFrame &frame)
     connect(passwordBar, &QAction::triggered, this,
             [] { doform(QStringLiteral("x_yhgl_2"), int(PasswordLogic::Own)); });
     connect(quitBar, &QAction::triggered, this, [] { myquit(); });
-    connect(cascadeBar, &QAction::triggered, this, &mainmenu::cascade);
-    connect(tileBar, &QAction::triggered, this, &mainmenu::tile);
-    connect(dockBar, &QAction::toggled, this, &mainmenu::dock);
+    connect(cascadeBar, &QAction::triggered, this, &MenuWindow::cascade);
+    connect(tileBar, &QAction::triggered, this, &MenuWindow::tile);
+    connect(dockBar, &QAction::toggled, this, &MenuWindow::dock);
     connect(helpBar, &QAction::triggered, this, [] { MenuLogic::openHelp().show(); });
-    connect(systemPad, &QMenu::aboutToShow, this, &mainmenu::refreshSystemBars);
+    connect(systemPad, &QMenu::aboutToShow, this, &MenuWindow::refreshSystemBars);
 
     // The pads follow the login and the child windows.
     QMdiArea *mdi = frame.mdi();
-    connect(mdi, &QMdiArea::subWindowActivated, this, &mainmenu::refreshLater);
+    connect(mdi, &QMdiArea::subWindowActivated, this, &MenuWindow::refreshLater);
     mdi->viewport()->installEventFilter(this);
     frame.installEventFilter(this);
     refreshPads();
 }
 
-mainmenu *mainmenu::install(MainFrame &frame)
+MenuWindow *MenuWindow::install(MainFrame &frame)
 {
-    auto *menu = new mainmenu(frame);
+    auto *menu = new MenuWindow(frame);
     frame.setMenuBar(menu); // the old bar, if any, goes
     menu->show();
     return menu;
 }
 
-void mainmenu::refreshPads()
+void MenuWindow::refreshPads()
 {
     m_refreshQueued = false;
     systemPad->menuAction()->setEnabled(MenuLogic::systemPadEnabled());
@@ -98,21 +98,21 @@ void mainmenu::refreshPads()
     refreshSystemBars();
 }
 
-void mainmenu::refreshSystemBars()
+void MenuWindow::refreshSystemBars()
 {
     printerBar->setEnabled(MenuLogic::printerBarEnabled());
     operatorsBar->setEnabled(MenuLogic::operatorsBarEnabled());
 }
 
-void mainmenu::refreshLater()
+void MenuWindow::refreshLater()
 {
     if (m_refreshQueued)
         return;
     m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, &mainmenu::refreshPads, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MenuWindow::refreshPads, Qt::QueuedConnection);
 }
 
-bool mainmenu::event(QEvent *e)
+bool MenuWindow::event(QEvent *e)
 {
     switch (e->type()) {
     case QEvent::Enter:
@@ -126,7 +126,7 @@ bool mainmenu::event(QEvent *e)
     return QMenuBar::event(e);
 }
 
-bool mainmenu::eventFilter(QObject *watched, QEvent *e)
+bool MenuWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == &m_frame) {
         if (e->type() == QEvent::WindowActivate)
@@ -138,19 +138,19 @@ bool mainmenu::eventFilter(QObject *watched, QEvent *e)
     return QMenuBar::eventFilter(watched, e);
 }
 
-void mainmenu::cascade()
+void MenuWindow::cascade()
 {
     dockBar->setChecked(false);
     m_frame.cascade();
 }
 
-void mainmenu::tile()
+void MenuWindow::tile()
 {
     dockBar->setChecked(false);
     m_frame.tile();
 }
 
-void mainmenu::dock(bool on)
+void MenuWindow::dock(bool on)
 {
     // Docked, the child windows fill the area, one tab each.
     QMdiArea *mdi = m_frame.mdi();
@@ -164,7 +164,7 @@ void mainmenu::dock(bool on)
 void installMenu()
 {
     registerPasswordForm();
-    startupSeams().installMenu = [](MainFrame &frame) { mainmenu::install(frame); };
+    startupSeams().installMenu = [](MainFrame &frame) { MenuWindow::install(frame); };
 }
 
 } // namespace rv::shell

@@ -12,13 +12,13 @@ class MainFrame;
 
 namespace rv::shell {
 
-class mainmenu : public QMenuBar {
+class MenuWindow : public QMenuBar {
     Q_OBJECT
 public:
-    explicit mainmenu(MainFrame &frame);
+    explicit MenuWindow(MainFrame &frame);
 
     // Replaces the main window's menu bar by the system menu.
-    static mainmenu *install(MainFrame &frame);
+    static MenuWindow *install(MainFrame &frame);
 
     QMenu *systemPad, *windowPad, *helpPad;
     QAction *printerBar, *optionsBar, *operatorsBar, *passwordBar, *quitBar;

@@ -26,7 +26,7 @@
 
 namespace rv::shell {
 
-x_yhgl::x_yhgl(QWidget *parent)
+OperatorsWindow::OperatorsWindow(QWidget *parent)
     : tfrom(parent)
 {
     setObjectName(QStringLiteral("x_yhgl"));
@@ -103,12 +103,12 @@ x_yhgl::x_yhgl(QWidget *parent)
         QStringList codes;
         for (int r = 0; r < m_proxy->rowCount(); ++r)
             codes << m_logic.copy().value(m_proxy->mapToSource(m_proxy->index(r, 0)).row(), QStringLiteral("yhbh")).toString();
-        x_yhgl_1 dlg(logic, codes, this);
+        NewOperatorWindow dlg(logic, codes, this);
         return dlg.exec() == QDialog::Accepted ? 1 : 0;
     };
 }
 
-void x_yhgl::initStep()
+void OperatorsWindow::initStep()
 {
     tfrom::initStep();
     QString err;
@@ -150,11 +150,11 @@ void x_yhgl::initStep()
         if (s.outbound)
             m_sections.value(s.caption)->setVisible(outbound);
 
-    connect(m_bar->Command1, &QPushButton::clicked, this, &x_yhgl::onAdd);
-    connect(m_bar->Command2, &QPushButton::clicked, this, &x_yhgl::onDelete);
-    connect(m_bar->Command3, &QPushButton::clicked, this, &x_yhgl::onModify);
-    connect(m_bar->Command4, &QPushButton::clicked, this, &x_yhgl::onSave);
-    connect(m_bar->Command5, &QPushButton::clicked, this, &x_yhgl::onCancel);
+    connect(m_bar->Command1, &QPushButton::clicked, this, &OperatorsWindow::onAdd);
+    connect(m_bar->Command2, &QPushButton::clicked, this, &OperatorsWindow::onDelete);
+    connect(m_bar->Command3, &QPushButton::clicked, this, &OperatorsWindow::onModify);
+    connect(m_bar->Command4, &QPushButton::clicked, this, &OperatorsWindow::onSave);
+    connect(m_bar->Command5, &QPushButton::clicked, this, &OperatorsWindow::onCancel);
     connect(m_bar->Command6, &QPushButton::clicked, this, &QWidget::close);
     connect(m_reset, &QPushButton::clicked, this, [this] {
         const int row = currentRow();
@@ -176,12 +176,12 @@ void x_yhgl::initStep()
     });
 }
 
-int x_yhgl::copyColumn(const QString &name) const
+int OperatorsWindow::copyColumn(const QString &name) const
 {
     return const_cast<OperatorsLogic &>(m_logic).copy().columnIndex(name);
 }
 
-int x_yhgl::currentRow() const
+int OperatorsWindow::currentRow() const
 {
     const QModelIndex idx = m_grid->currentIndex();
     if (!idx.isValid())
@@ -189,7 +189,7 @@ int x_yhgl::currentRow() const
     return m_proxy->mapToSource(idx).row();
 }
 
-void x_yhgl::makeCurrent(int copyRow)
+void OperatorsWindow::makeCurrent(int copyRow)
 {
     const QModelIndex src = m_logic.copy().index(copyRow, m_logic.copy().columnIndex(QStringLiteral("yhbh")));
     const QModelIndex idx = m_proxy->mapFromSource(src);
@@ -198,7 +198,7 @@ void x_yhgl::makeCurrent(int copyRow)
     refresh();
 }
 
-void x_yhgl::refresh()
+void OperatorsWindow::refresh()
 {
     const int row = currentRow();
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
@@ -215,7 +215,7 @@ void x_yhgl::refresh()
     }
 }
 
-void x_yhgl::setEditing(bool on)
+void OperatorsWindow::setEditing(bool on)
 {
     m_editing = on;
     if (on) {
@@ -228,12 +228,12 @@ void x_yhgl::setEditing(bool on)
     refresh();
 }
 
-void x_yhgl::renewCount()
+void OperatorsWindow::renewCount()
 {
     m_count->setText(OperatorsLogic::countText(m_proxy->rowCount()));
 }
 
-void x_yhgl::onAdd()
+void OperatorsWindow::onAdd()
 {
     const int before = m_logic.copy().rows();
     if (runNewDialog(m_logic) == 1) {
@@ -248,7 +248,7 @@ void x_yhgl::onAdd()
     }
 }
 
-void x_yhgl::onModify()
+void OperatorsWindow::onModify()
 {
     const int row = currentRow();
     if (row < 0 || m_logic.copy().value(row, QStringLiteral("yhid")).toInt() == 0) {
@@ -258,7 +258,7 @@ void x_yhgl::onModify()
     setEditing(true);
 }
 
-void x_yhgl::onDelete()
+void OperatorsWindow::onDelete()
 {
     const int row = currentRow();
     const QString code = row < 0 ? QString() : m_logic.copy().value(row, QStringLiteral("yhbh")).toString();
@@ -289,7 +289,7 @@ void x_yhgl::onDelete()
     ui().message(QStringLiteral("用户已成功删除!"), QStringLiteral("提示"), MsgIcon::Warning);
 }
 
-void x_yhgl::onSave()
+void OperatorsWindow::onSave()
 {
     if (connecttest() == -1) {
         ui().message(QStringLiteral("保存数据失败,请稍候再试!"), QStringLiteral("提示"), MsgIcon::Warning);
@@ -311,7 +311,7 @@ void x_yhgl::onSave()
     m_grid->setFocus();
 }
 
-void x_yhgl::onCancel()
+void OperatorsWindow::onCancel()
 {
     if (!ui().question(QStringLiteral("确实要取消刚才的更改吗？"), QStringLiteral("请确认"), false))
         return;
@@ -325,7 +325,7 @@ void x_yhgl::onCancel()
     m_grid->setFocus();
 }
 
-x_yhgl_1::x_yhgl_1(OperatorsLogic &logic, const QStringList &listedCodes, QWidget *parent)
+NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &listedCodes, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_logic(logic)
     , m_codes(listedCodes)
@@ -352,11 +352,11 @@ x_yhgl_1::x_yhgl_1(OperatorsLogic &logic, const QStringList &listedCodes, QWidge
     layout->addLayout(form);
     layout->addLayout(buttons);
     setMinimumWidth(320);
-    connect(m_ok, &QPushButton::clicked, this, &x_yhgl_1::onOk);
+    connect(m_ok, &QPushButton::clicked, this, &NewOperatorWindow::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void x_yhgl_1::onOk()
+void NewOperatorWindow::onOk()
 {
     const auto check = OperatorsLogic::checkNew(m_code->text(), m_name->text(), m_password->text(), m_codes);
     if (!check.message.isEmpty()) {
@@ -374,7 +374,7 @@ void x_yhgl_1::onOk()
 void registerOperatorForms()
 {
     registerForm(QStringLiteral("x_yhgl"), [](const QVariantList &) -> QWidget * {
-        return tfrom::openNew(new x_yhgl(mainFrame()));
+        return tfrom::openNew(new OperatorsWindow(mainFrame()));
     });
 }
 

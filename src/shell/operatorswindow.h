@@ -21,10 +21,10 @@ class QuickFindProxy;
 
 namespace rv::shell {
 
-class x_yhgl : public tfrom {
+class OperatorsWindow : public tfrom {
     Q_OBJECT
 public:
-    explicit x_yhgl(QWidget *parent = nullptr);
+    explicit OperatorsWindow(QWidget *parent = nullptr);
 
     OperatorsLogic &logic() { return m_logic; }
     listgrid *grid() const { return m_grid; }
@@ -66,10 +66,10 @@ private:
     bool m_editing = false;
 };
 
-class x_yhgl_1 : public QDialog {
+class NewOperatorWindow : public QDialog {
     Q_OBJECT
 public:
-    x_yhgl_1(OperatorsLogic &logic, const QStringList &listedCodes, QWidget *parent = nullptr);
+    NewOperatorWindow(OperatorsLogic &logic, const QStringList &listedCodes, QWidget *parent = nullptr);
     inputtext *codeBox() const { return m_code; }
     inputtext *nameBox() const { return m_name; }
     QLineEdit *passwordBox() const { return m_password; }

@@ -27,14 +27,14 @@ void maskBox(inputtext *box)
 // The working copy of the open operator window, if any.
 ca *operatorsCopy()
 {
-    if (auto *w = qobject_cast<x_yhgl *>(findWindow(QStringLiteral("x_yhgl"))))
+    if (auto *w = qobject_cast<OperatorsWindow *>(findWindow(QStringLiteral("x_yhgl"))))
         return &w->logic().copy();
     return nullptr;
 }
 
 } // namespace
 
-x_yhgl_2::x_yhgl_2(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent)
+PasswordWindow::PasswordWindow(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_logic(s, mode, yhid, operators)
     , m_code(new inputtext(this))
@@ -85,13 +85,13 @@ x_yhgl_2::x_yhgl_2(Session &s, int mode, const QVariant &yhid, ca *operators, QW
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_ok, &QPushButton::clicked, this, &x_yhgl_2::onOk);
+    connect(m_ok, &QPushButton::clicked, this, &PasswordWindow::onOk);
     connect(m_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
-x_yhgl_2 *x_yhgl_2::openWindow(Session &s, int mode, const QVariant &yhid)
+PasswordWindow *PasswordWindow::openWindow(Session &s, int mode, const QVariant &yhid)
 {
-    auto *dlg = new x_yhgl_2(s, mode, yhid, operatorsCopy(), mainFrame());
+    auto *dlg = new PasswordWindow(s, mode, yhid, operatorsCopy(), mainFrame());
     QString error;
     if (!dlg->m_logic.load(&error)) {
         delete dlg;
@@ -116,12 +116,12 @@ x_yhgl_2 *x_yhgl_2::openWindow(Session &s, int mode, const QVariant &yhid)
     return dlg;
 }
 
-void x_yhgl_2::reject()
+void PasswordWindow::reject()
 {
     m_cancel->click();
 }
 
-void x_yhgl_2::onOk()
+void PasswordWindow::onOk()
 {
     const PasswordLogic::Result r = m_logic.confirm(m_old->text(), m_new->text());
     // The old box of a reset cannot take the focus: the new one does.
@@ -136,7 +136,7 @@ void registerPasswordForm()
 {
     registerForm(QStringLiteral("x_yhgl_2"), [](const QVariantList &args) -> QWidget * {
         const int mode = args.isEmpty() ? PasswordLogic::Own : args.value(0).toInt();
-        return x_yhgl_2::openWindow(session(), mode, args.value(1));
+        return PasswordWindow::openWindow(session(), mode, args.value(1));
     });
 }
 

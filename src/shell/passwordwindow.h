@@ -11,15 +11,15 @@ class mycommand;
 
 namespace rv::shell {
 
-class x_yhgl_2 : public QDialog {
+class PasswordWindow : public QDialog {
     Q_OBJECT
 public:
-    x_yhgl_2(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent = nullptr);
+    PasswordWindow(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent = nullptr);
 
     // Builds and shows the dialog modally, centred; null when the target
     // cannot be read. The operator window's working copy is kept in step
     // while that window is open.
-    static x_yhgl_2 *openWindow(Session &s, int mode, const QVariant &yhid = {});
+    static PasswordWindow *openWindow(Session &s, int mode, const QVariant &yhid = {});
 
     const PasswordLogic &logic() const { return m_logic; }
     inputtext *codeBox() const { return m_code; }

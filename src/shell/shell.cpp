@@ -22,9 +22,9 @@ void installBars()
     registerForm(QStringLiteral("main"), [](const QVariantList &) { return PanelWindow::openPanel(); });
     StartupSeams &seams = startupSeams();
     seams.openStatusBar = [](MainFrame &frame) { (new StatusBarWindow(frame))->openStep(); };
-    seams.openTaskBar = [](MainFrame &frame) { (new tools2(frame))->openStep(); };
+    seams.openTaskBar = [](MainFrame &frame) { (new TaskBarWindow(frame))->openStep(); };
     seams.openPanel = [](MainFrame &) {
-        doform(QStringLiteral("main"), absent(), absent(), QLatin1String(tools2::PanelName));
+        doform(QStringLiteral("main"), absent(), absent(), QLatin1String(TaskBarWindow::PanelName));
     };
 }
 

@@ -14,7 +14,7 @@ namespace rv::shell {
 namespace {
 bool isPanel(const QString &name)
 {
-    return name.compare(QLatin1String(tools2::PanelName), Qt::CaseInsensitive) == 0;
+    return name.compare(QLatin1String(TaskBarWindow::PanelName), Qt::CaseInsensitive) == 0;
 }
 
 bool isPreview(const QWidget *w)
@@ -73,7 +73,7 @@ bool closeWindow(QWidget *w)
     return w->close();
 }
 
-tools2::tools2(MainFrame &frame)
+TaskBarWindow::TaskBarWindow(MainFrame &frame)
     : tools(QStringLiteral("窗口"), Qt::TopToolBarArea, frame)
     , pageframe1(new pageframe(this))
     , timer1(new QTimer(this))
@@ -92,8 +92,8 @@ tools2::tools2(MainFrame &frame)
     addWidget(pageframe1);
     timer1->setSingleShot(true);
     timer1->setInterval(30);
-    connect(timer1, &QTimer::timeout, this, &tools2::closeQueued);
-    connect(pageframe1, &pageframe::pageDoubleClicked, this, &tools2::closeForm);
+    connect(timer1, &QTimer::timeout, this, &TaskBarWindow::closeQueued);
+    connect(pageframe1, &pageframe::pageDoubleClicked, this, &TaskBarWindow::closeForm);
     // The page follows the window that becomes active in the main window.
     connect(frame.mdi(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (sub && sub->widget())
@@ -101,13 +101,13 @@ tools2::tools2(MainFrame &frame)
     });
 }
 
-tools2::~tools2()
+TaskBarWindow::~TaskBarWindow()
 {
     if (taskBar() == static_cast<TaskBarLink *>(this))
         setTaskBar(nullptr);
 }
 
-void tools2::openStep()
+void TaskBarWindow::openStep()
 {
     tools::openStep();
     if (hasSession())
@@ -115,24 +115,24 @@ void tools2::openStep()
     setTaskBar(this);
 }
 
-void tools2::addPage(const QString &name, const QString &caption, bool modalMark)
+void TaskBarWindow::addPage(const QString &name, const QString &caption, bool modalMark)
 {
     pageframe1->addPage(new tpage(name, caption, modalMark));
 }
 
-void tools2::selectPage(const QString &name)
+void TaskBarWindow::selectPage(const QString &name)
 {
     const int i = pageframe1->pageIndex(name);
     if (i >= 0 && i != pageframe1->currentIndex())
         pageframe1->selectQuietly(i);
 }
 
-bool tools2::pagesEnabled() const
+bool TaskBarWindow::pagesEnabled() const
 {
     return pageframe1->isEnabled();
 }
 
-void tools2::setPagesEnabled(bool enabled)
+void TaskBarWindow::setPagesEnabled(bool enabled)
 {
     if (pageframe1->isEnabled() != enabled)
         pageframe1->setEnabled(enabled);
@@ -140,7 +140,7 @@ void tools2::setPagesEnabled(bool enabled)
         setEnabled(true);
 }
 
-void tools2::closeForm(const QString &name)
+void TaskBarWindow::closeForm(const QString &name)
 {
     // The panel's page is fixed, and the panel is never closed from here.
     if (isPanel(name))
@@ -148,7 +148,7 @@ void tools2::closeForm(const QString &name)
     queue(name, windowNamed(name));
 }
 
-void tools2::queue(const QString &name, QWidget *window)
+void TaskBarWindow::queue(const QString &name, QWidget *window)
 {
     closeform = name;
     const int i = pageframe1->pageIndex(name);
@@ -156,7 +156,7 @@ void tools2::queue(const QString &name, QWidget *window)
     timer1->start();
 }
 
-int tools2::indexOf(const tpage *page) const
+int TaskBarWindow::indexOf(const tpage *page) const
 {
     if (!page)
         return -1;
@@ -166,7 +166,7 @@ int tools2::indexOf(const tpage *page) const
     return -1;
 }
 
-void tools2::closeQueued()
+void TaskBarWindow::closeQueued()
 {
     const QList<Pending> pending = std::exchange(m_pending, {});
     for (const Pending &p : pending) {
@@ -186,7 +186,7 @@ void tools2::closeQueued()
     }
 }
 
-void tools2::mouseDoubleClickEvent(QMouseEvent *event)
+void TaskBarWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
     if (pagesEnabled())

@@ -13,13 +13,13 @@ class QTimer;
 
 namespace rv::shell {
 
-class tools2 : public tools, public TaskBarLink {
+class TaskBarWindow : public tools, public TaskBarLink {
     Q_OBJECT
 public:
     static constexpr const char *PanelName = "c_main";
 
-    explicit tools2(MainFrame &frame);
-    ~tools2() override;
+    explicit TaskBarWindow(MainFrame &frame);
+    ~TaskBarWindow() override;
 
     // TaskBarLink: what the windows ask of the task bar.
     void addPage(const QString &name, const QString &caption, bool modalMark) override;

@@ -99,7 +99,7 @@ private slots:
         QVERIFY2(w.ok(), qPrintable(w.error()));
         const QVariantMap before = w.local().sysconfRow();
 
-        setconnect dlg(w.session(), w.local(), nullptr);
+        ConnectionWindow dlg(w.session(), w.local(), nullptr);
         // Stored values fill the boxes whole, masked; the 100-digit password too.
         QCOMPARE(dlg.passwordBox()->text(), before.value(QStringLiteral("pw")).toString());
         QCOMPARE(dlg.userBox()->echoMode(), QLineEdit::Password);
@@ -136,7 +136,7 @@ private slots:
         TestUi ui;
         CompanyFixture w(DbKind::Sqlite, false);
         QVERIFY2(w.ok(), qPrintable(w.error()));
-        setconnect dlg(w.session(), w.local(), nullptr);
+        ConnectionWindow dlg(w.session(), w.local(), nullptr);
         // A login with "_" and a two-letter server cannot be scrambled: stored plain.
         dlg.userBox()->setText(QStringLiteral("db_user"));
         dlg.serverBox()->setText(QStringLiteral("pc"));
@@ -154,7 +154,7 @@ private slots:
         TestUi ui;
         CompanyFixture w(DbKind::Sqlite, false);
         QVERIFY2(w.ok(), qPrintable(w.error()));
-        setconnect dlg(w.session(), w.local(), nullptr);
+        ConnectionWindow dlg(w.session(), w.local(), nullptr);
         const QVariantMap before = w.local().sysconfRow();
 
         dlg.userBox()->setText(QStringLiteral("   "));
@@ -195,7 +195,7 @@ private slots:
         QVERIFY2(w.ok(), qPrintable(w.error()));
         // A login of 100 scrambled digits is unscrambled for the test, not taken as a password.
         QVERIFY(w.local().updateSysconf({{QStringLiteral("user"), encrypt(QStringLiteral("operator1"), true)}}));
-        setconnect dlg(w.session(), w.local(), nullptr);
+        ConnectionWindow dlg(w.session(), w.local(), nullptr);
         ui.expectMessage(QStringLiteral("连接成功!!"));
         QTest::mouseClick(dlg.testButton(), Qt::LeftButton);
         QVERIFY(w.session().handlestring.contains(QStringLiteral(";uid=operator1;")));
@@ -253,7 +253,7 @@ private slots:
             Session s;
             setSession(&s);
             if (viaDialog) {
-                setconnect dlg(s, local, nullptr);
+                ConnectionWindow dlg(s, local, nullptr);
                 dlg.databaseBox()->setText(p.database);
                 ui.expectMessage(QStringLiteral("连接成功!!"));
                 QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
@@ -281,7 +281,7 @@ private slots:
         CompanyFixture w(DbKind::Sqlite, false);
         QVERIFY2(w.ok(), qPrintable(w.error()));
         int quits = 0;
-        setconnect dlg(w.session(), w.local(), [&] { ++quits; });
+        ConnectionWindow dlg(w.session(), w.local(), [&] { ++quits; });
         // Esc does not close it.
         dlg.show();
         QTest::keyClick(&dlg, Qt::Key_Escape);

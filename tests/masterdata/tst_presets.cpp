@@ -75,7 +75,7 @@ void whenShown(const std::function<void(W *)> &script)
 }
 
 // Types the amount into the line's amount cell.
-void typeAmount(ysfl_add *e, int row, const QString &text)
+void typeAmount(PresetEditorWindow *e, int row, const QString &text)
 {
     listgrid *g = e->lineList();
     g->setFocus();
@@ -87,7 +87,7 @@ void typeAmount(ysfl_add *e, int row, const QString &text)
     QTest::keyClicks(box, text);
 }
 
-void pickAuxiliary(ysfl_add *e, int row)
+void pickAuxiliary(PresetEditorWindow *e, int row)
 {
     e->auxiliaryList()->setCurrentIndex(e->auxiliaryList()->model()->index(row, 1));
 }
@@ -186,14 +186,14 @@ private slots:
         const int f3 = material(d.db(), 1, "F3", "双氧水");
         material(d.db(), 0, "R1", "活性红", "g"); // a dye: not offered
 
-        ysfl w;
+        PresetWindow w;
         QCOMPARE(w.windowTitle(), QStringLiteral("预设辅助材料用量"));
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QTimer::singleShot(0, &w, [&] {
             QCOMPARE(w.typeList()->model()->rowCount(), 0);
-            whenShown<ysfl_add>([&](ysfl_add *e) {
+            whenShown<PresetEditorWindow>([&](PresetEditorWindow *e) {
                 QCOMPARE(e->windowTitle(), QStringLiteral("新增工序类型"));
                 QCOMPARE(e->stageBox()->currentIndex(), -1);
                 QCOMPARE(e->stageBox()->count(), 7);
@@ -261,13 +261,13 @@ private slots:
         presetRow(d.db(), 9999, "煮炼", "A", "1"); // material gone
         presetRow(d.db(), f2, "中和", "Z", "2");
 
-        ysfl w;
+        PresetWindow w;
         QTimer::singleShot(0, &w, [&] {
             QCOMPARE(texts(w.typeList(), 0), (QStringList{"中和", "煮炼"}));
             w.typeList()->setCurrentIndex(w.typeList()->model()->index(1, 0));
             QCOMPARE(texts(w.lineList(), 1), QStringList{"渗透剂"});
             // 取消 leaves the preset as it was.
-            whenShown<ysfl_add>([&](ysfl_add *e) {
+            whenShown<PresetEditorWindow>([&](PresetEditorWindow *e) {
                 QCOMPARE(e->windowTitle(), QStringLiteral("修改工序类型"));
                 QCOMPARE(e->l_gx(), QStringLiteral("煮炼"));
                 QCOMPARE(e->stageBox()->currentText(), QStringLiteral("煮炼"));
@@ -282,7 +282,7 @@ private slots:
             QCOMPARE(w.current(), (PresetName{"煮炼", "A"}));
             QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM fljsbN WHERE lx = 'A'"), 3);
             // Renamed with a line more: the old pair goes in the same save.
-            whenShown<ysfl_add>([&](ysfl_add *e) {
+            whenShown<PresetEditorWindow>([&](PresetEditorWindow *e) {
                 e->stageBox()->setCurrentIndex(e->stageBox()->findText("洗水"));
                 e->nameBox()->clear();
                 typeInto(e->nameBox(), "B");
@@ -316,7 +316,7 @@ private slots:
         QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
         const int f1 = material(d.db(), 1, "F1", "渗透剂");
         {
-            ysfl w;
+            PresetWindow w;
             ui.expectMessage("请先在左边表格内选定一行!").expectMessage("请先在左边表格内选定一行!");
             QTimer::singleShot(0, &w, [&] {
                 click(w.modifyButton());
@@ -330,7 +330,7 @@ private slots:
         presetRow(d.db(), f1, "增白", "W", "3");
         presetRow(d.db(), f1, "增白", "W2", "3");
         ui.clear();
-        ysfl w;
+        PresetWindow w;
         QTimer::singleShot(0, &w, [&] {
             ui.expectQuestion(QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"), false)
                 .expectQuestion(QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"), true);

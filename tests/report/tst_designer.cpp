@@ -30,7 +30,7 @@ namespace {
 // The column header of clhz: "型号" at 16, 0 and 40 x 7 mm.
 constexpr int kBand = 1, kItem = 1;
 
-QPoint viewPoint(LayoutDesigner &d, QPointF mmInBand)
+QPoint viewPoint(DesignerWindow &d, QPointF mmInBand)
 {
     return d.view()->mapFromScene(d.scenePos(kBand, mmInBand));
 }
@@ -44,13 +44,13 @@ void drag(QWidget *w, QPoint from, QPoint to)
     QTest::mouseRelease(w, Qt::LeftButton, {}, to);
 }
 
-QPoint mmToPixels(LayoutDesigner &d, QPointF mm)
+QPoint mmToPixels(DesignerWindow &d, QPointF mm)
 {
     return d.view()->mapFromScene(d.scenePos(kBand, mm)) - d.view()->mapFromScene(d.scenePos(kBand, {0, 0}));
 }
 
 // Opens the file in the designer and shows it on screen.
-bool showDesigner(LayoutDesigner &d, const QString &file)
+bool showDesigner(DesignerWindow &d, const QString &file)
 {
     QString err;
     if (!d.openLayout(file, &err)) {
@@ -106,7 +106,7 @@ void TstDesigner::cleanup()
 
 void TstDesigner::moveSaveReload()
 {
-    LayoutDesigner d;
+    DesignerWindow d;
     QString err;
     QVERIFY2(d.openLayout(m_file, &err), qPrintable(err));
     d.show();
@@ -143,7 +143,7 @@ void TstDesigner::moveSaveReload()
 
 void TstDesigner::resizeWithGrip()
 {
-    LayoutDesigner d;
+    DesignerWindow d;
     QString err;
     QVERIFY(d.openLayout(m_file, &err));
     d.show();
@@ -168,7 +168,7 @@ void TstDesigner::resizeWithGrip()
 
 void TstDesigner::propertiesAndUndo()
 {
-    LayoutDesigner d;
+    DesignerWindow d;
     QString err;
     QVERIFY(d.openLayout(m_file, &err));
     d.show();
@@ -214,7 +214,7 @@ void TstDesigner::propertiesAndUndo()
 
 void TstDesigner::addDeleteAndKeys()
 {
-    LayoutDesigner d;
+    DesignerWindow d;
     QString err;
     QVERIFY(d.openLayout(m_file, &err));
     d.show();
@@ -263,7 +263,7 @@ void TstDesigner::addDeleteAndKeys()
 
 void TstDesigner::previewOverSample()
 {
-    LayoutDesigner d;
+    DesignerWindow d;
     QString err;
     QVERIFY(d.openLayout(QStringLiteral("clmx"), &err) || d.openLayout(QStringLiteral(RAVELYN_REPORTS_DIR "/clmx.json"), &err));
     PreviewWindow *p = d.preview();
@@ -278,7 +278,7 @@ void TstDesigner::previewOverSample()
 void TstDesigner::keptOnPage()
 {
     // Dragged or typed past the page's edge, an item stops at the edge.
-    LayoutDesigner d;
+    DesignerWindow d;
     QVERIFY(showDesigner(d, m_file));
     const QRectF start = d.layout().bands[kBand].items[kItem].rect;
     const QPoint from = viewPoint(d, start.center());
@@ -312,7 +312,7 @@ void TstDesigner::savingChecks()
     QFETCH(bool, saved);
     TestUi ui;
     ui.answers = answers;
-    LayoutDesigner d;
+    DesignerWindow d;
     QString err;
     QVERIFY(d.openLayout(m_file, &err));
     QFile f(m_file);
@@ -345,7 +345,7 @@ void TstDesigner::fontFamily()
 {
     // A family picked or typed is stored as that family; one not installed is refused.
     TestUi ui;
-    LayoutDesigner d;
+    DesignerWindow d;
     QVERIFY(showDesigner(d, m_file));
     d.select(DesignerSelection{kBand, {kItem}});
     QFontComboBox *box = nullptr;
@@ -392,7 +392,7 @@ void TstDesigner::closeWithChanges()
     QFETCH(bool, saved);
     TestUi ui;
     ui.expectChoice(QStringLiteral("报表格式已修改，保存吗？"), Answer(answer));
-    LayoutDesigner d;
+    DesignerWindow d;
     QVERIFY(showDesigner(d, m_file));
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint)); // modal: not to be minimised
     QString err;
@@ -411,7 +411,7 @@ void TstDesigner::canvasPaper()
     // page the layout names.
     const QStringList a5 = {"DRIVER=winspool", "DEVICE=", "OUTPUT=", "ORIENTATION=0", "PAPERSIZE=11"};
     QVERIFY(replacePrinterSetup(m_file, a5, nullptr));
-    LayoutDesigner d;
+    DesignerWindow d;
     QString err;
     QVERIFY(d.openLayout(m_file, &err));
     QCOMPARE(d.layout().page.paper, QStringLiteral("A4"));
@@ -424,7 +424,7 @@ void TstDesigner::canvasPaper()
 void TstDesigner::previewAtTop()
 {
     // The preview opens at the top of the first page; "首页" goes back there.
-    LayoutDesigner d;
+    DesignerWindow d;
     QVERIFY(showDesigner(d, QStringLiteral(RAVELYN_REPORTS_DIR "/clmx.json")));
     PreviewWindow *p = d.preview();
     QVERIFY(p);
@@ -451,7 +451,7 @@ void TstDesigner::inFrontOfSetup()
     // Opened from the printer setup, which stays on top, the designer and its
     // preview stay on top as well.
     QDialog setup(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    LayoutDesigner d(&setup);
+    DesignerWindow d(&setup);
     QString err;
     QVERIFY(d.openLayout(m_file, &err));
     QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);

@@ -57,14 +57,14 @@ int materialNamed(const StageLineEdit &e, const QString &bh)
 }
 
 // Runs f on the chooser once it is open, then opens it.
-QVariant chooseWith(const std::function<void(gyd_pf *)> &f)
+QVariant chooseWith(const std::function<void(FormulaChooserWindow *)> &f)
 {
     QTimer::singleShot(0, [f] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *c = qobject_cast<gyd_pf *>(w))
+            if (auto *c = qobject_cast<FormulaChooserWindow *>(w))
                 f(c);
     });
-    return gyd_pf::choose();
+    return FormulaChooserWindow::choose();
 }
 
 } // namespace
@@ -101,19 +101,19 @@ private slots:
     {
         RV_COMPANY(d);
         formulas(d.db());
-        QCOMPARE(chooseWith([](gyd_pf *c) {
+        QCOMPARE(chooseWith([](FormulaChooserWindow *c) {
                      QCOMPARE(c->windowTitle(), u8("选择配方"));
                      c->setFindText("blue");
                      c->chooseCurrent();
                  }),
                  QVariant("B7"));
-        QCOMPARE(chooseWith([](gyd_pf *c) {
+        QCOMPARE(chooseWith([](FormulaChooserWindow *c) {
                      c->setFindText("nothing");
                      QCOMPARE(c->rowCount(), 0);
                      c->chooseCurrent();
                  }),
                  QVariant(QString()));
-        QCOMPARE(chooseWith([](gyd_pf *c) {
+        QCOMPARE(chooseWith([](FormulaChooserWindow *c) {
                      c->setFindText("tc");
                      c->clearFind();
                      QCOMPARE(c->rowCount(), 3);
@@ -242,7 +242,7 @@ private slots:
         const StageLines before{kept};
         StageLines lines = before;
         {
-            gyd_add_yl w(u8("煮炼"), lines, 0, "6");
+            StageLineWindow w(u8("煮炼"), lines, 0, "6");
             QCOMPARE(w.windowTitle(), u8("编辑辅助工艺材料--煮炼"));
             QVERIFY(w.materialsRead());
             QVERIFY(!w.classChoiceShown());
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(models(lines), models(before));
         QCOMPARE(lines.first().scyl, QString("45.00"));
         {
-            gyd_add_yl w(u8("加修单修改"), lines, 1, "6");
+            StageLineWindow w(u8("加修单修改"), lines, 1, "6");
             w.show();
             QVERIFY(w.classChoiceShown());
             QCOMPARE(w.shownMaterials().size(), 1); // dyes first
@@ -307,7 +307,7 @@ private slots:
         Session s; // no company connection: the material list stays empty
         setSession(&s);
         rv::test::TestUi ui;
-        gyd_add_yl w(u8("煮炼"), lines, 0, "6");
+        StageLineWindow w(u8("煮炼"), lines, 0, "6");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto *model = w.lineGrid()->model();
@@ -357,7 +357,7 @@ private slots:
         StageLines lines{a, b};
         Session s; // no company connection: the material list stays empty
         setSession(&s);
-        gyd_add_yl w(u8("煮炼"), lines, 0, "6");
+        StageLineWindow w(u8("煮炼"), lines, 0, "6");
         w.resize(900, 500);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -105,7 +105,7 @@ struct Dialog {
         w.passwordBox()->setText(password);
         QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
     }
-    scsj w;
+    CleanupWindow w;
 };
 
 } // namespace
@@ -223,7 +223,7 @@ private slots:
         run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, djlb) VALUES ('NOW', 1)"));
         rv::test::TestUi ui;
         ui.expectQuestion(QString::fromUtf8("确实要删除数据吗？"), true).expectMessage(kDeleted);
-        scsj w(d.ws.session());
+        CleanupWindow w(d.ws.session());
         QCOMPARE(w.dateBox()->valueText(), QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
         w.show();
         w.passwordBox()->setText(QStringLiteral("admin"));

@@ -449,7 +449,7 @@ private slots:
         // 调整报表: the designer on the sheet layout, inside the list.
         QString designed;
         QTimer::singleShot(0, [&] {
-            for (auto *dlg : w->findChildren<report::LayoutDesigner *>()) {
+            for (auto *dlg : w->findChildren<report::DesignerWindow *>()) {
                 designed = QFileInfo(dlg->fileName()).completeBaseName();
                 static_cast<QDialog *>(dlg)->done(QDialog::Rejected);
             }

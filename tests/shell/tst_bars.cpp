@@ -58,7 +58,7 @@ struct Rig : FrameFixture {
         frame.resize(1024, 768);
         openStatusBar();
         status = frame.findChild<StatusBarWindow *>();
-        bar = qobject_cast<tools2 *>(taskBar());
+        bar = qobject_cast<TaskBarWindow *>(taskBar());
         QVERIFY(status && bar);
         QVERIFY(show());
         panel = openPanel();
@@ -76,7 +76,7 @@ struct Rig : FrameFixture {
     }
 
     StatusBarWindow *status = nullptr;
-    tools2 *bar = nullptr;
+    TaskBarWindow *bar = nullptr;
     QPointer<QWidget> panel;
 };
 

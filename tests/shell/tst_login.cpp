@@ -68,7 +68,7 @@ struct Rig : CompanyFixture {
 };
 
 struct Dialog {
-    x_yhdl dlg;
+    LoginWindow dlg;
     explicit Dialog(Session &s)
         : dlg(s)
     {
@@ -317,7 +317,7 @@ private slots:
         QTimer poll;
         poll.setInterval(20);
         connect(&poll, &QTimer::timeout, &poll, [&] {
-            auto *dlg = qobject_cast<x_yhdl *>(QApplication::activeModalWidget());
+            auto *dlg = qobject_cast<LoginWindow *>(QApplication::activeModalWidget());
             if (!dlg || !dlg->isVisible())
                 return;
             poll.stop();

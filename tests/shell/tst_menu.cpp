@@ -61,14 +61,14 @@ struct Rig : FrameFixture {
         frame.resize(1000, 700);
         installMenu();
         startupSeams().installMenu(frame);
-        menu = qobject_cast<mainmenu *>(frame.menuBar());
+        menu = qobject_cast<MenuWindow *>(frame.menuBar());
     }
     void activate()
     {
         QEvent e(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&frame, &e);
     }
-    mainmenu *menu = nullptr;
+    MenuWindow *menu = nullptr;
 };
 
 } // namespace
@@ -177,7 +177,7 @@ private slots:
 
         // The own password change: the logged-in operator, the old password asked.
         choose(r.menu->systemPad, r.menu->passwordBar);
-        QPointer<x_yhgl_2> dlg = qobject_cast<x_yhgl_2 *>(findWindow(QStringLiteral("x_yhgl_2")));
+        QPointer<PasswordWindow> dlg = qobject_cast<PasswordWindow *>(findWindow(QStringLiteral("x_yhgl_2")));
         QVERIFY(dlg);
         QCOMPARE(dlg->logic().mode(), 2);
         QCOMPARE(dlg->codeBox()->text(), QStringLiteral("ADMIN"));

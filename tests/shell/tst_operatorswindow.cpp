@@ -31,7 +31,7 @@ private slots:
         TestUi ui;
         RV_COMPANY(w);
         w.session().sys_option.insert(QStringLiteral("chd"), 0);
-        auto *win = tfrom::openNew(new x_yhgl);
+        auto *win = tfrom::openNew(new OperatorsWindow);
         QVERIFY(win);
         QTRY_VERIFY(win->isMaximized());
         QCOMPARE(win->countLabel()->text(), QStringLiteral("共找到 1 条记录"));
@@ -40,7 +40,7 @@ private slots:
 
         // The new-operator dialog, driven through its boxes.
         win->runNewDialog = [&](OperatorsLogic &logic) {
-            x_yhgl_1 dlg(logic, {QStringLiteral("ADMIN")});
+            NewOperatorWindow dlg(logic, {QStringLiteral("ADMIN")});
             QTest::keyClicks(dlg.codeBox(), QStringLiteral("w2"));
             dlg.nameBox()->setText(QStringLiteral("王二"));
             dlg.passwordBox()->setText(QStringLiteral("pw2x"));
@@ -120,7 +120,7 @@ private slots:
         TestUi ui;
         CompanyFixture w(DbKind::Sqlite);
         QVERIFY2(w.ok(), qPrintable(w.error()));
-        auto *win = tfrom::openNew(new bgsxx);
+        auto *win = tfrom::openNew(new CompanyRecordWindow);
         QVERIFY(win);
         QCOMPARE(win->windowTitle(), QStringLiteral("本公司资料"));
         QCOMPARE(win->box(QStringLiteral("gsmc"))->text(), QStringLiteral("本公司"));
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(ui.messages.isEmpty());
 
         // Cancel drops the changes.
-        auto *again = tfrom::openNew(new bgsxx);
+        auto *again = tfrom::openNew(new CompanyRecordWindow);
         again->box(QStringLiteral("lxr"))->setText(QStringLiteral("李"));
         QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
         QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT COUNT(*) FROM bgsxxb WHERE lxr = '李'")), 0);

@@ -58,9 +58,9 @@ void login(Session &s, const QString &code)
     s.yhxxb = row;
 }
 
-x_yhgl_2 *openDialog(int mode, const QVariant &yhid = {})
+PasswordWindow *openDialog(int mode, const QVariant &yhid = {})
 {
-    return qobject_cast<x_yhgl_2 *>(doform(QStringLiteral("x_yhgl_2"), mode, yhid.isValid() ? yhid : absent()));
+    return qobject_cast<PasswordWindow *>(doform(QStringLiteral("x_yhgl_2"), mode, yhid.isValid() ? yhid : absent()));
 }
 
 void flushDeletes()
@@ -150,7 +150,7 @@ private slots:
         const QString before = storedPassword(w.session().db(), target);
         const QVariant sessionBefore = w.session().yhxxb->value(QStringLiteral("yhmm"));
 
-        QPointer<x_yhgl_2> dlg = openDialog(mode, mode == 1 ? keyOf(w.session().db(), kW1) : QVariant());
+        QPointer<PasswordWindow> dlg = openDialog(mode, mode == 1 ? keyOf(w.session().db(), kW1) : QVariant());
         QVERIFY(dlg);
         if (mode == 2)
             dlg->oldBox()->setText(oldText);
@@ -179,7 +179,7 @@ private slots:
         RV_COMPANY(w);
         QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
 
-        QPointer<x_yhgl_2> dlg = openDialog(2);
+        QPointer<PasswordWindow> dlg = openDialog(2);
         QVERIFY(dlg);
         QCOMPARE(dlg->windowTitle(), QStringLiteral("修改密码"));
         QCOMPARE(dlg->windowModality(), Qt::ApplicationModal);
@@ -235,7 +235,7 @@ private slots:
         QVERIFY2(w.ok(), qPrintable(w.error()));
         QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
         const QString before = storedPassword(w.session().db(), QStringLiteral("ADMIN"));
-        QPointer<x_yhgl_2> dlg = openDialog(2);
+        QPointer<PasswordWindow> dlg = openDialog(2);
         QVERIFY(dlg);
         dlg->oldBox()->setText(QStringLiteral("admin"));
         dlg->newBox()->setText(QStringLiteral("other-pw"));
@@ -274,7 +274,7 @@ private slots:
         const QString adminBefore = w.session().yhxxb->value(QStringLiteral("yhmm")).toString();
         const QString before = storedPassword(db, target);
 
-        QPointer<x_yhgl> win = tfrom::openNew(new x_yhgl);
+        QPointer<OperatorsWindow> win = tfrom::openNew(new OperatorsWindow);
         QVERIFY(win);
         int row = -1;
         for (int r = 0; r < win->logic().copy().rows(); ++r)
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(row >= 0);
         win->makeCurrent(row);
         QTest::mouseClick(win->resetButton(), Qt::LeftButton);
-        QPointer<x_yhgl_2> dlg = qobject_cast<x_yhgl_2 *>(findWindow(QStringLiteral("x_yhgl_2")));
+        QPointer<PasswordWindow> dlg = qobject_cast<PasswordWindow *>(findWindow(QStringLiteral("x_yhgl_2")));
         QVERIFY(dlg);
         QCOMPARE(dlg->codeBox()->text(), target);
         QVERIFY(!dlg->codeBox()->isEnabled());
@@ -335,7 +335,7 @@ private slots:
         addOperator(db, kW1, QStringLiteral("w1pass"));
         QVERIFY(!w.logInAs(QStringLiteral("ADMIN")).isEmpty());
         const QVariant key = deletedBehind ? keyOf(db, kW1) : QVariant(0);
-        QPointer<x_yhgl_2> dlg = openDialog(1, key);
+        QPointer<PasswordWindow> dlg = openDialog(1, key);
         QVERIFY(dlg);
         QCOMPARE(dlg->codeBox()->text(), deletedBehind ? kW1 : QString());
         if (deletedBehind)

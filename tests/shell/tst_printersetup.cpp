@@ -5,7 +5,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "report/report.h"
-#include "shell/setprintwindow.h"
+#include "shell/printersetupwindow.h"
 #include "support/shots.h"
 #include "support/companyfixture.h"
 #include "support/testui.h"
@@ -97,9 +97,9 @@ struct Rig : CompanyFixture {
     }
     QVariantMap row() { return ws.local().prtsetRow(); }
     void setRow(const QVariantMap &fields) { QVERIFY(ws.local().updatePrtset(fields)); }
-    setprint *open()
+    PrinterSetupWindow *open()
     {
-        auto *w = qobject_cast<setprint *>(doform(QStringLiteral("setprint")));
+        auto *w = qobject_cast<PrinterSetupWindow *>(doform(QStringLiteral("setprint")));
         if (w && !QTest::qWaitForWindowExposed(w))
             return nullptr;
         return w;
@@ -113,7 +113,7 @@ void settle()
 
 } // namespace
 
-class TstSetprint : public QObject {
+class TstPrinterSetup : public QObject {
     Q_OBJECT
 private slots:
     void lines_data();
@@ -140,7 +140,7 @@ private slots:
     void missingOptionsRow();
 };
 
-void TstSetprint::lines_data()
+void TstPrinterSetup::lines_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("expected");
@@ -154,14 +154,14 @@ void TstSetprint::lines_data()
                            "PAPERLENGTH=1485|PAPERWIDTH=2100|COLOR=1";
 }
 
-void TstSetprint::lines()
+void TstPrinterSetup::lines()
 {
     QFETCH(int, option);
     QFETCH(QString, expected);
     QCOMPARE(joined(setupLines(option, QStringLiteral(" HP1 "), QStringLiteral("USB001  "), 257)), expected);
 }
 
-void TstSetprint::paperNumbers_data()
+void TstPrinterSetup::paperNumbers_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("papers"); // name=number,...
@@ -175,7 +175,7 @@ void TstSetprint::paperNumbers_data()
     QTest::newRow("no paper list") << 2 << "" << -1;
 }
 
-void TstSetprint::paperNumbers()
+void TstPrinterSetup::paperNumbers()
 {
     QFETCH(int, option);
     QFETCH(QString, papers);
@@ -186,7 +186,7 @@ void TstSetprint::paperNumbers()
     QCOMPARE(paperNumber(option, list).value_or(-1), expected);
 }
 
-void TstSetprint::sizes_data()
+void TstPrinterSetup::sizes_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("value");
@@ -205,7 +205,7 @@ void TstSetprint::sizes_data()
     QTest::newRow("width arrow") << "width arrow" << "23.99" << 5 << "24";
 }
 
-void TstSetprint::sizes()
+void TstPrinterSetup::sizes()
 {
     QFETCH(QString, what);
     QFETCH(QString, value);
@@ -219,7 +219,7 @@ void TstSetprint::sizes()
     QCOMPARE(got.toString(12), expected);
 }
 
-void TstSetprint::printerList_data()
+void TstPrinterSetup::printerList_data()
 {
     QTest::addColumn<QString>("saved");
     QTest::addColumn<int>("found");
@@ -231,7 +231,7 @@ void TstSetprint::printerList_data()
     QTest::newRow("empty") << "" << -1;
 }
 
-void TstSetprint::printerList()
+void TstPrinterSetup::printerList()
 {
     QFETCH(QString, saved);
     QFETCH(int, found);
@@ -246,7 +246,7 @@ void TstSetprint::printerList()
     QCOMPARE(findSavedPrinter(listed, saved), found);
 }
 
-void TstSetprint::windows9x_data()
+void TstPrinterSetup::windows9x_data()
 {
     QTest::addColumn<QString>("os");
     QTest::addColumn<bool>("nine");
@@ -258,7 +258,7 @@ void TstSetprint::windows9x_data()
     QTest::newRow("8") << "Windows 8" << false;
 }
 
-void TstSetprint::windows9x()
+void TstPrinterSetup::windows9x()
 {
     QFETCH(QString, os);
     QFETCH(bool, nine);
@@ -266,7 +266,7 @@ void TstSetprint::windows9x()
     QVERIFY(!showWin9xHint());
 }
 
-void TstSetprint::printerForPrint_data()
+void TstPrinterSetup::printerForPrint_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("name");
@@ -276,7 +276,7 @@ void TstSetprint::printerForPrint_data()
     QTest::newRow("blanks only") << "   " << "" << kEpson;
 }
 
-void TstSetprint::printerForPrint()
+void TstPrinterSetup::printerForPrint()
 {
     QFETCH(QString, stored);
     QFETCH(QString, name);
@@ -292,7 +292,7 @@ void TstSetprint::printerForPrint()
     setPrinterInUse(QString());
 }
 
-void TstSetprint::opening_data()
+void TstPrinterSetup::opening_data()
 {
     QTest::addColumn<QString>("saved");
     QTest::addColumn<double>("width");
@@ -310,7 +310,7 @@ void TstSetprint::opening_data()
     QTest::newRow("no printer") << "HP1" << 22.5 << 14.01 << false << "没有安装打印机" << "未知" << 21.0 << 13.98;
 }
 
-void TstSetprint::opening()
+void TstPrinterSetup::opening()
 {
     QFETCH(QString, saved);
     QFETCH(double, width);
@@ -325,7 +325,7 @@ void TstSetprint::opening()
     if (!installed)
         rig.printers.list.clear();
     rig.setRow({{QStringLiteral("打印机名称"), saved}, {QStringLiteral("纸宽"), width}, {QStringLiteral("纸高"), height}});
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("设置打印机"));
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -353,12 +353,12 @@ void TstSetprint::opening()
     QCOMPARE(rig.row().value(QStringLiteral("打印机名称")).toString(), saved);
 }
 
-void TstSetprint::optionsShowSizes()
+void TstPrinterSetup::optionsShowSizes()
 {
     Rig rig;
     QVERIFY(rig.ok());
     rig.setRow({{QStringLiteral("op11"), 2}});
-    setprint *w = rig.open();
+    PrinterSetupWindow *w = rig.open();
     QVERIFY(w);
     QVERIFY(w->optionButton(2)->isChecked());
     QVERIFY(!w->sizeBlock()->isVisible());
@@ -376,13 +376,13 @@ void TstSetprint::optionsShowSizes()
     settle();
 }
 
-void TstSetprint::boundOptions()
+void TstPrinterSetup::boundOptions()
 {
     Rig rig;
     QVERIFY(rig.ok());
     rig.setRow({{QStringLiteral("打印机名称"), QStringLiteral("HP1")}, {QStringLiteral("op6"), 0},
                 {QStringLiteral("op7"), 40}, {QStringLiteral("纸张编号"), 9}});
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QCOMPARE(w->rowsBox()->text(), QStringLiteral("40"));
     QTest::mouseClick(w->twoColumnsBox(), Qt::LeftButton);
@@ -403,7 +403,7 @@ void TstSetprint::boundOptions()
     QVERIFY(rig.ui.messages.isEmpty());
 }
 
-void TstSetprint::apply_data()
+void TstPrinterSetup::apply_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("chosen");
@@ -445,7 +445,7 @@ void TstSetprint::apply_data()
     QTest::newRow("empty") << 1 << "  " << false << QStringLiteral("提示:请选择好打印机!!") << "" << qint64(0);
 }
 
-void TstSetprint::apply()
+void TstPrinterSetup::apply()
 {
     QFETCH(int, option);
     QFETCH(QString, chosen);
@@ -463,7 +463,7 @@ void TstSetprint::apply()
                              {QStringLiteral("纸张编号"), 9},
                              {QStringLiteral("op11"), option == 1 ? 3 : 1}};
     rig.setRow(before);
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QTest::mouseClick(w->optionButton(option), Qt::LeftButton);
     QCOMPARE(rig.row().value(QStringLiteral("op11")).toInt(), option);
@@ -510,7 +510,7 @@ void TstSetprint::apply()
     QCOMPARE(row.value(QStringLiteral("op11")).toInt(), option);
 }
 
-void TstSetprint::missingLayout()
+void TstPrinterSetup::missingLayout()
 {
     Rig rig;
     QVERIFY(rig.ok());
@@ -525,7 +525,7 @@ void TstSetprint::missingLayout()
         QFile f(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QTest::mouseClick(w->optionButton(3), Qt::LeftButton);
     rig.ui.expectMessage(QStringLiteral("找不到报表格式文件: gyd"));
@@ -549,7 +549,7 @@ void TstSetprint::missingLayout()
     settle();
 }
 
-void TstSetprint::allOrNothing_data()
+void TstPrinterSetup::allOrNothing_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message"); // its start; the file it names follows
@@ -558,7 +558,7 @@ void TstSetprint::allOrNothing_data()
     QTest::newRow("prtset cannot be stored") << "prtset" << QStringLiteral("保存设置失败!\n");
 }
 
-void TstSetprint::allOrNothing()
+void TstPrinterSetup::allOrNothing()
 {
     // Six layouts and prtset change together or not at all.
     QFETCH(QString, fault);
@@ -581,7 +581,7 @@ void TstSetprint::allOrNothing()
         f.close();
         rig.original[QStringLiteral("chd")] = "[1, 2]";
     }
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QTest::mouseClick(w->optionButton(3), Qt::LeftButton);
     if (fault == QLatin1String("prtset")) {
@@ -606,7 +606,7 @@ void TstSetprint::allOrNothing()
     settle();
 }
 
-void TstSetprint::missingOptionsRow()
+void TstPrinterSetup::missingOptionsRow()
 {
     // A workstation whose prtset row has gone gets it again with its
     // defaults, and the setup opens.
@@ -615,7 +615,7 @@ void TstSetprint::missingOptionsRow()
     QSqlQuery q(rig.ws.local().db());
     QVERIFY(q.exec(QStringLiteral("DELETE FROM prtset")));
     QVERIFY(rig.row().isEmpty());
-    QPointer<setprint> w = rig.open();
+    QPointer<PrinterSetupWindow> w = rig.open();
     QVERIFY(w);
     QCOMPARE(rig.ui.messages.size(), 0);
     const QVariantMap row = rig.row();
@@ -629,5 +629,5 @@ void TstSetprint::missingOptionsRow()
     settle();
 }
 
-QTEST_MAIN(TstSetprint)
-#include "tst_setprint.moc"
+QTEST_MAIN(TstPrinterSetup)
+#include "tst_printersetup.moc"

@@ -1,4 +1,4 @@
-#include "shell/setprint.h"
+#include "shell/printersetup.h"
 #include "core/decimal.h"
 #include "core/numtext.h"
 #include "db/session.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The printer and paper setup window "设置打印机".
-#include "shell/setprint.h"
+#include "shell/printersetup.h"
 
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -38,13 +38,13 @@ private:
     SizeRange m_range;
 };
 
-class setprint : public QDialog {
+class PrinterSetupWindow : public QDialog {
     Q_OBJECT
 public:
-    setprint(LocalStore &local, report::PrinterSystem &printers, QWidget *parent = nullptr);
+    PrinterSetupWindow(LocalStore &local, report::PrinterSystem &printers, QWidget *parent = nullptr);
 
     // Builds and shows the window; null (after a message) when prtset cannot be read.
-    static setprint *openWindow(LocalStore &local, report::PrinterSystem &printers);
+    static PrinterSetupWindow *openWindow(LocalStore &local, report::PrinterSystem &printers);
 
     QLineEdit *inUseBox() const { return m_inUse; }
     QLineEdit *portBox() const { return m_port; }

@@ -1,4 +1,4 @@
-#include "shell/setprintwindow.h"
+#include "shell/printersetupwindow.h"
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/centre.h"
@@ -78,7 +78,7 @@ QLineEdit *readOnlyBox(QWidget *parent, const char *name)
 
 } // namespace
 
-setprint::setprint(LocalStore &local, report::PrinterSystem &printers, QWidget *parent)
+PrinterSetupWindow::PrinterSetupWindow(LocalStore &local, report::PrinterSystem &printers, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , m_logic(local, printers)
@@ -187,13 +187,13 @@ setprint::setprint(LocalStore &local, report::PrinterSystem &printers, QWidget *
             m_op6->setChecked(m_logic.op6());
         }
     });
-    connect(m_op7, &QLineEdit::editingFinished, this, &setprint::onRows);
-    connect(m_ok, &QPushButton::clicked, this, &setprint::onOk);
+    connect(m_op7, &QLineEdit::editingFinished, this, &PrinterSetupWindow::onRows);
+    connect(m_ok, &QPushButton::clicked, this, &PrinterSetupWindow::onOk);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_design, &QPushButton::clicked, this, &setprint::onDesign);
+    connect(m_design, &QPushButton::clicked, this, &PrinterSetupWindow::onDesign);
 }
 
-bool setprint::load()
+bool PrinterSetupWindow::load()
 {
     QString err;
     if (!m_logic.load(&err)) {
@@ -220,9 +220,9 @@ bool setprint::load()
     return true;
 }
 
-setprint *setprint::openWindow(LocalStore &local, report::PrinterSystem &printers)
+PrinterSetupWindow *PrinterSetupWindow::openWindow(LocalStore &local, report::PrinterSystem &printers)
 {
-    auto *w = new setprint(local, printers, mainFrame());
+    auto *w = new PrinterSetupWindow(local, printers, mainFrame());
     if (!w->load()) {
         delete w;
         return nullptr;
@@ -235,13 +235,13 @@ setprint *setprint::openWindow(LocalStore &local, report::PrinterSystem &printer
     return w;
 }
 
-void setprint::onOption(int option)
+void PrinterSetupWindow::onOption(int option)
 {
     m_logic.setOp11(option);
     m_sizes->setVisible(option == PaperDotMatrix);
 }
 
-void setprint::onRows()
+void PrinterSetupWindow::onRows()
 {
     if (!m_op7->isModified())
         return;
@@ -250,7 +250,7 @@ void setprint::onRows()
     m_op7->setModified(false);
 }
 
-void setprint::onOk()
+void PrinterSetupWindow::onOk()
 {
     onRows();
     const auto r = m_logic.apply(m_printer->currentText(), m_width->size(), m_height->size());
@@ -260,14 +260,14 @@ void setprint::onOk()
         accept();
 }
 
-void setprint::onDesign()
+void PrinterSetupWindow::onDesign()
 {
     QString err;
     if (!report::designReport(QStringLiteral("gyd"), this, &err))
         ui().message(QStringLiteral("报表格式文件不能打开!\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
 }
 
-void setprint::done(int r)
+void PrinterSetupWindow::done(int r)
 {
     if (!m_closed) {
         m_closed = true;
@@ -282,7 +282,7 @@ void registerPrinterSetup()
     registerForm(QStringLiteral("setprint"), [](const QVariantList &) -> QWidget * {
         if (!session().local)
             return nullptr;
-        return setprint::openWindow(*session().local, report::printerSystem());
+        return PrinterSetupWindow::openWindow(*session().local, report::printerSystem());
     });
 }
 
