@@ -8,8 +8,6 @@ scripts/build.sh
 RAVELYN_TEST_PG=$(scripts/start-postgres.sh | tail -n 1)
 export RAVELYN_TEST_PG
 export RAVELYN_TEST_ODBC_DRIVER=ravelyn-test-psql
-if [ -x scripts/ci-cups.sh ]; then
-  scripts/ci-cups.sh || true
-fi
+scripts/ci-cups.sh || true
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -98,13 +98,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
     d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), rv::test::kCupsPdfQueue}});
     // The job carries the layout's title: a copy of gyd titled by a marker.
     const QString marker = QStringLiteral("RVW13GYD%1").arg(QDateTime::currentMSecsSinceEpoch());
-    QFile src(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/gyd.json"));
-    QVERIFY(src.open(QIODevice::ReadOnly));
-    QDir(d.ws.workdir()).mkpath("reports");
-    QFile copy(d.ws.workdir() + "/reports/gyd.json");
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    copy.write(QString::fromUtf8(src.readAll()).replace(u8("\"title\": \"工艺单\""), "\"title\": \"" + marker + "\"").toUtf8());
-    copy.close();
+    QVERIFY(rv::test::installLayoutTitled(d.ws.workdir(), QStringLiteral("gyd"), marker));
     report::setSearchPath(report::defaultSearchPath(d.ws.workdir()));
 
     const QSet<QString> before = rv::test::cupsPdfFiles();

@@ -97,4 +97,19 @@ QString waitForCupsPdf(const QString &marker, const QSet<QString> &before, int t
     return {};
 }
 
+bool installLayoutTitled(const QString &workdir, const QString &layout, const QString &marker)
+{
+    QFile src(QStringLiteral(RAVELYN_SOURCE_DIR "/reports/") + layout + QStringLiteral(".json"));
+    if (!src.open(QIODevice::ReadOnly) || !QDir(workdir).mkpath(QStringLiteral("reports")))
+        return false;
+    QString text = QString::fromUtf8(src.readAll());
+    static const QRegularExpression title(QStringLiteral("\"title\": \"[^\"]*\""));
+    const QRegularExpressionMatch m = title.match(text);
+    if (!m.hasMatch())
+        return false;
+    text.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("\"title\": \"") + marker + QLatin1Char('"'));
+    QFile copy(workdir + QStringLiteral("/reports/") + layout + QStringLiteral(".json"));
+    return copy.open(QIODevice::WriteOnly) && copy.write(text.toUtf8()) == text.toUtf8().size();
+}
+
 } // namespace rv::test

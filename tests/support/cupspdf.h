@@ -28,5 +28,8 @@ QString waitForCupsPdf(const QString &marker, const QSet<QString> &before = {}, 
 QString runTool(const QString &program, const QStringList &args);
 // The page count pdfinfo reads from a PDF, -1 when it reads none.
 int pdfPages(const QString &path);
+// Puts a copy of the installed layout into the workstation folder's reports/,
+// titled marker, so that its job can be told apart in the shared queue.
+bool installLayoutTitled(const QString &workdir, const QString &layout, const QString &marker);
 
 } // namespace rv::test
