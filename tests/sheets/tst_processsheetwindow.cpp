@@ -8,6 +8,7 @@
 #include "sheets/printrows.h"
 #include "sheets/processsheetwindow.h"
 #include "sheetfixture.h"
+#include "sheetpdf.h"
 #include "support/cupspdf.h"
 #include "support/shots.h"
 #include "support/testui.h"
@@ -138,13 +139,9 @@ void ProcessSheetWindowTest::newSheetPrinted()
     const QString spooled = rv::test::waitForCupsPdf(marker, before);
     QVERIFY2(!spooled.isEmpty(), "no PDF arrived from the queue");
     // The same print, as the program writes it to PDF, for its text layer.
-    SheetPrint print;
-    QVERIFY(print.putprt(0, gydid));
-    report::ReportData data;
     QString message;
-    QVERIFY2(preparePrint(print, d.ws.local(), &data, &message), qPrintable(message));
-    const QString own = d.ws.workdir() + "/own.pdf";
-    QVERIFY2(report::exportReportPdf("gyd", data, own, &message), qPrintable(message));
+    const QString own = ownSheetPdf(d, gydid, &message);
+    QVERIFY2(!own.isEmpty(), qPrintable(message));
     QCOMPARE(rv::test::pdfPages(spooled), rv::test::pdfPages(own));
     QCOMPARE(rv::test::pdfPages(own), 1);
     const QString text = rv::test::runTool("pdftotext", {"-layout", own, "-"});
