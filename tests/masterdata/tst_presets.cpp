@@ -177,11 +177,8 @@ private slots:
     void newPreset_data() { addEngineColumn(); }
     void newPreset()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        CompanyFixture d(engineOf(engine));
-        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        RV_COMPANY(d);
         const int f1 = material(d.db(), 1, "F1", "渗透剂"), f2 = material(d.db(), 1, "F2", "精练剂");
         const int f3 = material(d.db(), 1, "F3", "双氧水");
         material(d.db(), 0, "R1", "活性红", "g"); // a dye: not offered
@@ -249,11 +246,8 @@ private slots:
     void editPreset_data() { addEngineColumn(); }
     void editPreset()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        CompanyFixture d(engineOf(engine));
-        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        RV_COMPANY(d);
         const int f1 = material(d.db(), 1, "F1", "渗透剂"), f2 = material(d.db(), 1, "F2", "精练剂");
         const int dye = material(d.db(), 0, "R1", "活性红", "g");
         presetRow(d.db(), f1, "煮炼", "A", "3");
@@ -309,11 +303,8 @@ private slots:
     void deletePreset_data() { addEngineColumn(); }
     void deletePreset()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        CompanyFixture d(engineOf(engine));
-        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        RV_COMPANY(d);
         const int f1 = material(d.db(), 1, "F1", "渗透剂");
         {
             PresetWindow w;
@@ -353,11 +344,8 @@ private slots:
     void sheetLookup_data() { addEngineColumn(); }
     void sheetLookup()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        CompanyFixture d(engineOf(engine));
-        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        RV_COMPANY(d);
         const int f1 = material(d.db(), 1, "F1", "渗透剂", "Kg");
         presetRow(d.db(), f1, "煮炼", "B", "3");
         presetRow(d.db(), f1, "煮炼", "A", "4");
@@ -385,11 +373,8 @@ private slots:
     void trimmedNamesInPinyinOrder_data() { addEngineColumn(); }
     void trimmedNamesInPinyinOrder()
     {
-        QFETCH(int, engine);
-        RV_NEED_ENGINE(engineOf(engine));
         TestUi ui;
-        CompanyFixture d(engineOf(engine));
-        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        RV_COMPANY(d);
         const int f1 = material(d.db(), 1, "F1", "渗透剂", "Kg");
         const int f2 = material(d.db(), 1, "F2", "精炼剂", "Kg");
         presetRow(d.db(), f1, "煮炼 ", "D ", "3");
