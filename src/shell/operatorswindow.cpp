@@ -338,6 +338,13 @@ NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &l
     m_name->setUpperCase(false);
     m_password = new QLineEdit(this);
     maskPassword(m_password);
+    // Held to the widths of yhbh and yhmc; a password the scrambler keeps has at most 44 characters.
+    m_code->setObjectName(QStringLiteral("yhbh"));
+    m_code->setMaxLength(50);
+    m_name->setObjectName(QStringLiteral("yhmc"));
+    m_name->setMaxLength(50);
+    m_password->setObjectName(QStringLiteral("yhmm"));
+    m_password->setMaxLength(44);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("用户编号"), m_code);
     form->addRow(QStringLiteral("用户名称"), m_name);
