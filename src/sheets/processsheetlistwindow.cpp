@@ -28,6 +28,7 @@ SheetListSetup processSetup()
     s.deleteRight = QStringLiteral("b22");
     s.modifyRight = QStringLiteral("b23");
     s.deleteLead = QStringLiteral("准备删除以下工艺单:");
+    s.testBeforeDeleteQuestion = true;
     s.editorOpen = QStringLiteral("工艺单录入的窗口已打开\n\n请先关闭'工艺单录入'窗口!");
     s.hideDots = true;
     s.withTotals = true;

@@ -190,7 +190,8 @@ inputtext *ProcessSheetWindow::addBox(const QString &field, int limit, const QSt
     if (!pattern.isEmpty())
         b->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), b));
     m_boxes.insert(field, b);
-    connect(b, &QLineEdit::textEdited, this, [this, field](const QString &t) {
+    // Every change but the window's own showing: a completion chosen sets the text too.
+    connect(b, &QLineEdit::textChanged, this, [this, field](const QString &t) {
         if (!m_binding)
             m_editor.setField(field, t);
     });
@@ -445,13 +446,20 @@ void ProcessSheetWindow::refresh()
     m_labels.value(QStringLiteral("formulaRemark"))->setText(e.formulaRemark());
     m_labels.value(QStringLiteral("psCaption"))->setText(e.piecesLabel());
     m_labels.value(QStringLiteral("yswdCaption"))->setText(e.dyeTempLabel());
-    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        if (it.key() != QLatin1String("rq") && it.value()->text() != e.field(it.key()))
-            it.value()->setText(e.field(it.key()));
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        const QString value = e.field(it.key());
+        if (it.key() == QLatin1String("rq") || it.value()->text() == value)
+            continue;
+        it.value()->setText(value);
+        // A value longer than its box is kept as the box shows it.
+        if (it.value()->text() != value)
+            m_editor.setField(it.key(), it.value()->text());
+    }
     m_boxes.value(QStringLiteral("rq"))->setText(dateText(e.now().date()));
     for (const char *name : {"rq", "blcf"})
         m_boxes.value(QString::fromLatin1(name))->setFocusPolicy(Qt::ClickFocus);
-    m_shift->setCurrentIndex(e.field(QStringLiteral("bc")) == QLatin1String("夜班") ? 1 : 0);
+    // A shift the list does not hold shows blank, as it is stored.
+    m_shift->setCurrentIndex(m_shift->findText(e.field(QStringLiteral("bc"))));
     if (m_remarkBox->toPlainText() != e.field(QStringLiteral("bz")))
         m_remarkBox->setPlainText(e.field(QStringLiteral("bz")));
     m_zhprt->setChecked(e.copy().value(QStringLiteral("zhprt")).toInt() == 1);

@@ -12,6 +12,7 @@
 #include "fenkclass/tileright.h"
 #include "db/session.h"
 #include "masterdata/mdwidgets.h"
+#include "report/reportlayout.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -186,7 +187,7 @@ SheetDetail::SheetDetail(const QString &title, QWidget *parent)
     m_grid->setReadOnly(true);
     m_grid->setAllowCellSelection(false);
     m_grid->setColumnWidth(0, 590);
-    m_grid->setFont(QFont(QStringLiteral("Noto Sans Mono CJK SC"), 10));
+    m_grid->setFont(QFont(QString::fromLatin1(report::kSheetFamily), 10)); // the paper's face
     m_grid->verticalHeader()->setDefaultSectionSize(20);
 
     auto *body = new QHBoxLayout;
@@ -495,6 +496,8 @@ void SheetListWindow::remove()
 {
     if (!granted(m_setup.deleteRight))
         return;
+    if (m_setup.testBeforeDeleteQuestion && connecttest() < 0)
+        return;
     const int row = currentRow();
     const qint64 key = m_model->rows().key(row);
     if (key <= 0)
@@ -503,7 +506,7 @@ void SheetListWindow::remove()
     if (!ui().question(m_setup.deleteLead + QStringLiteral("\n\n单号:") + dh + QStringLiteral("\n\n确实要删除张单吗？"),
                        QStringLiteral("确认删除")))
         return;
-    if (connecttest() < 0)
+    if (!m_setup.testBeforeDeleteQuestion && connecttest() < 0)
         return;
     // Shown as deleted only once the commit has gone through.
     if (!m_logic.remove(key)) {

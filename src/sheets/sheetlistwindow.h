@@ -104,6 +104,7 @@ struct SheetListSetup {
     QString editorForm;    // gyd_add, jld_add
     QString addRight, deleteRight, modifyRight;
     QString deleteLead;    // first line of the delete question
+    bool testBeforeDeleteQuestion = false; // else the connection is tested after the Yes
     QString editorOpen;    // shown when the editor is already open for another sheet
     bool hideDots = false; // page 2 leaves out the "." rows
     bool withTotals = false;

@@ -97,7 +97,7 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
         bool added = false;
         const bool ok = settleCustomer(m_db, m_dialect, plan.customerName, plan.now, plan.customerDeleted, &khid,
                                        &added, &r.error);
-        r.statements += added ? 2 : 1;
+        r.statements += added ? 3 : 1; // look-up, free code, insert
         if (!step(SaveStep::Customer, ok))
             return fail(SaveStep::Customer);
         header.insert(QStringLiteral("khid"), khid);
@@ -156,6 +156,31 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
     return r;
 }
 
+namespace {
+
+// Inserts that lose their code to another workstation before a customer is refused.
+constexpr int kCodeAttempts = 5;
+
+bool codeTaken(QSqlDatabase db, const QDateTime &at, bool *taken, QString *error)
+{
+    QVariantMap row;
+    return sql::firstRow(db, QStringLiteral("SELECT khid FROM khxxb WHERE khbh = :khbh"),
+                         {{QStringLiteral("khbh"), stampText(at)}}, &row, taken, error);
+}
+
+// Moves *at on by whole seconds to the first time whose code no customer has.
+bool freeCode(QSqlDatabase db, QDateTime *at, QString *error)
+{
+    for (bool taken = true;; *at = at->addSecs(1)) {
+        if (!codeTaken(db, *at, &taken, error))
+            return false;
+        if (!taken)
+            return true;
+    }
+}
+
+} // namespace
+
 bool settleCustomer(QSqlDatabase db, const Dialect &dialect, const QString &name, const QDateTime &now,
                     bool markDeleted, qint64 *khid, bool *added, QString *error)
 {
@@ -171,12 +196,24 @@ bool settleCustomer(QSqlDatabase db, const Dialect &dialect, const QString &name
         *khid = row.value(QStringLiteral("khid")).toLongLong();
         return true;
     }
-    QVariantMap values = {{QStringLiteral("khbh"), stampText(now)}, {QStringLiteral("khmc"), khmc}};
+    QVariantMap values = {{QStringLiteral("khmc"), khmc}};
     if (markDeleted)
         values.insert(QStringLiteral("del"), 1);
     QVariant key;
-    if (!dialect.insertReturningKey(db, QStringLiteral("khxxb"), values, QStringLiteral("khid"), &key, error))
-        return false;
+    // The code is the time; a code already given goes on to the next free second.
+    QDateTime at = now;
+    for (int attempt = 1;; ++attempt) {
+        if (!freeCode(db, &at, error))
+            return false;
+        values.insert(QStringLiteral("khbh"), stampText(at));
+        if (dialect.insertReturningKey(db, QStringLiteral("khxxb"), values, QStringLiteral("khid"), &key, error))
+            break;
+        // Another workstation took the code in between: on from there.
+        bool taken = false;
+        QString ignored;
+        if (attempt == kCodeAttempts || !codeTaken(db, at, &taken, &ignored) || !taken)
+            return false;
+    }
     *khid = key.toLongLong();
     if (added)
         *added = true;

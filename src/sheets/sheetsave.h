@@ -87,8 +87,9 @@ private:
 
 // The customer of a typed name: the first customer with exactly that name
 // (trimmed), deleted ones included; else a new one with the code the time as
-// yyyymmddhhmmss and, with markDeleted, del 1. The key is that of the own
-// insert. *added tells whether a customer was inserted.
+// yyyymmddhhmmss (the next second whose code is free when another customer
+// has it) and, with markDeleted, del 1. The key is that of the own insert.
+// *added tells whether a customer was inserted.
 bool settleCustomer(QSqlDatabase db, const Dialect &dialect, const QString &name, const QDateTime &now,
                     bool markDeleted, qint64 *khid, bool *added = nullptr, QString *error = nullptr);
 

@@ -29,5 +29,20 @@ inline QString text(QSqlDatabase db, const QString &sql, const QVariantMap &p = 
     return found ? row.first().toString() : QStringLiteral("<none>");
 }
 
+// Customers can be read but no customer can be added: the table stands
+// behind a view that takes no insert, on every engine.
+inline void refuseCustomerInserts(QSqlDatabase db)
+{
+    run(db, QStringLiteral("ALTER TABLE khxxb RENAME TO khxxb_kept"));
+    run(db, QStringLiteral("CREATE VIEW khxxb AS SELECT * FROM khxxb_kept UNION ALL "
+                           "SELECT * FROM khxxb_kept WHERE 1 = 0"));
+}
+
+inline void allowCustomerInserts(QSqlDatabase db)
+{
+    run(db, QStringLiteral("DROP VIEW khxxb"));
+    run(db, QStringLiteral("ALTER TABLE khxxb_kept RENAME TO khxxb"));
+}
+
 } // namespace sheettest
 

@@ -520,7 +520,7 @@ private slots:
             ed.e.leaveWeight(QStringLiteral("10"));
             ed.e.setField(QStringLiteral("khmc"), u8("新客户"));
             if (step == int(SaveStep::None))
-                run(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc) VALUES ('20261230091500', 'X')"));
+                refuseCustomerInserts(db);
         }
         if (point == QLatin1String("number"))
             run(db, QStringLiteral("DELETE FROM dnbhb"));
@@ -549,11 +549,15 @@ private slots:
         QVERIFY(!ed.e.closeAfterSave());
         QVERIFY(ed.printed.isEmpty());
         if (point == QLatin1String("customer insert")) { // mended, the same sheet saves
-            run(db, QStringLiteral("DELETE FROM khxxb WHERE khbh = '20261230091500'"));
+            allowCustomerInserts(db);
+            // The code of this second is taken: the next one.
+            run(db, QStringLiteral("INSERT INTO khxxb (khbh, khmc) VALUES ('20261230091500', 'X')"));
             QVERIFY2(ed.e.save().ok, "second save");
             QCOMPARE(text(db, QStringLiteral("SELECT COUNT(*) FROM gydxxb WHERE dh = :dh"),
                           {{"dh", u'1' + kDay + QStringLiteral("01")}}),
                      QStringLiteral("1"));
+            QCOMPARE(text(db, QStringLiteral("SELECT khbh FROM khxxb WHERE khmc = :m"), {{"m", u8("新客户")}}),
+                     QStringLiteral("20261230091501"));
         }
     }
 

@@ -569,9 +569,16 @@ void ProcessSheetTest::placeholderCustomer()
     QCOMPARE(text(d.db(), "SELECT khmc FROM khxxb WHERE khid = :k", {{"k", khid}}), u8("新客户"));
     QCOMPARE(text(d.db(), "SELECT khbh FROM khxxb WHERE khid = :k", {{"k", khid}}), u8("20261230210509"));
     QCOMPARE(text(d.db(), "SELECT del FROM khxxb WHERE khid = :k", {{"k", khid}}), u8("0"));
-    // A customer that cannot be added (its code taken in the same second).
+    // Another new name in the same second: the next free code.
+    const qint64 second = save(u8("另一个"));
+    QVERIFY(second > 0);
+    QCOMPARE(text(d.db(), "SELECT khmc FROM khxxb WHERE khid = :k", {{"k", second}}), u8("另一个"));
+    QCOMPARE(text(d.db(), "SELECT khbh FROM khxxb WHERE khid = :k", {{"k", second}}), u8("20261230210510"));
+    // A customer that cannot be added.
     const int sheets = count(d.db(), "gydxxb");
-    QCOMPARE(save(u8("另一个")), -1);
+    refuseCustomerInserts(d.db());
+    QCOMPARE(save(u8("第三个")), -1);
+    allowCustomerInserts(d.db());
     QCOMPARE(told(out), u8("error|Error|") + QString::number(int(MsgIcon::Question)));
     QCOMPARE(out.focus, ProcessSheetEditor::Focus::Customer);
     QCOMPARE(count(d.db(), "gydxxb"), sheets);
@@ -580,8 +587,8 @@ void ProcessSheetTest::placeholderCustomer()
     Editor e(gydid);
     e.setField("khmc", u8("改名客户"));
     QVERIFY(e.submit().ok);
-    QCOMPARE(count(d.db(), "khxxb"), 3);
-    QCOMPARE(text(d.db(), "SELECT khid FROM gydxxb WHERE gydid = :g", {{"g", gydid}}).toLongLong(), khid);
+    QCOMPARE(count(d.db(), "khxxb"), 4);
+    QCOMPARE(text(d.db(), "SELECT khid FROM gydxxb WHERE gydid = :g", {{"g", gydid}}).toLongLong(), second);
 }
 
 void ProcessSheetTest::printTableHeld()

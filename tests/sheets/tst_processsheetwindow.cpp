@@ -7,6 +7,7 @@
 #include "report/report.h"
 #include "sheets/printrows.h"
 #include "sheets/processsheetwindow.h"
+#include "sheets/typedhistory.h"
 #include "sheetfixture.h"
 #include "sheetpdf.h"
 #include "support/cupspdf.h"
@@ -14,6 +15,7 @@
 #include "support/testui.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +76,8 @@ private slots:
     void editUnchanged();
     void previewOfNewSheet();
     void cancelAsks();
+    void shownAsStored_data() { rv::test::addEngineColumn(); }
+    void shownAsStored();
 };
 
 void ProcessSheetWindowTest::newSheetPrinted()
@@ -277,6 +281,61 @@ void ProcessSheetWindowTest::cancelAsks()
         QVERIFY(!guard || !guard->isVisible());
     });
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydxxb"), 1);
+}
+
+// The boxes show what the save stores: the night shift of a sheet loaded
+// after 18:30, an issuing master taken from a longer one as its box holds it,
+// and on an edited sheet the shift the operator chooses and an issuing
+// master chosen from the completions.
+void ProcessSheetWindowTest::shownAsStored()
+{
+    RV_COMPANY(d);
+    seedMasterData(d.db());
+    logIn(d);
+    rv::test::TestUi ui;
+    // The newest sheet, a repair sheet, has an issuing master longer than the box.
+    run(d.db(), "INSERT INTO gydxxb (dh, kdr, djlb) VALUES ('0X1', 'ABCDEFGHIJ', 2)");
+    const auto evening = [] { return QDateTime(QDate(2026, 12, 30), QTime(18, 45, 0)); };
+    auto *w = new ProcessSheetWindow(0);
+    w->editor().setClock(evening);
+    runModal(w, [&] {
+        w->printBox()->setChecked(false);
+        typeAndLeave(w->box("sh"), "r100");
+        QCOMPARE(w->shiftBox()->currentText(), u8("夜班"));
+        QCOMPARE(w->box("kdr")->text(), u8("ABCDEFG"));
+        typeAndLeave(w->box("zl"), "30");
+        typeAndLeave(w->box("ps"), "12");
+        click(w->button("submit"));
+        QCOMPARE(ui.messageTexts(), QStringList());
+    });
+    const qint64 gydid = key(d.db(), "SELECT gydid FROM gydxxb WHERE djlb = 0");
+    const auto stored = [&](const char *column) {
+        return text(d.db(), QStringLiteral("SELECT %1 FROM gydxxb WHERE gydid = :g").arg(column), {{"g", gydid}});
+    };
+    QCOMPARE(stored("bc"), u8("夜班"));
+    QCOMPARE(stored("kdr"), u8("ABCDEFG"));
+
+    TypedHistory(&d.ws.local(), QStringLiteral("gyd_add.kdr")).remember(u8("LI师傅"));
+    auto *edited = new ProcessSheetWindow(gydid);
+    QPointer<ProcessSheetWindow> guard(edited);
+    runModal(edited, [&] {
+        QCOMPARE(edited->shiftBox()->currentText(), u8("夜班"));
+        edited->shiftBox()->setFocus();
+        QTest::keyClick(edited->shiftBox(), Qt::Key_Up);
+        QCOMPARE(edited->shiftBox()->currentText(), u8("日班"));
+        // An issuing master taken from the completions, as the completer hands it to the box.
+        QLineEdit *kdr = edited->box("kdr");
+        QApplication::setActiveWindow(edited);
+        kdr->setFocus();
+        QTRY_VERIFY(kdr->hasFocus());
+        emit kdr->completer()->activated(u8("LI师傅"));
+        QCOMPARE(kdr->text(), u8("LI师傅"));
+        click(edited->button("submit"));
+        QVERIFY(!guard || !guard->isVisible());
+    });
+    QCOMPARE(ui.messageTexts(), QStringList());
+    QCOMPARE(stored("bc"), u8("日班"));
+    QCOMPARE(stored("kdr"), u8("LI师傅"));
 }
 
 QTEST_MAIN(ProcessSheetWindowTest)

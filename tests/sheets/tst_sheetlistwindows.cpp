@@ -7,7 +7,9 @@
 #include "fenkclass/mainframe.h"
 #include "fenkclass/rq.h"
 #include "masterdata/mdtest.h"
+#include "db/company.h"
 #include "report/designerwindow.h"
+#include "report/reportlayout.h"
 #include "sheets/followupsheetlistwindow.h"
 #include "sheets/listfixture.h"
 #include "sheets/processsheetlistwindow.h"
@@ -389,6 +391,54 @@ private slots:
         QCOMPARE(w->grid()->model()->rowCount(), 1);
         QCOMPARE(w->currentKey(), first);
         QCOMPARE(w->statusLabel()->text(), QStringLiteral("查询完成,共找到 1 条记录!"));
+    }
+
+    // Without a connection nothing is deleted: the process-sheet list tests
+    // the connection before its question and so asks nothing; the follow-up
+    // list asks first.
+    void removeWithoutConnection_data() { remove_data(); }
+    void removeWithoutConnection()
+    {
+        QFETCH(QString, form);
+        LIST_DESK(d);
+        fill(d.db(), {});
+        const bool process = form == QLatin1String("gyd_gl");
+        const QByteArray a = today("08:00:00").toUtf8();
+        insertSheet(d.db(), {"T1", process ? 0 : 2, a.constData(), 1, "汗布", "日班", "A01", "1", "1"});
+        auto *w = qobject_cast<SheetListWindow *>(doform(form));
+        QVERIFY(w);
+        w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
+        Session &s = d.session();
+        const QString reachable = s.handlestring;
+        s.handlestring = QStringLiteral("unreachable");
+        s.handle = 0;
+        d.ui.clear();
+        if (!process)
+            d.ui.expectQuestion(QStringLiteral("准备删除以下单据:\n\n单号:T1\n\n确实要删除张单吗？"), true);
+        click(w->deleteButton());
+        QVERIFY(d.ui.verifyMet());
+        QCOMPARE(d.ui.questions.size(), process ? 0 : 1);
+        QVERIFY(d.ui.messages.isEmpty());
+        QVERIFY(d.ui.statusTexts.contains(QStringLiteral("          服务器连接不上,正在重新连接,请稍候...          ")));
+        QCOMPARE(w->grid()->model()->rowCount(), 1);
+        QVERIFY(connectWith(s, reachable) > 0);
+        QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), 1);
+    }
+
+    // The print rows on screen are in the face the layouts print sheet rows in.
+    void printRowsInPapersFace()
+    {
+        Desk d(DbKind::Sqlite);
+        QVERIFY(d.ok());
+        auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
+        auto *f = d.open<FollowUpSheetListWindow>("jld_gl");
+        QVERIFY(w && f);
+        const QList<SheetDetail *> details{w->detail(), w->dosingDetail(), f->detail()};
+        for (SheetDetail *detail : details) {
+            const QFont font = detail->printGrid()->font();
+            QCOMPARE(font.family(), QString::fromLatin1(report::kSheetFamily));
+            QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(report::kSheetFamily));
+        }
     }
 
     // "打印(P)" through the CUPS queue, and over an empty list.
