@@ -255,7 +255,8 @@ void ListWindow::save()
     }
     setEditing(false);
     browse();
-    m_choose->setEnabled(true);
+    if (m_logic->saveEnablesChoose())
+        m_choose->setEnabled(true);
     m_proxy->refilter();
     const bool shown = out.row >= 0 && m_proxy->mapFromSource(m_logic->copy().index(out.row, 0)).isValid();
     setCurrent(shown ? out.row : firstRow());
@@ -269,7 +270,8 @@ void ListWindow::cancel()
     setEditing(false);
     m_logic->copy().discardAll();
     browse();
-    m_choose->setEnabled(true);
+    if (m_logic->saveEnablesChoose())
+        m_choose->setEnabled(true);
     const int row = key.toLongLong() > 0 ? m_logic->rowOfKey(key) : -1;
     if (row >= 0)
         setCurrent(row);

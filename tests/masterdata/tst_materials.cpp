@@ -328,16 +328,17 @@ private slots:
         });
         QCOMPARE(got.toInt(), r1);
 
-        // The auxiliary window keeps its caption; 新增 disables "选择" until a
-        // confirmed 取消 (or a save).
+        // The auxiliary window keeps its caption; 新增 disables "选择" until
+        // the window closes, a confirmed 取消 too; Enter still chooses.
         got = withWindow<ListWindow>([] { return QVariant(chooseAuxiliary()); }, [&](ListWindow *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("辅料信息表"));
             click(w->bar()->Command1);
             QVERIFY(!w->chooseButton()->isEnabled());
             ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(w->bar()->Command5);
-            QVERIFY(w->chooseButton()->isEnabled());
-            click(w->chooseButton());
+            QVERIFY(!w->chooseButton()->isEnabled());
+            w->grid()->setFocus();
+            QTest::keyClick(w->grid(), Qt::Key_Return);
         });
         QCOMPARE(got.toInt(), f1);
         got = withWindow<ListWindow>([] { return QVariant(chooseAuxiliary(QStringLiteral("无此"))); },
