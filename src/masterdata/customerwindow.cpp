@@ -267,15 +267,12 @@ void CustomerWindow::remove()
     }
     if (!ui().question(check.question, QStringLiteral("确认删除")))
         return;
-    const int at = m_browse->currentIndex().row();
-    m_logic.markDeleted(m_row);
+    const int next = m_logic.markDeleted(m_row);
+    l_cxstr = m_logic.findText();
     m_proxy->refilter();
     m_readOnly = false;
     m_bar->edit();
-    // The row that took its place among those the find still shows, or the
-    // last of them.
-    const int shown = qMin(at, m_proxy->rowCount() - 1);
-    setCurrent(shown >= 0 ? m_proxy->mapToSource(m_proxy->index(shown, 0)).row() : -1);
+    setCurrent(next);
 }
 
 bool CustomerWindow::save()
