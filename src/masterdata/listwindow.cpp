@@ -3,6 +3,7 @@
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/tileright.h"
+#include "masterdata/columnwidths.h"
 #include "masterdata/mdwidgets.h"
 
 #include <QHBoxLayout>
@@ -94,6 +95,7 @@ void ListWindow::initStep()
         header->moveSection(header->visualIndex(c), i);
         if (m_logic->upperColumns().contains(shown[i]))
             upper.insert(c);
+        m_grid->setCellBox(c, shown[i], columnWidth(m_logic->copy().tableName, shown[i]));
     }
     m_grid->setUpperColumns(upper);
     static const QHash<QString, int> widths{{QStringLiteral("bh1"), 90}, {QStringLiteral("bh"), 130},

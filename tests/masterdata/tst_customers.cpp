@@ -106,8 +106,9 @@ private slots:
         QCOMPARE(w->field("khbh")->text(), QStringLiteral("K010"));
         typeField(w->field("khmc"), "新厂");
         typeField(w->field("dh"), "0571-1234");
-        typeField(w->field("lxr"), "abcdefghijklmnopqrstuvwxyz");
-        QCOMPARE(w->field("lxr")->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        // The contact takes its column's 50 characters.
+        typeField(w->field("lxr"), "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+        QCOMPARE(w->field("lxr")->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX"));
         // Backspace in an empty field goes back to the one before.
         typeField(w->field("sj"), "");
         QTest::keyClick(w->field("sj"), Qt::Key_Backspace);
@@ -158,7 +159,7 @@ private slots:
         QTRY_VERIFY(!w);
         QVERIFY(d.bar.calls.contains("close khgl"));
         QCOMPARE(customers(d.db()), (QStringList{"K001 甲厂 李 1", "K002 乙厂 王五 0", "K003 丙厂  1",
-                                                  "K010 新厂 ABCDEFGHIJKLMNOPQRST 0", "K011 重复  0"}));
+                                                  "K010 新厂 ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX 0", "K011 重复  0"}));
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM khxxb WHERE khbh = 'K010' AND dh = '0571-1234' AND bz = 'ab'"), 1);
     }
 

@@ -434,6 +434,43 @@ private slots:
         QVERIFY(got.toString() != QLatin1String("0") && !got.toString().isEmpty());
     }
 
+    // The cell boxes of the grids carry their column's name and take at
+    // most the column's width.
+    void cellLimits_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("limit");
+        const QList<std::tuple<const char *, const char *, int>> cases{
+            {"blcf", "blcf", 100}, {"cpys", "cpys", 100}, {"cpxx", "cpmc", 100},
+            {"ylxx", "bh1", 50},   {"ylxx", "bh", 50},     {"ylxx", "mc", 100},  {"ylxx", "jc", 50},
+            {"ylxx", "dw", 20},    {"ylxx", "bz", 200},
+            {"flxx", "bh1", 50},   {"flxx", "mc", 100},    {"flxx", "dw", 20},   {"flxx", "bz", 200},
+        };
+        for (const auto &[form, column, limit] : cases)
+            QTest::addRow("%s %s", form, column) << QString::fromUtf8(form) << QString::fromUtf8(column) << limit;
+    }
+    void cellLimits()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, column);
+        QFETCH(int, limit);
+        TestUi ui;
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2", "a3", "a4", "a5", "a6"});
+        auto *w = new ListWindow(chooseWindows().value(form).logic(), {});
+        runModal(w, [&] {
+            click(w->bar()->Command1);
+            QVERIFY(typeCell(w->grid(), 0, column, ""));
+            auto *box = qobject_cast<QLineEdit *>(w->grid()->openCell());
+            QVERIFY(box);
+            QCOMPARE(box->objectName(), column);
+            box->insert(QString(limit + 1, QLatin1Char('x')));
+            QCOMPARE(int(box->text().size()), limit);
+        });
+    }
+
     void maintenanceFollowsTheRight()
     {
         TestUi ui;
