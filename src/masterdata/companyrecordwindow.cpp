@@ -5,6 +5,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
+#include "masterdata/columnwidths.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,13 +32,14 @@ CompanyRecordWindow::CompanyRecordWindow(QWidget *parent)
         auto *box = new inputtext(this);
         box->setObjectName(f.name);
         box->setUpperCase(false);
-        box->setMaxLength(100);
+        box->setMaxLength(masterdata::columnWidth(QStringLiteral("bgsxxb"), f.name));
         box->setMinimumWidth(420);
         m_boxes.insert(f.name, box);
         form->addRow(f.caption, box);
     }
     m_remark = new myeditbox(this);
     m_remark->setObjectName(QStringLiteral("bz"));
+    m_remark->setMaxLength(masterdata::columnWidth(QStringLiteral("bgsxxb"), QStringLiteral("bz")));
     m_remark->setFixedHeight(90);
     form->addRow(QStringLiteral("备注"), m_remark);
 

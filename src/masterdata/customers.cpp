@@ -104,12 +104,27 @@ DeleteCheck Customers::checkDelete(int row) const
     return c;
 }
 
-void Customers::markDeleted(int row)
+int Customers::markDeleted(int row)
 {
-    if (m_copy.state(row) == ca::RowState::Added)
+    // A row added in this opening leaves the working copy: the next one
+    // takes its place.
+    int from = row + 1;
+    if (m_copy.state(row) == ca::RowState::Added) {
         m_copy.deleteRow(row);
-    else
+        from = row;
+    } else {
         m_copy.setValue(row, del, 1);
+    }
+    setFindText(QString());
+    int last = -1;
+    for (int r = 0; r < m_copy.rows(); ++r) {
+        if (!rowShown(r))
+            continue;
+        if (r >= from)
+            return r;
+        last = r;
+    }
+    return last;
 }
 
 SaveOutcome Customers::save(int currentRow)

@@ -24,8 +24,11 @@ public:
 
     int addRow();
     DeleteCheck checkDelete(int row) const;
-    // Marks the row deleted (a row added in this opening just goes).
-    void markDeleted(int row);
+    // Marks the row deleted (a row added in this opening just goes). The
+    // quick find then gives way to the live rows alone; the find boxes keep
+    // their text until it changes again. Returns the row that becomes
+    // current: the following live row, else the last one, -1 when none.
+    int markDeleted(int row);
     // Drops the rows without a code or a name (all of them, also those the
     // filter hides): a new row goes, a stored one is marked deleted with its
     // stored code and name, unless a formula names it. Then stores.

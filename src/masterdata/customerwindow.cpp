@@ -5,6 +5,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/tileright.h"
+#include "masterdata/columnwidths.h"
 #include "masterdata/mdwidgets.h"
 
 #include <QGridLayout>
@@ -74,6 +75,7 @@ CustomerWindow::CustomerWindow(QWidget *parent)
     m_detail->setObjectName(QStringLiteral("detailList"));
     m_browse->setRightClick(false);
     m_remark->setObjectName(QStringLiteral("bz"));
+    m_remark->setMaxLength(columnWidth(QStringLiteral("khxxb"), QStringLiteral("bz")));
 
     m_pages->setTabText(0, QStringLiteral("浏览"));
     m_pages->setTabText(1, QStringLiteral("详细编辑"));
@@ -91,7 +93,7 @@ CustomerWindow::CustomerWindow(QWidget *parent)
     for (int i = 0; i < fields.size(); ++i) {
         auto *box = new CustomerField(detailPage);
         box->setObjectName(fields[i]);
-        box->setMaxLength(20);
+        box->setMaxLength(columnWidth(QStringLiteral("khxxb"), fields[i]));
         box->setMinimumWidth(200);
         m_fields.insert(fields[i], box);
         form->addWidget(new tlabel(Customers::fieldCaption(fields[i]), detailPage), i, 0);
@@ -267,15 +269,12 @@ void CustomerWindow::remove()
     }
     if (!ui().question(check.question, QStringLiteral("确认删除")))
         return;
-    const int at = m_browse->currentIndex().row();
-    m_logic.markDeleted(m_row);
+    const int next = m_logic.markDeleted(m_row);
+    l_cxstr = m_logic.findText();
     m_proxy->refilter();
     m_readOnly = false;
     m_bar->edit();
-    // The row that took its place among those the find still shows, or the
-    // last of them.
-    const int shown = qMin(at, m_proxy->rowCount() - 1);
-    setCurrent(shown >= 0 ? m_proxy->mapToSource(m_proxy->index(shown, 0)).row() : -1);
+    setCurrent(next);
 }
 
 bool CustomerWindow::save()

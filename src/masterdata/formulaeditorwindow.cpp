@@ -6,6 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/rowsmodel.h"
+#include "masterdata/columnwidths.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/mdwidgets.h"
 
@@ -69,9 +70,14 @@ public:
     {
         auto *box = new inputtext(parent);
         const Column &c = m_columns.at(index.column());
+        box->setObjectName(c.field);
         box->setUpperCase(c.field == QLatin1String("bh1"));
         box->setEnterMovesOn(false);
-        if (c.limit > 0)
+        // The number cell is held to the material's number; the amounts to
+        // their own limits.
+        if (c.field == QLatin1String("bh1"))
+            box->setMaxLength(columnWidth(QStringLiteral("clxxb"), c.field));
+        else if (c.limit > 0)
             box->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("[-+0-9.]{0,%1}").arg(c.limit)), box));
         return box;
@@ -183,6 +189,8 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
         });
     }
     static_cast<inputtext *>(m_boxes["bz"])->setUpperCase(false);
+    for (const char *f : {"sh", "bz"})
+        m_boxes[QLatin1String(f)]->setMaxLength(columnWidth(QStringLiteral("pfxxb"), QLatin1String(f)));
     m_boxes["khbh"]->setValidator(new TypingLimit(m_boxes["khbh"], 15));
     connect(m_boxes["khbh"], &QLineEdit::editingFinished, this, &FormulaEditorWindow::leaveCustomerCode);
     connect(m_names, &QComboBox::activated, this, &FormulaEditorWindow::nameChosen);

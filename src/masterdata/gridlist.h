@@ -28,6 +28,9 @@ public:
     virtual bool enterChooses() const { return true; }
     // 修改 disables "选择".
     virtual bool modifyDisablesChoose() const { return false; }
+    // A successful 保存 and a confirmed 取消 enable "选择" again; otherwise,
+    // once disabled, it stays so until the window closes.
+    virtual bool saveEnablesChoose() const { return false; }
     // A row that may not be edited while editing.
     virtual bool lockedRow(int) const { return false; }
 

@@ -3,6 +3,7 @@
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/tileright.h"
+#include "masterdata/columnwidths.h"
 #include "masterdata/mdwidgets.h"
 
 #include <QHBoxLayout>
@@ -94,6 +95,7 @@ void ListWindow::initStep()
         header->moveSection(header->visualIndex(c), i);
         if (m_logic->upperColumns().contains(shown[i]))
             upper.insert(c);
+        m_grid->setCellBox(c, shown[i], columnWidth(m_logic->copy().tableName, shown[i]));
     }
     m_grid->setUpperColumns(upper);
     static const QHash<QString, int> widths{{QStringLiteral("bh1"), 90}, {QStringLiteral("bh"), 130},
@@ -255,7 +257,8 @@ void ListWindow::save()
     }
     setEditing(false);
     browse();
-    m_choose->setEnabled(true);
+    if (m_logic->saveEnablesChoose())
+        m_choose->setEnabled(true);
     m_proxy->refilter();
     const bool shown = out.row >= 0 && m_proxy->mapFromSource(m_logic->copy().index(out.row, 0)).isValid();
     setCurrent(shown ? out.row : firstRow());
@@ -269,7 +272,8 @@ void ListWindow::cancel()
     setEditing(false);
     m_logic->copy().discardAll();
     browse();
-    m_choose->setEnabled(true);
+    if (m_logic->saveEnablesChoose())
+        m_choose->setEnabled(true);
     const int row = key.toLongLong() > 0 ? m_logic->rowOfKey(key) : -1;
     if (row >= 0)
         setCurrent(row);

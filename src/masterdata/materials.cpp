@@ -167,9 +167,14 @@ SaveOutcome Materials::saveDyes(int currentRow)
     for (int r = m_copy.rows() - 1; r >= 0; --r)
         if (empty(r))
             m_copy.deleteRow(r);
-    // The marker rows are read-only while editing: they are not checked, as
-    // a refusal could not be put right. They take the texts they are known
-    // by: the divider its number "*", the separator its number and name "-".
+    // Marker rows need their name like any other row, but a stored one left
+    // as it was is not checked: its cells are read-only while editing, so a
+    // refusal could not be put right. They need no unit.
+    QList<bool> checked;
+    for (int r = 0; r < m_copy.rows(); ++r)
+        checked << (!isMarker(text(r, bh)) || m_copy.state(r) != ca::RowState::Clean);
+    // Marker rows take the texts they are known by: the divider its number
+    // "*", the separator its number and name "-".
     for (int r = 0; r < m_copy.rows(); ++r) {
         const QString model = trimmed(r, bh);
         if (!isMarker(model))
@@ -181,7 +186,7 @@ SaveOutcome Materials::saveDyes(int currentRow)
     }
     for (int r = 0; r < m_copy.rows(); ++r) {
         const bool model = !trimmed(r, bh).isEmpty(), name = !trimmed(r, mc).isEmpty();
-        if (!isMarker(text(r, bh)) && (model != name || trimmed(r, bh1).isEmpty()))
+        if (checked.at(r) && (model != name || trimmed(r, bh1).isEmpty()))
             return {false, {QStringLiteral("数据输入不完整,型号和中文名必须都输入!")}, r, bh};
     }
     for (int r = 0; r < m_copy.rows(); ++r)

@@ -21,6 +21,7 @@ public:
     QStringList upperColumns() const override;
     QString nextRowColumn() const override { return QStringLiteral("bz"); }
     bool modifyDisablesChoose() const override { return dyes(); }
+    bool saveEnablesChoose() const override { return dyes(); }
     // The two-step divider and the separator of the dyes.
     bool lockedRow(int row) const override;
 

@@ -66,6 +66,12 @@ bool MasterGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     // Enter in the cell is the window's, before the delegate closes the cell.
     if (box)
         box->installEventFilter(this);
+    if (box && m_boxes.contains(index.column())) {
+        const auto &[name, limit] = m_boxes.value(index.column());
+        box->setObjectName(name);
+        if (limit > 0)
+            box->setMaxLength(limit);
+    }
     if (box && m_upper.contains(index.column()) && !box->property("upperLatin").toBool()) {
         box->setProperty("upperLatin", true);
         connect(box, &QLineEdit::textEdited, box, [box](const QString &t) {

@@ -41,6 +41,9 @@ public:
     using QAbstractItemView::edit;
 
     void setUpperColumns(const QSet<int> &columns) { m_upper = columns; }
+    // The cell box of a column takes the column's name as its object name
+    // and at most limit characters (0: no limit).
+    void setCellBox(int column, const QString &name, int limit) { m_boxes.insert(column, {name, limit}); }
     // Rows (of the grid's model) whose cells are not opened.
     void setRowLock(std::function<bool(int)> locked) { m_locked = std::move(locked); }
     // Writes the open cell's text into the model.
@@ -55,6 +58,7 @@ protected:
 
 private:
     QSet<int> m_upper;
+    QHash<int, QPair<QString, int>> m_boxes;
     std::function<bool(int)> m_locked;
 };
 

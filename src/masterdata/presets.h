@@ -28,8 +28,7 @@ struct PresetLine {
     QString bh, mc, dw, sl;
 };
 
-// The longest preset name the table takes, and the amount's digit positions.
-constexpr int presetNameLength = 50;
+// The amount's digit positions.
 constexpr int presetAmountDigits = 8;
 
 class Presets {

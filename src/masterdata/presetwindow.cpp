@@ -6,6 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
+#include "masterdata/columnwidths.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -314,7 +315,7 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
     m_name = new inputtext(this);
     m_name->setObjectName(QStringLiteral("lx"));
     m_name->setUpperCase(false);
-    m_name->setMaxLength(presetNameLength);
+    m_name->setMaxLength(columnWidth(QStringLiteral("fljsbN"), QStringLiteral("lx")));
     m_name->setMinimumWidth(200);
     m_name->setText(m_editor.opened().lx);
 

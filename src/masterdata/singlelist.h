@@ -33,6 +33,7 @@ public:
     QStringList shownColumns() const override;
     QString columnCaption(const QString &column) const override;
     bool enterChooses() const override { return m_kind == ListKind::Product; }
+    bool saveEnablesChoose() const override { return m_kind == ListKind::Product; }
 
     int addRow() override;
     DeleteCheck checkDelete(int row) const override;

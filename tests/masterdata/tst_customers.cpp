@@ -106,8 +106,9 @@ private slots:
         QCOMPARE(w->field("khbh")->text(), QStringLiteral("K010"));
         typeField(w->field("khmc"), "新厂");
         typeField(w->field("dh"), "0571-1234");
-        typeField(w->field("lxr"), "abcdefghijklmnopqrstuvwxyz");
-        QCOMPARE(w->field("lxr")->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        // The contact takes its column's 50 characters.
+        typeField(w->field("lxr"), "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+        QCOMPARE(w->field("lxr")->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX"));
         // Backspace in an empty field goes back to the one before.
         typeField(w->field("sj"), "");
         QTest::keyClick(w->field("sj"), Qt::Key_Backspace);
@@ -158,7 +159,7 @@ private slots:
         QTRY_VERIFY(!w);
         QVERIFY(d.bar.calls.contains("close khgl"));
         QCOMPARE(customers(d.db()), (QStringList{"K001 甲厂 李 1", "K002 乙厂 王五 0", "K003 丙厂  1",
-                                                  "K010 新厂 ABCDEFGHIJKLMNOPQRST 0", "K011 重复  0"}));
+                                                  "K010 新厂 ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX 0", "K011 重复  0"}));
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM khxxb WHERE khbh = 'K010' AND dh = '0571-1234' AND bz = 'ab'"), 1);
     }
 
@@ -276,7 +277,7 @@ private slots:
             QCOMPARE(w->l_cxstr, text);
         }
         // The detail page's box filters the same rows; a new customer stays
-        // in view while typed; the filter holds after 删除.
+        // in view while typed; 删除 shows every live customer again.
         w->detailFind()->box()->setText("乙");
         QCOMPARE(listed(w->browseList()), QStringList{"K002"});
         click(w->bar()->Command1);
@@ -285,7 +286,8 @@ private slots:
         d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:乙厂 50%\n\n确实要删除此行吗？"), true);
         w->detailList()->setCurrentIndex(w->detailList()->model()->index(0, 1));
         click(w->bar()->Command2);
-        QCOMPARE(listed(w->detailList()), QStringList{"K005"});
+        QCOMPARE(listed(w->detailList()), (QStringList{"K001", "K005"}));
+        QCOMPARE(w->detailFind()->box()->text(), QStringLiteral("乙"));
         click(w->detailFind()->clearButton());
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K005"}));
         // 取消 brings back what the fill gave.
@@ -296,8 +298,8 @@ private slots:
         click(w->bar()->Command5);
         QCOMPARE(listed(w->browseList()), (QStringList{"K001", "K002"}));
         QVERIFY(w->fieldsReadOnly() && !w->bar()->Command4->isEnabled());
-        // After a delete of the last row shown, and after its save, the list
-        // shows what the find still matches, its last row current.
+        // After a delete of the last row, and after its save, the list shows
+        // every live customer, the last one current.
         w->browseFind()->box()->setText("k00");
         w->browseList()->setCurrentIndex(w->browseList()->model()->index(1, 1));
         d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:乙厂 50%\n\n确实要删除此行吗？"), true);
@@ -310,6 +312,65 @@ private slots:
         QCOMPARE(listed(w->detailList()), QStringList{"K001"});
         QCOMPARE(w->field("khbh")->text(), QStringLiteral("K001"));
         w->deleteLater();
+    }
+
+    // 删除 under a quick-find text: every live customer shows again on both
+    // pages while the box keeps its text; the following row becomes current.
+    void deleteUnderQuickFind_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("deleted"); // code of the customer deleted
+        QTest::addColumn<QString>("current"); // code of the current customer after it
+        const QList<std::tuple<const char *, const char *, const char *, const char *>> cases{
+            {"the only match", "乙", "K002", "K003"},
+            {"the last match", "丙", "K003", "K002"},
+            {"one of two matches", "李", "K001", "K002"},
+            {"without a find text", "", "K002", "K003"},
+        };
+        for (DbKind e : {DbKind::Sqlite, DbKind::PostgreSql})
+            for (const auto &[name, find, deleted, current] : cases)
+                QTest::addRow("%s %s", e == DbKind::Sqlite ? "sqlite" : "postgresql", name)
+                    << int(e) << QString::fromUtf8(find) << QString::fromUtf8(deleted) << QString::fromUtf8(current);
+    }
+    void deleteUnderQuickFind()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, find);
+        QFETCH(QString, deleted);
+        QFETCH(QString, current);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        customer(d.db(), "K001", "甲厂", "李");
+        customer(d.db(), "K002", "乙厂", "王");
+        customer(d.db(), "K003", "丙厂", "李");
+        customer(d.db(), "K004", "丁厂", "李", 1);
+        QPointer<CustomerWindow> w = d.open();
+        QVERIFY(w);
+        w->browseFind()->box()->setText(find);
+        const int at = int(listed(w->browseList()).indexOf(deleted));
+        QVERIFY(at >= 0);
+        w->browseList()->setCurrentIndex(w->browseList()->model()->index(at, 1));
+        QCOMPARE(w->field("khbh")->text(), deleted);
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:%1\n\n确实要删除此行吗？")
+                                .arg(w->field("khmc")->text()),
+                            true);
+        click(w->bar()->Command2);
+        QStringList live{"K001", "K002", "K003"};
+        live.removeOne(deleted);
+        QCOMPARE(listed(w->browseList()), live);
+        QCOMPARE(listed(w->detailList()), live);
+        QCOMPARE(w->browseFind()->box()->text(), find);
+        QCOMPARE(w->field("khbh")->text(), current);
+        // Typing in the box filters again.
+        w->browseFind()->box()->setText(live.first().toLower());
+        QCOMPARE(listed(w->browseList()), QStringList{live.first()});
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
+        click(w->bar()->Command4);
+        w->close();
+        QTRY_VERIFY(!w);
+        QCOMPARE(column(d.db(), "SELECT khbh FROM khxxb WHERE del = 0 ORDER BY khbh"), live);
     }
 
     void chooser()

@@ -685,6 +685,64 @@ private slots:
                                                         QString("%1|5|1|5|1").arg(d.soda)}));
     }
 
+    // Negative amounts and factors typed into the grids are refused at 提交
+    // with the focus on the cell, and nothing is stored.
+    void negativeAmounts_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("factor"); // empty: the line has no factor cell
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("cell");
+        const QString amount = QStringLiteral("用量不能是负数,请重新输入!"), factor = QStringLiteral("折扣不能是负数,请重新输入!");
+        const QList<std::tuple<const char *, FormulaLineKind, const char *, const char *, QString, const char *>> cases{
+            {"negative amount", DyeingLine, "-3", "2", amount, "0,4"},
+            {"negative factor", DyeingLine, "3", "-2", factor, "0,5"},
+            {"both negative", DyeingLine, "-3", "-2", amount, "0,4"},
+            {"negative auxiliary amount", PretreatmentLine, "-3", "", amount, "0,3"},
+        };
+        for (DbKind e : {DbKind::Sqlite, DbKind::PostgreSql})
+            for (const auto &[name, kind, b, f, message, cell] : cases)
+                QTest::addRow("%s %s", e == DbKind::Sqlite ? "sqlite" : "postgresql", name)
+                    << int(e) << int(kind) << QString::fromUtf8(b) << QString::fromUtf8(f) << message
+                    << QString::fromUtf8(cell);
+    }
+    void negativeAmounts()
+    {
+        QFETCH(int, engine);
+        QFETCH(int, kind);
+        QFETCH(QString, base);
+        QFETCH(QString, factor);
+        QFETCH(QString, message);
+        QFETCH(QString, cell);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        auto *w = new FormulaEditorWindow(0);
+        runModal(w, [&] {
+            QTRY_VERIFY(w->isMaximized());
+            typeHeader(w, "N1");
+            mygrid *g = w->grid(FormulaLineKind(kind));
+            g->setFocus();
+            g->goToCell(0, 0);
+            typeHere(kind == DyeingLine ? "r1" : "f1");
+            press(Qt::Key_Tab);
+            typeHere(base);
+            if (!factor.isEmpty()) {
+                press(Qt::Key_Tab);
+                typeHere(factor);
+            }
+            press(Qt::Key_Tab);
+            d.ui.expectMessage(message);
+            click(w->findChild<QPushButton *>("submit"));
+            QCOMPARE(d.ui.messages.last().title, QStringLiteral("提示"));
+            QCOMPARE(focusCell(g), cell);
+        });
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb WHERE sh = 'N1'"), 0);
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfmxb"), 0);
+    }
+
     void window_data() { addEngineColumn(); }
     void window()
     {

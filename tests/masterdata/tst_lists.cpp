@@ -4,6 +4,7 @@
 #include "fenkclass/doform.h"
 #include "masterdata/listwindow.h"
 #include "masterdata/masterdata.h"
+#include "masterdata/materials.h"
 #include "masterdata/singlelist.h"
 #include "mdtest.h"
 #include "support/companyfixture.h"
@@ -81,6 +82,34 @@ QVariant choose(ListKind k, const std::function<void(ListWindow *)> &script)
 QVariant nothing(ListKind k)
 {
     return k == ListKind::Product ? QVariant(QString()) : QVariant(0);
+}
+
+// Every master-data window with a choose mode: its logic, one stored row,
+// the cells of a complete new row and the cell that 修改 changes.
+struct ChooseWindow {
+    std::function<std::unique_ptr<GridList>()> logic;
+    std::function<void(QSqlDatabase)> seed;
+    QList<QPair<QString, QString>> newRow;
+    QPair<QString, QString> edit;
+};
+
+const QHash<QString, ChooseWindow> &chooseWindows()
+{
+    static const QHash<QString, ChooseWindow> w{
+        {"blcf", {[] { return std::make_unique<SingleList>(ListKind::Composition); },
+                  [](QSqlDatabase db) { seed(db, ListKind::Composition, {"棉"}); }, {{"blcf", "麻"}}, {"blcf", "棉2"}}},
+        {"cpys", {[] { return std::make_unique<SingleList>(ListKind::Colour); },
+                  [](QSqlDatabase db) { seed(db, ListKind::Colour, {"红"}); }, {{"cpys", "蓝"}}, {"cpys", "红2"}}},
+        {"cpxx", {[] { return std::make_unique<SingleList>(ListKind::Product); },
+                  [](QSqlDatabase db) { seed(db, ListKind::Product, {"毛巾"}); }, {{"cpmc", "浴巾"}}, {"cpmc", "毛巾2"}}},
+        {"ylxx", {[] { return std::make_unique<Materials>(MaterialKind::Dye); },
+                  [](QSqlDatabase db) { material(db, 0, "1", "D1", "红", "g"); },
+                  {{"bh1", "2"}, {"mc", "蓝"}, {"bh", "D2"}}, {"bz", "备"}}},
+        {"flxx", {[] { return std::make_unique<Materials>(MaterialKind::Auxiliary); },
+                  [](QSqlDatabase db) { material(db, 1, "1", "F1", "匀染剂", "Kg"); },
+                  {{"bh1", "2"}, {"mc", "渗透剂"}}, {"bz", "备"}}},
+    };
+    return w;
 }
 
 } // namespace
@@ -291,16 +320,20 @@ private slots:
         QCOMPARE(got, nothing(kind));
         QCOMPARE(stored(db, kind), (QStringList{"棉", "涤纶"}));
 
-        // 新增 disables "选择" until the save; the saved row is chosen by its key.
+        // 新增 disables "选择" (in cpxx until the save, elsewhere until the
+        // window closes); the saved row is chosen by its key.
         got = ::choose(kind, [&](ListWindow *w) {
             click(w->bar()->Command1);
             QVERIFY(!w->chooseButton()->isEnabled());
             QVERIFY(typeCell(w->grid(), 2, col, "麻"));
             ui.expectMessage(QStringLiteral("数据已成功保存!!"));
             click(w->bar()->Command4);
-            QVERIFY(w->chooseButton()->isEnabled());
+            QCOMPARE(w->chooseButton()->isEnabled(), text);
             QCOMPARE(w->grid()->currentIndex().data().toString(), QStringLiteral("麻"));
-            click(w->chooseButton());
+            if (text)
+                click(w->chooseButton());
+            else
+                doubleClick(w->grid(), 2);
         });
         QCOMPARE(got, expect("麻"));
         QVERIFY(got.toString() != QLatin1String("0"));
@@ -325,6 +358,117 @@ private slots:
         QVERIFY(sql::run(db, QStringLiteral("DELETE FROM %1").arg(tableOf(kind))));
         got = ::choose(kind, [&](ListWindow *w) { click(w->chooseButton()); });
         QCOMPARE(got, nothing(kind));
+    }
+
+    // "选择" after the maintenance buttons, in every window with a choose mode.
+    void chooseAfterMaintenance_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("afterModify");
+        QTest::addColumn<bool>("afterModifySave");
+        QTest::addColumn<bool>("afterAddSave");
+        QTest::addColumn<bool>("afterAddCancel");
+        const QList<std::tuple<const char *, bool, bool, bool, bool>> cases{
+            {"blcf", true, true, false, false},
+            {"cpys", true, true, false, false},
+            {"cpxx", true, true, true, true},
+            {"ylxx", false, true, true, true},
+            {"flxx", true, true, false, false},
+        };
+        for (DbKind e : {DbKind::Sqlite, DbKind::PostgreSql})
+            for (const auto &[form, modify, modifySave, addSave, addCancel] : cases)
+                QTest::addRow("%s %s", e == DbKind::Sqlite ? "sqlite" : "postgresql", form)
+                    << int(e) << QString::fromUtf8(form) << modify << modifySave << addSave << addCancel;
+    }
+    void chooseAfterMaintenance()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, form);
+        QFETCH(bool, afterModify);
+        QFETCH(bool, afterModifySave);
+        QFETCH(bool, afterAddSave);
+        QFETCH(bool, afterAddCancel);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestUi ui;
+        CompanyFixture c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2", "a3", "a4", "a5", "a6"});
+        const ChooseWindow &cw = chooseWindows().value(form);
+        cw.seed(c.db());
+
+        auto *w = new ListWindow(cw.logic(), {1});
+        QVariant expected;
+        const QVariant got = runModal(w, [&] {
+            MasterGrid *g = w->grid();
+            QPushButton *choose = w->chooseButton();
+            QVERIFY(choose->isEnabled());
+            click(w->bar()->Command3);
+            QCOMPARE(choose->isEnabled(), afterModify);
+            QVERIFY(typeCell(g, 0, cw.edit.first, cw.edit.second));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
+            click(w->bar()->Command4);
+            QCOMPARE(choose->isEnabled(), afterModifySave);
+
+            click(w->bar()->Command1);
+            QVERIFY(!choose->isEnabled());
+            for (const auto &[column, text] : cw.newRow)
+                QVERIFY(typeCell(g, 1, column, text));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
+            click(w->bar()->Command4);
+            QVERIFY(!w->bar()->Command4->isEnabled());
+            QCOMPARE(choose->isEnabled(), afterAddSave);
+
+            click(w->bar()->Command1);
+            QVERIFY(!choose->isEnabled());
+            ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
+            click(w->bar()->Command5);
+            QCOMPARE(choose->isEnabled(), afterAddCancel);
+
+            // A double click on the browsing grid still chooses.
+            expected = w->logic().chosen(0);
+            doubleClick(g, 0);
+            QVERIFY(!w->isVisible());
+        });
+        QCOMPARE(got, expected);
+        QVERIFY(got.toString() != QLatin1String("0") && !got.toString().isEmpty());
+    }
+
+    // The cell boxes of the grids carry their column's name and take at
+    // most the column's width.
+    void cellLimits_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("limit");
+        const QList<std::tuple<const char *, const char *, int>> cases{
+            {"blcf", "blcf", 100}, {"cpys", "cpys", 100}, {"cpxx", "cpmc", 100},
+            {"ylxx", "bh1", 50},   {"ylxx", "bh", 50},     {"ylxx", "mc", 100},  {"ylxx", "jc", 50},
+            {"ylxx", "dw", 20},    {"ylxx", "bz", 200},
+            {"flxx", "bh1", 50},   {"flxx", "mc", 100},    {"flxx", "dw", 20},   {"flxx", "bz", 200},
+        };
+        for (const auto &[form, column, limit] : cases)
+            QTest::addRow("%s %s", form, column) << QString::fromUtf8(form) << QString::fromUtf8(column) << limit;
+    }
+    void cellLimits()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, column);
+        QFETCH(int, limit);
+        TestUi ui;
+        CompanyFixture c(DbKind::Sqlite);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2", "a3", "a4", "a5", "a6"});
+        auto *w = new ListWindow(chooseWindows().value(form).logic(), {});
+        runModal(w, [&] {
+            click(w->bar()->Command1);
+            QVERIFY(typeCell(w->grid(), 0, column, ""));
+            auto *box = qobject_cast<QLineEdit *>(w->grid()->openCell());
+            QVERIFY(box);
+            QCOMPARE(box->objectName(), column);
+            box->insert(QString(limit + 1, QLatin1Char('x')));
+            QCOMPARE(int(box->text().size()), limit);
+        });
     }
 
     void maintenanceFollowsTheRight()

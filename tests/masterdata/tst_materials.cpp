@@ -79,10 +79,11 @@ private slots:
         const QString incomplete = QStringLiteral("数据输入不完整,型号和中文名必须都输入!");
         QTest::newRow("complete, model upper-cased") << "101" << "r-3bs" << "活性红" << "g" << "" << "" << QStringList{"101|R-3BS|活性红"};
         QTest::newRow("number only") << "102" << "" << "" << "g" << "" << "" << QStringList{"102||"};
-        // A marker row typed by its model alone is stored with the number (and
+        // A marker row typed without its number is stored with the number (and
         // the separator with the name) it is known by: the formula editor
-        // finds the divider by its number.
-        QTest::newRow("divider") << "" << "*" << "" << "" << "" << "" << QStringList{"*|*|"};
+        // finds the divider by its number. The divider needs a name.
+        QTest::newRow("divider") << "" << "*" << "分步" << "" << "" << "" << QStringList{"*|*|分步"};
+        QTest::newRow("divider without a name") << "*" << "*" << "" << "g" << incomplete << "bh" << QStringList{};
         QTest::newRow("separator") << "" << "-" << "" << "" << "" << "" << QStringList{"-|-|-"};
         QTest::newRow("all empty: dropped") << "" << "" << "" << "g" << "" << "" << QStringList{};
         QTest::newRow("no number") << "" << "R1" << "红" << "g" << incomplete << "bh" << QStringList{};
@@ -123,7 +124,8 @@ private slots:
             QCOMPARE(currentColumn(g), focus);
             QCOMPARE(g->currentIndex().row(), 0);
             QVERIFY(w->bar()->Command4->isEnabled());
-            QVERIFY(g->openCell()); // the column took the focus, still editable
+            // The column took the focus, still editable unless the row is a marker.
+            QCOMPARE(bool(g->openCell()), !Materials::isMarker(bh));
         });
         QCOMPARE(mdtest::column(db, "SELECT bh1 || '|' || bh || '|' || COALESCE(mc, '') FROM clxxb WHERE cllb = 0"),
                  stored);
@@ -328,16 +330,17 @@ private slots:
         });
         QCOMPARE(got.toInt(), r1);
 
-        // The auxiliary window keeps its caption; 新增 disables "选择" until a
-        // confirmed 取消 (or a save).
+        // The auxiliary window keeps its caption; 新增 disables "选择" until
+        // the window closes, a confirmed 取消 too; Enter still chooses.
         got = withWindow<ListWindow>([] { return QVariant(chooseAuxiliary()); }, [&](ListWindow *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("辅料信息表"));
             click(w->bar()->Command1);
             QVERIFY(!w->chooseButton()->isEnabled());
             ui.expectQuestion(QStringLiteral("确实要取消操作吗？"), true);
             click(w->bar()->Command5);
-            QVERIFY(w->chooseButton()->isEnabled());
-            click(w->chooseButton());
+            QVERIFY(!w->chooseButton()->isEnabled());
+            w->grid()->setFocus();
+            QTest::keyClick(w->grid(), Qt::Key_Return);
         });
         QCOMPARE(got.toInt(), f1);
         got = withWindow<ListWindow>([] { return QVariant(chooseAuxiliary(QStringLiteral("无此"))); },

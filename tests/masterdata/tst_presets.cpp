@@ -173,7 +173,7 @@ private slots:
     }
 
     // A new preset through both windows: the same auxiliary taken twice stays
-    // one line, "<" drops a line, letters never reach the amount.
+    // one line, "<" drops a line, only digits reach the amount.
     void newPreset_data() { addEngineColumn(); }
     void newPreset()
     {
@@ -217,7 +217,7 @@ private slots:
                 ui.expectMessage(QStringLiteral("数量列必须全部填写!"));
                 click(e->okButton());
                 QCOMPARE(e->lineList()->currentRow(), 1);
-                typeAmount(e, 1, "7x.5");
+                typeAmount(e, 1, "-7x.5"); // signs, letters and points never reach it
                 QCOMPARE(e->editor().lines().at(1).sl, QStringLiteral("75"));
                 ui.expectMessage(QStringLiteral("数据已成功保存!"));
                 click(e->okButton());
