@@ -69,19 +69,41 @@ Widths readSchema(const QString &engine)
 
 const QStringList kEngines{QStringLiteral("sqlite"), QStringLiteral("postgresql"), QStringLiteral("sqlserver")};
 
-// The most characters the operator can type into the box; -1 when it takes no typing.
-int typingLimit(QWidget *w)
+// The box as the operator types into it: null when it takes no typing.
+QWidget *typedBox(QWidget *w)
 {
-    if (auto *box = qobject_cast<QComboBox *>(w)) {
-        if (!box->isEditable() || !box->lineEdit())
-            return -1;
-        w = box->lineEdit();
-    }
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        return box->isEditable() ? box->lineEdit() : nullptr;
     if (auto *line = qobject_cast<QLineEdit *>(w))
-        return line->isReadOnly() ? -1 : line->maxLength();
+        return line->isReadOnly() || qobject_cast<QComboBox *>(line->parentWidget())
+            ? nullptr
+            : line;
     if (auto *edit = qobject_cast<myeditbox *>(w))
-        return edit->isReadOnly() ? -1 : (edit->maxLength() > 0 ? edit->maxLength() : 32767);
-    return -1;
+        return edit->isReadOnly() ? nullptr : edit;
+    return nullptr;
+}
+
+// The longest text the box keeps of one longer than width, put in as a paste
+// does (through the box's limit and its validator), in digits, letters and
+// Chinese characters.
+int keptOf(QWidget *box, int width)
+{
+    int kept = 0;
+    for (const QChar ch : {QChar(u'1'), QChar(u'x'), QChar(u'中')}) {
+        const QString text(width + 1, ch);
+        if (auto *line = qobject_cast<QLineEdit *>(box)) {
+            line->clear();
+            line->insert(text);
+            kept = qMax(kept, int(line->text().size()));
+            line->clear();
+        } else if (auto *edit = qobject_cast<myeditbox *>(box)) {
+            edit->clear();
+            edit->insertPlainText(text);
+            kept = qMax(kept, int(edit->toPlainText().size()));
+            edit->clear();
+        }
+    }
+    return kept;
 }
 
 struct Editor {
@@ -121,10 +143,10 @@ private slots:
         std::unique_ptr<QWidget> w(e.make());
         QVERIFY(w);
         QStringList faults, matched;
-        for (QWidget *box : w->findChildren<QWidget *>()) {
-            const QString name = box->objectName().toLower();
-            const int limit = typingLimit(box);
-            if (name.isEmpty() || limit < 0)
+        for (QWidget *child : w->findChildren<QWidget *>()) {
+            const QString name = child->objectName().toLower();
+            QWidget *box = typedBox(child);
+            if (name.isEmpty() || !box)
                 continue;
             for (const QString &table : e.tables) {
                 const QString t = table.toLower();
@@ -139,8 +161,8 @@ private slots:
                     else if (c.width > 0)
                         width = width > 0 ? qMin(width, c.width) : c.width;
                 }
-                if (width > 0 && limit > width)
-                    faults << QStringLiteral("%1 takes %2, %3.%4 holds %5").arg(name).arg(limit).arg(t, name).arg(width);
+                if (width > 0 && keptOf(box, width) > width)
+                    faults << QStringLiteral("%1 takes more than %2.%3 holds (%4)").arg(name, t, name).arg(width);
                 break;
             }
         }
