@@ -200,6 +200,7 @@ bool mygrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
         return false;
     if (QWidget *box = indexWidget(index)) {
         m_editIndex = index;
+        m_editingInBox = trigger == DoubleClicked || trigger == SelectedClicked || trigger == EditKeyPressed;
         if (m_entryKeys)
             box->installEventFilter(this);
     }
@@ -357,13 +358,24 @@ QModelIndex mygrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
 
 bool mygrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_entryKeys && event->type() == QEvent::KeyPress && watched == cellBox()) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // The cell is written and left before the window moves on.
-            finishEntry();
-            emit enterPressed();
-            return true;
+    if (m_entryKeys && watched == cellBox()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_editingInBox = true; // a click places the text cursor: the arrows stay in the box
+        if (event->type() == QEvent::KeyPress) {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            const int key = ke->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // The cell is written and left before the window moves on.
+                finishEntry();
+                emit enterPressed();
+                return true;
+            }
+            const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+            if (arrow && !m_editingInBox && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                // The grid moves on; the box is written as its cell is left.
+                keyPressEvent(ke);
+                return true;
+            }
         }
     }
     return QTableView::eventFilter(watched, event);

@@ -43,7 +43,10 @@ public:
     // Entry keys of an editor's grid: Tab and Shift+Tab go from editable
     // cell to editable cell in reading order and out of the grid at either
     // end; Enter in a cell box writes the cell (and runs its leave step)
-    // before enterPressed.
+    // before enterPressed; the arrow keys in a box opened by arriving at its
+    // cell or by typing on it write it and move to the neighbouring cell,
+    // while in a box opened for editing (double click, F2, a click into it)
+    // they move within its text.
     void setEntryKeys(bool on) { m_entryKeys = on; }
     bool entryKeys() const { return m_entryKeys; }
 
@@ -104,6 +107,7 @@ private:
     QHash<int, LeaveStep> m_leaveSteps;
     QList<PendingLeave> m_pending;
     QPersistentModelIndex m_editIndex; // the cell whose box edit() opened
+    bool m_editingInBox = false;        // its box was opened for editing its text
 };
 
 // The editable grid of the single-table maintenance windows.

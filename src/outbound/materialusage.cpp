@@ -4,6 +4,7 @@
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "db/sql.h"
+#include "outbound/workbookexport.h"
 #include "report/printers.h"
 #include "report/report.h"
 
@@ -199,13 +200,6 @@ QStringList MaterialUsage::exportTitles() const
     return titles;
 }
 
-QString MaterialUsage::tooManyRows(int rows)
-{
-    return QStringLiteral("共有 %1 行数据,Excel 5.0 文件最多只能保存 %2 行,请缩小日期范围或输入查询内容后再导出!")
-        .arg(rows)
-        .arg(report::kWorkbookMaxRows);
-}
-
 QList<QList<report::WorkbookCell>> MaterialUsage::exportRows() const
 {
     QList<QList<report::WorkbookCell>> rows;
@@ -235,11 +229,14 @@ Outcome MaterialUsage::exportWorkbook()
     const QString path = ui().saveFileName(QStringLiteral("另存为"), proposedFileName(), QStringLiteral("xls"));
     if (path.isEmpty())
         return {};
-    QString err;
-    if (!report::writeWorkbook(path, caption(), exportTitles(), exportRows(), &err))
-        return {QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件"), QStringLiteral("提示"), MsgIcon::Stop};
-    return {QStringLiteral("数据已成功导出到:\n\n'%1'").arg(QFileInfo(path).absoluteFilePath()),
-            QStringLiteral("完成"), MsgIcon::Information};
+    int cut = 0;
+    const Outcome failed = writeExport(path, caption(), exportTitles(), exportRows(), &cut);
+    if (!failed.isEmpty())
+        return failed;
+    QString done = QStringLiteral("数据已成功导出到:\n\n'%1'").arg(QFileInfo(path).absoluteFilePath());
+    if (cut > 0)
+        done += QStringLiteral("\n\n") + cutNotice(cut);
+    return {done, QStringLiteral("完成"), MsgIcon::Information};
 }
 
 } // namespace rv::outbound

@@ -64,12 +64,10 @@ public:
     // "生产用量" (a number).
     QStringList exportTitles() const;
     QList<QList<report::WorkbookCell>> exportRows() const;
-    // What is said when the rows are more than a workbook of this kind holds.
-    static QString tooManyRows(int rows);
     // The proposed file name: the date, "(", the caption, ")" and ".xls".
     QString proposedFileName(const QDate &today = QDate::currentDate()) const;
     // Asks for the file and writes the workbook; the outcome says how it went
-    // (nothing when the file dialog was cancelled).
+    // and how many texts were cut (nothing when the file dialog was cancelled).
     Outcome exportWorkbook();
 
 private:

@@ -2,7 +2,9 @@
 
 #include "core/uiservices.h"
 #include "fenkclass/controls.h"
+#include "fenkclass/fieldlimit.h"
 #include "fenkclass/grids.h"
+#include "fenkclass/inputtext.h"
 #include "fenkclass/rq.h"
 #include "outbound/outbound.h"
 
@@ -19,46 +21,46 @@ namespace rv::outbound {
 
 namespace {
 
-// The editors of the quantity (digits and one decimal) and closing columns.
+// The cell boxes: the product held to its column's width, the quantity to
+// digits and one decimal, both with their whole text selected on entry so
+// that typing replaces it; the closing state a choice of its two states.
 class LineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         if (index.column() == OutboundSheetRows::Ja) {
             auto *box = new QComboBox(parent);
             box->addItems({closedState(), openState()});
             return box;
         }
-        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(w)) {
-            if (index.column() == OutboundSheetRows::Chsl)
-                line->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(QStringLiteral("\\d{0,6}(\\.\\d?)?")), line));
-            else if (index.column() == OutboundSheetRows::Cpmc)
-                line->setMaxLength(100);
-        }
-        return w;
+        auto *box = new selectbox(parent);
+        box->setFrame(false);
+        if (index.column() == OutboundSheetRows::Chsl)
+            box->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("\\d{0,6}(\\.\\d?)?")), box));
+        else if (index.column() == OutboundSheetRows::Cpmc)
+            box->setValidator(new TypingLimit(box, OutboundSheet::productWidth));
+        return box;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
+        const QString value = index.data(Qt::EditRole).toString();
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            box->setCurrentText(index.data(Qt::EditRole).toString());
+            // A state that is neither stays unchosen rather than shown as the first.
+            box->setCurrentIndex(box->findText(value));
             return;
         }
-        if (auto *line = qobject_cast<QLineEdit *>(editor); line && index.column() == OutboundSheetRows::Chsl) {
-            // The quantity as it is held, without separators.
-            line->setText(index.data(Qt::EditRole).toString());
-            line->selectAll();
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
+        auto *box = static_cast<QLineEdit *>(editor);
+        box->setText(value);
+        box->selectAll();
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, box->currentText());
+            if (box->currentIndex() >= 0)
+                model->setData(index, box->currentText());
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -97,7 +99,7 @@ OutboundEditorWindow::OutboundEditorWindow(const OutboundSheet &sheet, QWidget *
     m_grid->setModel(m_rows);
     m_grid->setReadOnly(false);
     m_grid->setItemDelegate(new LineDelegate(m_grid));
-    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->setEntryKeys(true);
     m_grid->horizontalHeader()->setSectionResizeMode(OutboundSheetRows::Cpmc, QHeaderView::Stretch);
     m_grid->setColumnWidth(OutboundSheetRows::Gydh, 140);
     m_grid->setColumnWidth(OutboundSheetRows::Kysl, 100);
@@ -120,6 +122,12 @@ OutboundEditorWindow::OutboundEditorWindow(const OutboundSheet &sheet, QWidget *
     layout->addLayout(bottom);
 
     connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &d) { m_sheet.setDate(d); });
+    connect(m_grid, &mygrid::enterPressed, this, [this] {
+        // Enter goes on to the same cell of the next line.
+        const QModelIndex at = m_grid->currentIndex();
+        if (at.isValid())
+            m_grid->goToCell(at.row() + 1, at.column());
+    });
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { close(); });
     if (m_rows->rowCount() > 0)

@@ -2,10 +2,12 @@
 
 #include "core/dates.h"
 #include "core/numtext.h"
+#include "core/uiservices.h"
 #include "db/dialect.h"
 #include "db/session.h"
 #include "db/sql.h"
 #include "outbound/outbound.h"
+#include "outbound/workbookexport.h"
 #include "sheets/sheetlist.h"
 #include "sheets/sheetmodel.h"
 
@@ -336,6 +338,21 @@ QList<QList<report::WorkbookCell>> OutboundList::exportRows() const
 QString OutboundList::exportName(const QDateTime &now) const
 {
     return (m_query.mode == QueryMode::BySheet ? QStringLiteral("按工艺单") : QStringLiteral("按出库单")) + stampText(now);
+}
+
+Outcome OutboundList::exportWorkbook(const QString &sheetName, const QDateTime &now) const
+{
+    if (m_rows.size() > report::kWorkbookMaxRows)
+        return {tooManyRows(int(m_rows.size()))};
+    const QString path = ui().saveFileName(QStringLiteral("导出到Excel"), exportName(now), QStringLiteral("xls"));
+    if (path.isEmpty())
+        return {QStringLiteral("未选定导出路径!")};
+    int cut = 0;
+    const Outcome failed = writeExport(path, sheetName, exportTitles(), exportRows(), &cut);
+    if (!failed.isEmpty())
+        return failed;
+    report::openWorkbook(path);
+    return {cutNotice(cut)};
 }
 
 QStringList OutboundList::fields() const

@@ -3,6 +3,7 @@
 // the rows of outbound sheets; the kept query, the ticks, the closing-state
 // changes by hand, the deletion of an outbound sheet and the export rows.
 #include "core/decimal.h"
+#include "core/outcome.h"
 #include "report/workbook.h"
 
 #include <QAbstractTableModel>
@@ -106,6 +107,11 @@ public:
     QList<QList<report::WorkbookCell>> exportRows() const;
     // "按工艺单" or "按出库单" and the time as yyyymmddhhmmss.
     QString exportName(const QDateTime &now) const;
+    // " To Excel": rows beyond what a workbook holds are said before a file
+    // is asked for; then the file, the workbook on the sheet sheetName, and
+    // the file opened. The outcome says what went wrong or how many texts
+    // were cut; empty when the workbook was written whole.
+    Outcome exportWorkbook(const QString &sheetName, const QDateTime &now) const;
 
     // The columns of the grid in the kept mode: field names and captions.
     QStringList fields() const;

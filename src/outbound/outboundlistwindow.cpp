@@ -8,7 +8,6 @@
 #include "masterdata/masterdata.h"
 #include "outbound/outbound.h"
 #include "outbound/outboundeditorwindow.h"
-#include "report/workbook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -340,18 +339,7 @@ void OutboundListWindow::printSheet()
 
 void OutboundListWindow::exportList()
 {
-    const QString path = ui().saveFileName(QStringLiteral("导出到Excel"), m_list->exportName(QDateTime::currentDateTime()),
-                                           QStringLiteral("xls"));
-    if (path.isEmpty()) {
-        ui().message(QStringLiteral("未选定导出路径!"), kTitle, MsgIcon::Warning);
-        return;
-    }
-    QString error;
-    if (!report::writeWorkbook(path, windowTitle(), m_list->exportTitles(), m_list->exportRows(), &error)) {
-        ui().message(QStringLiteral("导出数据失败,请检查是否打开了同名的Excel文件"), kTitle, MsgIcon::Stop);
-        return;
-    }
-    report::openWorkbook(path);
+    m_list->exportWorkbook(windowTitle(), QDateTime::currentDateTime()).show();
 }
 
 } // namespace rv::outbound

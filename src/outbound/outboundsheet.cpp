@@ -199,8 +199,10 @@ OutboundSheet::SaveResult OutboundSheet::save(QSqlDatabase db, const Dialect &di
         if (!sql::run(db, insert, p, nullptr, detail))
             return failed(message, kSaveFailed);
         int affected = 0;
+        // A state that came as NULL and was not chosen is stored as empty text.
+        const QString ja = l.ja.isNull() ? QStringLiteral("") : l.ja;
         if (!sql::run(db, QStringLiteral("UPDATE gydxxb SET ja = :ja WHERE gydid = :gydid"),
-                      {{QStringLiteral("ja"), l.ja}, {QStringLiteral("gydid"), l.gydid}}, &affected, detail))
+                      {{QStringLiteral("ja"), ja}, {QStringLiteral("gydid"), l.gydid}}, &affected, detail))
             return failed(message, kSaveFailed);
         if (affected != 1) {
             if (detail)

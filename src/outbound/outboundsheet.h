@@ -45,6 +45,8 @@ public:
     // negative; false when the text is not one.
     static bool parseQuantity(const QString &text, Decimal *out);
     static QString maxQuantityText() { return QStringLiteral("999999.9"); }
+    // The characters a product name takes: the width of chmxb.cpmc.
+    static constexpr int productWidth = 100;
     // Leaving a row's quantity: the row closes its sheet when the quantity
     // reaches what is still to ship, else it leaves the sheet open.
     void setQuantity(int r, const Decimal &chsl);

@@ -506,14 +506,19 @@ QRectF DesignerWindow::clampedToPage(const QRectF &rect) const
 
 QStringList DesignerWindow::itemsOutsidePage() const
 {
+    // Across the sheet an item prints wherever it lies on the paper, the
+    // side margins included (nothing is clipped to them); down the sheet a
+    // band never reaches beyond the margins.
     const QSizeF area = printableMm();
+    const qreal left = m_layout.page.margins.left();
+    const qreal paperWidth = paperMm().width();
     constexpr qreal e = 0.01; // lines have no height: compared by their edges
     QStringList out;
     for (int b = 0; b < m_layout.bands.size(); ++b) {
         const QList<LayoutItem> &items = m_layout.bands[b].items;
         for (int i = 0; i < items.size(); ++i) {
-            const QRectF r = items[i].rect.normalized();
-            if (r.left() < -e || r.top() < -e || r.right() > area.width() + e || r.bottom() > area.height() + e) {
+            const QRectF r = items[i].rect.normalized().translated(left, 0);
+            if (r.left() < -e || r.top() < -e || r.right() > paperWidth + e || r.bottom() > area.height() + e) {
                 const QString what = items[i].type == ItemType::Text    ? items[i].text
                                      : items[i].type == ItemType::Field ? items[i].expr
                                                                         : items[i].name;

@@ -83,7 +83,8 @@ public:
     QSizeF printableMm() const;
     // Kept within the page's printable width and height.
     QRectF clampedToPage(const QRectF &rect) const;
-    // Items that reach beyond the page, as "band N, item M" texts.
+    // Items that cannot print: beyond the paper's sides, or below the
+    // printable height; as "band N, item M" texts.
     QStringList itemsOutsidePage() const;
     QString compileError() const { return m_compileError; }
 

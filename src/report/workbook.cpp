@@ -3,12 +3,14 @@
 #include "core/uiservices.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-outfile-msole.h>
@@ -140,9 +142,12 @@ QByteArray cutCp936(const QByteArray &text, int max)
     return text.left(i);
 }
 
-QByteArray textBytes(const QString &text)
+// The cell's bytes; *cut tells whether the text was longer than a cell holds.
+QByteArray textBytes(const QString &text, bool *cut)
 {
-    return cutCp936(toCp936(text), kWorkbookMaxTextBytes);
+    const QByteArray all = toCp936(text);
+    *cut = all.size() > kWorkbookMaxTextBytes;
+    return cutCp936(all, kWorkbookMaxTextBytes);
 }
 
 // Characters the sheet tab may not hold become "_"; an empty name is "Sheet1".
@@ -210,15 +215,17 @@ void writeGlobals(Biff &b, const QByteArray &sheetName, qsizetype *sheetOffsetAt
     b.record(kEof, {});
 }
 
-void writeCell(Biff &b, quint16 row, quint16 col, const WorkbookCell &cell)
+// Writes one cell; true when its text had to be cut.
+bool writeCell(Biff &b, quint16 row, quint16 col, const WorkbookCell &cell)
 {
+    bool cut = false;
     switch (cell.kind) {
     case WorkbookCell::Empty:
-        return;
+        return cut;
     case WorkbookCell::Text: {
-        const QByteArray t = textBytes(cell.text);
+        const QByteArray t = textBytes(cell.text, &cut);
         if (t.isEmpty())
-            return;
+            return cut;
         b.begin(kLabel);
         b.u16(row);
         b.u16(col);
@@ -226,7 +233,7 @@ void writeCell(Biff &b, quint16 row, quint16 col, const WorkbookCell &cell)
         b.u16(quint16(t.size()));
         b.bytes(t);
         b.end();
-        return;
+        return cut;
     }
     case WorkbookCell::Number:
         b.begin(kNumber);
@@ -235,8 +242,9 @@ void writeCell(Biff &b, quint16 row, quint16 col, const WorkbookCell &cell)
         b.u16(kCellXf);
         b.f64(toCellNumber(cell.number));
         b.end();
-        return;
+        return cut;
     }
+    return cut;
 }
 
 // The compound file holding `stream` as "Book"; empty with *error on failure.
@@ -272,10 +280,49 @@ QByteArray compoundFile(const QByteArray &stream, QString *error)
     return out;
 }
 
+// The file's bytes in a new file of the same folder, created exclusively
+// (a name that exists, a link among them, is never opened) with the
+// permissions the umask leaves, then renamed over `path`: a link there is
+// replaced, its target left alone. On failure the old file stays.
+bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo target(path);
+    const QString finalPath = target.absoluteFilePath();
+    QString temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+               + QString::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QFile out;
+    bool ok = out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    ok = ok && out.write(bytes) == bytes.size() && out.flush() && ::fsync(fd) == 0;
+    const QString writeError = out.errorString();
+    out.close();
+    if (!ok) {
+        *error = QStringLiteral("%1: %2").arg(path, writeError);
+        ::unlink(QFile::encodeName(temp).constData());
+        return false;
+    }
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+        *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        ::unlink(QFile::encodeName(temp).constData());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray workbookStream(const QString &sheetName, const QStringList &titles,
-                          const QList<QList<WorkbookCell>> &rows, QString *error)
+                          const QList<QList<WorkbookCell>> &rows, QString *error, int *cutCells)
 {
     int columns = int(titles.size());
     for (const auto &row : rows)
@@ -301,13 +348,16 @@ QByteArray workbookStream(const QString &sheetName, const QStringList &titles,
     writeBof(b, 0x0010);
     const quint16 lastRow = quint16(rows.size() + 1);
     b.record(kDimensions, {0, lastRow, 0, quint16(columns), 0});
+    int cut = 0;
     for (int c = 0; c < titles.size(); ++c)
-        writeCell(b, 0, quint16(c), WorkbookCell::fromText(titles.at(c)));
+        cut += writeCell(b, 0, quint16(c), WorkbookCell::fromText(titles.at(c)));
     for (int r = 0; r < rows.size(); ++r) {
         const auto &row = rows.at(r);
         for (int c = 0; c < row.size(); ++c)
-            writeCell(b, quint16(r + 1), quint16(c), row.at(c));
+            cut += writeCell(b, quint16(r + 1), quint16(c), row.at(c));
     }
+    if (cutCells)
+        *cutCells = cut;
     b.begin(kWindow2);
     b.u16(0x06B6); // grid, headers, zeros, outline; selected and shown
     b.u16(0);
@@ -319,28 +369,16 @@ QByteArray workbookStream(const QString &sheetName, const QStringList &titles,
 }
 
 bool writeWorkbook(const QString &path, const QString &sheetName, const QStringList &titles,
-                   const QList<QList<WorkbookCell>> &rows, QString *error)
+                   const QList<QList<WorkbookCell>> &rows, QString *error, int *cutCells)
 {
     QString why;
-    const QByteArray stream = workbookStream(sheetName, titles, rows, &why);
+    const QByteArray stream = workbookStream(sheetName, titles, rows, &why, cutCells);
     QByteArray file;
     if (!stream.isEmpty())
         file = compoundFile(stream, &why);
-    if (file.isEmpty()) {
+    if (file.isEmpty() || !replaceFile(path, file, &why)) {
         if (error)
             *error = why;
-        return false;
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    if (out.write(file) != file.size() || !out.commit()) {
-        if (error)
-            *error = out.errorString();
-        out.cancelWriting();
         return false;
     }
     return true;

@@ -24,11 +24,13 @@ inline constexpr int kWorkbookMaxColumns = 256;
 inline constexpr int kWorkbookMaxTextBytes = 255;
 
 // One sheet: a title row, then the rows.
-// Written to a temporary file beside `path` and renamed into place; on failure
-// the old file stays and *error says why. A text longer than the format holds
-// is cut at a character boundary; characters outside code page 936 become "?".
+// Written to a new file created in the folder of `path` and renamed over it,
+// so that a symbolic link at `path` is replaced, never written through; on
+// failure the old file stays and *error says why. A text longer than the
+// format holds is cut at a character boundary (*cutCells counts the cells
+// cut); characters outside code page 936 become "?".
 bool writeWorkbook(const QString &path, const QString &sheetName, const QStringList &titles,
-                   const QList<QList<WorkbookCell>> &rows, QString *error);
+                   const QList<QList<WorkbookCell>> &rows, QString *error, int *cutCells = nullptr);
 
 // Opens a written file with the program the desktop associates with it,
 // without waiting (through UiServices).
@@ -37,6 +39,6 @@ bool openWorkbook(const QString &path);
 // The bytes of the workbook stream ("Book") that writeWorkbook puts into the
 // compound file; empty with *error set when the rows do not fit the format.
 QByteArray workbookStream(const QString &sheetName, const QStringList &titles,
-                          const QList<QList<WorkbookCell>> &rows, QString *error);
+                          const QList<QList<WorkbookCell>> &rows, QString *error, int *cutCells = nullptr);
 
 } // namespace rv::report

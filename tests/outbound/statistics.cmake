@@ -7,6 +7,7 @@ ravelyn_test(outbound.statisticswindows SOURCES outbound/tst_statisticswindows.c
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STATS_FREEXL REQUIRED IMPORTED_TARGET freexl)
 ravelyn_test(outbound.statisticsexport SOURCES outbound/tst_statisticsexport.cpp outbound/statisticstest.h
+             outbound/workbookreader.h
              LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_outbound PkgConfig::STATS_FREEXL)
 
 # Run by hand on a generated database: see the file's head.

@@ -78,6 +78,8 @@ private slots:
     void rollbackAtEachFailure();
     void printData_data() { test::addEngineColumn(); }
     void printData();
+    void nullStateStoredAsText_data() { test::addEngineColumn(); }
+    void nullStateStoredAsText();
 };
 
 void TestOutboundSave::newSheet()
@@ -259,6 +261,26 @@ void TestOutboundSave::printData()
     QCOMPARE(data.rows.value(0, QStringLiteral("xh")).toInt(), 0);
     QVERIFY(data.set(QStringLiteral("bgsxxb_chd")));
     QCOMPARE(data.set(QStringLiteral("bgsxxb_chd"))->value(0, QStringLiteral("gsmc")).toString(), QStringLiteral("华艺染整"));
+}
+
+void TestOutboundSave::nullStateStoredAsText()
+{
+    // A sheet whose state is NULL, its outbound sheet saved again untouched:
+    // the empty state cell is stored as empty text, never as NULL.
+    RV_COMPANY(d);
+    const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
+    const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QVariant());
+    ship(d, QStringLiteral("CK5"), a, QStringLiteral("40"));
+    QCOMPARE(ja(d, a), QStringLiteral("<null>"));
+    OutboundSheet s;
+    QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK5")), &s));
+    QCOMPARE(s.lineCount(), 1);
+    QString message;
+    QCOMPARE(s.save(d.db(), d.dialect(), QDate::currentDate(), &message), OutboundSheet::SaveResult::Saved);
+    QCOMPARE(ja(d, a), QString());
+    QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = 'CK5' AND cpmc IS NOT NULL AND chrq IS NOT NULL "
+                                     "AND yhid IS NOT NULL AND mdate IS NOT NULL")),
+             1);
 }
 
 QTEST_MAIN(TestOutboundSave)

@@ -13,13 +13,18 @@
 #include "support/cupspdf.h"
 #include "support/shots.h"
 #include "support/testui.h"
+#include "workbookreader.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 using namespace rv;
 using namespace rv::outbound;
@@ -44,6 +49,47 @@ int rowOf(OutboundList &l, const QString &field, const QString &value)
         if (l.row(r).text(field) == value)
             return r;
     return -1;
+}
+
+// Types the text into the widget with the focus, one key for each character.
+void typeText(const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.isDigit() ? Qt::Key(c.unicode()) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+}
+
+OutboundEditorWindow *openEditor();
+
+// Opens the editor on the sheet (no print on saving), runs the keys of
+// `keys` on its grid with the focus there from the cell `column`, then saves;
+// false when the editor did not open or a check failed before the save.
+bool keysThenSave(const OutboundSheet &sheet, test::TestUi &ui, int column,
+                  const std::function<void(OutboundEditorWindow *)> &keys)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        OutboundEditorWindow *e = openEditor();
+        const auto drive = [&] {
+            QVERIFY(e);
+            e->printOnSave()->setChecked(false);
+            e->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(e));
+            e->grid()->setFocus();
+            e->grid()->setCurrentIndex(e->rows()->index(0, column));
+            keys(e);
+            if (QTest::currentTestFailed())
+                return;
+            ui.expectMessage(QStringLiteral("完成"));
+            QTest::mouseClick(e->saveButton(), Qt::LeftButton);
+            ran = true;
+        };
+        drive();
+        if (openEditor())
+            e->close();
+    });
+    openOutboundEditor(sheet);
+    return ran;
 }
 
 OutboundEditorWindow *openEditor()
@@ -87,6 +133,13 @@ private slots:
     void byOutboundSheet();
     void closingStateByHand();
     void failedSaveKeepsEditorOpen();
+    void typingAndArrows_data();
+    void typingAndArrows();
+    void passingTheStateCellKeepsIt();
+    void exportBeyondRowLimit_data() { test::addEngineColumn(); }
+    void exportBeyondRowLimit();
+    void exportCutTexts_data() { test::addEngineColumn(); }
+    void exportCutTexts();
 };
 
 void TestOutboundWindows::makeFromTickedSheets()
@@ -345,6 +398,163 @@ void TestOutboundWindows::failedSaveKeepsEditorOpen()
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb")), 1);
     QCOMPARE(ja(d, f.b), QStringLiteral("未"));
     w->close();
+}
+
+void TestOutboundWindows::typingAndArrows_data()
+{
+    QTest::addColumn<int>("from"); // the cell the keys start on
+    QTest::addColumn<QList<int>>("arrows");
+    QTest::addColumn<QList<int>>("columns"); // the cell each arrow reaches
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cpmc"); // as stored
+    QTest::addColumn<QString>("chsl");
+    QTest::addColumn<QString>("ja");
+    using R = OutboundSheetRows;
+    QTest::newRow("typed over the quantity")
+        << int(R::Chsl) << QList<int>{} << QList<int>{} << "30" << "全棉汗布 A1" << "30" << "未";
+    QTest::newRow("three Right arrows from 工艺单号 to the quantity")
+        << int(R::Gydh) << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << QList<int>{R::Cpmc, R::Kysl, R::Chsl}
+        << "30" << "全棉汗布 A1" << "30" << "未";
+    QTest::newRow("Right and Left back to 品名, typed over it")
+        << int(R::Cpmc) << QList<int>{Qt::Key_Right, Qt::Key_Left} << QList<int>{R::Kysl, R::Cpmc} << "罗纹布"
+        << "罗纹布" << "60" << "已结案";
+    QTest::newRow("Left from the quantity over 可用数量 to 品名")
+        << int(R::Chsl) << QList<int>{Qt::Key_Left, Qt::Key_Left} << QList<int>{R::Kysl, R::Cpmc} << "汗布"
+        << "汗布" << "60" << "已结案";
+}
+
+void TestOutboundWindows::typingAndArrows()
+{
+    // Keys alone, as an operator types: arrows go from cell to cell, typing
+    // replaces the cell's value, and the row stores what the screen shows.
+    QFETCH(int, from);
+    QFETCH(QList<int>, arrows);
+    QFETCH(QList<int>, columns);
+    QFETCH(QString, typed);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    test::TestUi ui;
+    const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
+    const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("60"), QStringLiteral("未"));
+    OutboundList list;
+    QVERIFY(list.run(OutboundQuery{}));
+    QCOMPARE(list.rowCount(), 1);
+    list.setTicked(0, true);
+    QString refusal;
+    const OutboundSheet sheet = OutboundSheet::forNew(list.newSheetLines(&refusal), QDate::currentDate());
+    QCOMPARE(sheet.line(0).chsl.toString(), QStringLiteral("60"));
+
+    QVERIFY(keysThenSave(sheet, ui, from, [&](OutboundEditorWindow *e) {
+        for (int i = 0; i < arrows.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(arrows.at(i)));
+            QCOMPARE(e->grid()->currentIndex().column(), columns.at(i));
+        }
+        typeText(typed);
+    }));
+    QTEST(sheettest::text(d.db(), QStringLiteral("SELECT cpmc FROM chmxb WHERE gydid = :id"), {{QStringLiteral("id"), a}}),
+          "cpmc");
+    QTEST(quantityOf(sheettest::text(d.db(), QStringLiteral("SELECT chsl FROM chmxb WHERE gydid = :id"),
+                                     {{QStringLiteral("id"), a}}))
+              .toString(),
+          "chsl");
+    QTEST(ja(d, a), "ja");
+}
+
+void TestOutboundWindows::passingTheStateCellKeepsIt()
+{
+    // A sheet whose state is neither "已结案" nor "未" shows an empty 结案 cell;
+    // entering it and leaving chooses nothing, and it is stored as shown.
+    rv::test::CompanyFixture d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    test::TestUi ui;
+    const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
+    const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QVariant());
+    ship(d, QStringLiteral("CK5"), a, QStringLiteral("40"));
+    OutboundList list;
+    OutboundQuery q;
+    q.mode = QueryMode::ByOutbound;
+    q.byOutboundDate = false;
+    QVERIFY(list.run(q));
+    OutboundSheet sheet;
+    QVERIFY(OutboundSheet::forChange(list.sheetLines(QStringLiteral("CK5")), &sheet));
+    QVERIFY(!sheet.locked(0));
+    QVERIFY(keysThenSave(sheet, ui, OutboundSheetRows::Ja, [&](OutboundEditorWindow *e) {
+        QCOMPARE(e->rows()->index(0, OutboundSheetRows::Ja).data().toString(), QString());
+        QVERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // the last cell: it stays
+        QCOMPARE(e->grid()->currentIndex().column(), int(OutboundSheetRows::Ja));
+    }));
+    QCOMPARE(ja(d, a), QString());
+}
+
+void TestOutboundWindows::exportBeyondRowLimit()
+{
+    // One open sheet more than a workbook holds: the limit is said before a
+    // file is asked for; one fewer is written whole.
+    RV_COMPANY(d);
+    test::TestUi ui;
+    const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
+    const int sheets = report::kWorkbookMaxRows + 1;
+    sheettest::run(d.db(),
+                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :sheets) "
+                                  "INSERT INTO gydxxb (dh, khid, zl, cpmc, djlb, ja) "
+                                  "SELECT 'N' || i, :khid, '1', '全棉汗布', 0, '未' FROM n"),
+                   {{QStringLiteral("sheets"), sheets}, {QStringLiteral("khid"), k}});
+    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    QVERIFY(w);
+    const auto closeAtEnd = qScopeGuard([w] { w->close(); }); // also when a check fails
+    QCOMPARE(w->list().rowCount(), sheets);
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("按工艺单.xls"));
+    ui.saveNames = {xls};
+    ui.expectMessage(QStringLiteral("共有 16384 行数据,Excel 5.0 文件最多只能保存 16383 行,请缩小日期范围或输入查询内容后再导出!"));
+    QTest::mouseClick(w->exportButton(), Qt::LeftButton);
+    QVERIFY(ui.verifyMet());
+    QCOMPARE(ui.saveNames, QStringList{xls}); // no file was asked for
+    QVERIFY(!QFile::exists(xls));
+    QVERIFY(ui.opened.isEmpty());
+
+    sheettest::run(d.db(), QStringLiteral("UPDATE gydxxb SET ja = '已结案' WHERE dh = 'N1'"));
+    QTest::mouseClick(w->queryButton(), Qt::LeftButton);
+    QCOMPARE(w->list().rowCount(), report::kWorkbookMaxRows);
+    ui.clear();
+    ui.saveNames = {xls};
+    QTest::mouseClick(w->exportButton(), Qt::LeftButton);
+    QCOMPARE(ui.opened, QStringList{xls});
+    QString sheet;
+    QCOMPARE(workbookreader::readBack(xls, &sheet).size(), report::kWorkbookMaxRows + 1);
+}
+
+void TestOutboundWindows::exportCutTexts()
+{
+    // A customer name longer than a cell holds is cut at a character, and the
+    // operator is told how many cells were cut; the workbook is opened all
+    // the same. A server's column holds no more than a cell does.
+    RV_COMPANY(d);
+    test::TestUi ui;
+    const bool sqlite = d.company.kind() == DbKind::Sqlite;
+    const QString name(sqlite ? 150 : 100, QChar(0x7EBA)); // 纺, two bytes each
+    const qint64 k = addCustomer(d, QStringLiteral("K1"), name);
+    addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QStringLiteral("未"));
+    addSheet(d, QStringLiteral("B1"), k, QStringLiteral("50"), QStringLiteral("未"));
+    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    QVERIFY(w);
+    const auto closeAtEnd = qScopeGuard([w] { w->close(); }); // also when a check fails
+    QCOMPARE(w->list().rowCount(), 2);
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("按工艺单.xls"));
+    ui.saveNames = {xls};
+    if (sqlite)
+        ui.expectMessage(QStringLiteral("有 2 个单元格的文字超过 Excel 5.0 文件每格最多能保存的 255 字节,超出部分已截去!"));
+    QTest::mouseClick(w->exportButton(), Qt::LeftButton);
+    QVERIFY(ui.verifyMet());
+    QCOMPARE(ui.messages.size(), sqlite ? 1 : 0);
+    QCOMPARE(ui.opened, QStringList{xls});
+    QString sheet;
+    const QStringList back = workbookreader::readBack(xls, &sheet);
+    QCOMPARE(back.size(), 3);
+    for (int r = 1; r < back.size(); ++r)
+        QCOMPARE(back.at(r).split(QLatin1Char('|')).at(2), name.left(sqlite ? 127 : 100));
 }
 
 QTEST_MAIN(TestOutboundWindows)

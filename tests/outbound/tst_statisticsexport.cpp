@@ -1,55 +1,16 @@
 // "To Excel" of the material usage: the workbook read back by libfreexl
 // (columns, numbers, Chinese text), the texts of success, failure and cancel.
 #include "outbound/materialusage.h"
+#include "outbound/workbookexport.h"
 #include "statisticstest.h"
 #include "support/testui.h"
+#include "workbookreader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <freexl.h>
-
 using namespace rv;
 using namespace rv::outbound;
-
-namespace {
-
-// Every cell of the first sheet, a row as "a|b|c"; numbers as exact decimals
-// with a "#" in front.
-QStringList readBack(const QString &path, QString *sheet)
-{
-    const void *h = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &h) != FREEXL_OK)
-        return {QStringLiteral("<not readable>")};
-    const char *name = nullptr;
-    freexl_get_worksheet_name(h, 0, &name);
-    *sheet = QString::fromUtf8(name);
-    freexl_select_active_worksheet(h, 0);
-    unsigned rows = 0;
-    unsigned short columns = 0;
-    freexl_worksheet_dimensions(h, &rows, &columns);
-    QStringList out;
-    for (unsigned r = 0; r < rows; ++r) {
-        QStringList cells;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue v;
-            freexl_get_cell_value(h, r, c, &v);
-            if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
-                cells << QString::fromUtf8(v.value.text_value);
-            else if (v.type == FREEXL_CELL_INT)
-                cells << QStringLiteral("#%1").arg(v.value.int_value);
-            else if (v.type == FREEXL_CELL_DOUBLE)
-                cells << QLatin1Char('#') + Decimal::fromDouble(v.value.double_value).toString();
-            else
-                cells << QStringLiteral("<%1>").arg(v.type);
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    freexl_close(h);
-    return out;
-}
-
-} // namespace
 
 class StatisticsExportTest : public QObject {
     Q_OBJECT
@@ -93,7 +54,7 @@ private slots:
         QCOMPARE(done.title, QString::fromUtf8("完成"));
         QCOMPARE(done.icon, MsgIcon::Information);
         QString sheet;
-        QCOMPARE(readBack(path, &sheet), rows);
+        QCOMPARE(workbookreader::readBack(path, &sheet), rows);
         QCOMPARE(sheet, usage.caption());
         QVERIFY(ui.opened.isEmpty());
     }
@@ -143,9 +104,40 @@ private slots:
         QCOMPARE(usage.result().rowCount(), lines);
         QTemporaryDir dir;
         ui.saveNames = {dir.filePath(QStringLiteral("big.xls"))};
-        QCOMPARE(usage.exportWorkbook().text, MaterialUsage::tooManyRows(lines));
+        QCOMPARE(usage.exportWorkbook().text, rv::outbound::tooManyRows(lines));
         QCOMPARE(ui.saveNames.size(), 1); // no file was asked for
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("big.xls"))));
+    }
+
+    // A name longer than a cell holds is cut at a character, and the message
+    // of success says how many cells were cut. A server's column holds no
+    // more than a cell does; an SQLite column takes any length.
+    void cutTexts_data() { rv::test::addEngineColumn(); }
+    void cutTexts()
+    {
+        RV_COMPANY(d);
+        statisticstest::seed(d.db());
+        const bool sqlite = d.company.kind() == DbKind::Sqlite;
+        const QString name(sqlite ? 150 : 100, QChar(0x51B0)); // 冰, two bytes each
+        sheettest::run(d.db(), QStringLiteral("UPDATE clxxb SET mc = :mc WHERE bh = 'HAC'"), {{"mc", name}});
+        rv::test::TestUi ui;
+        MaterialUsage usage{UsageMode::Detail};
+        QVERIFY(usage.query({{true, QDate(2024, 5, 1), QDate(2024, 5, 3)}, QStringLiteral("HAC"), MaterialChoice::All})
+                    .isEmpty());
+        QCOMPARE(usage.result().rowCount(), 2);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cut.xls"));
+        ui.saveNames = {path};
+        const Outcome done = usage.exportWorkbook();
+        QString told = QString::fromUtf8("数据已成功导出到:\n\n'%1'").arg(path);
+        if (sqlite)
+            told += QString::fromUtf8("\n\n有 2 个单元格的文字超过 Excel 5.0 文件每格最多能保存的 255 字节,超出部分已截去!");
+        QCOMPARE(done.text, told);
+        QString sheet;
+        const QStringList back = workbookreader::readBack(path, &sheet);
+        QCOMPARE(back.size(), 3);
+        for (int r = 1; r < back.size(); ++r)
+            QCOMPARE(back.at(r).split(QLatin1Char('|')).at(3), name.left(sqlite ? 127 : 100));
     }
 };
 

@@ -82,6 +82,10 @@ private slots:
     void canvasPaper();
     void previewAtTop();
     void inFrontOfSetup();
+    void shippedLayoutsFitEveryPaper_data();
+    void shippedLayoutsFitEveryPaper();
+    void declinedSaveKeepsWork_data();
+    void declinedSaveKeepsWork();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -320,8 +324,8 @@ void TstDesigner::savingChecks()
     const QByteArray before = f.readAll();
     f.close();
     if (fault == QLatin1String("outside")) {
-        // Wider margins leave the full-width items and the last column beyond the page.
-        d.changeLayout(QStringLiteral("右边距"), [](Layout &l) { l.page.margins.setRight(40); });
+        // A wider left margin pushes the full-width items and the last column off the paper.
+        d.changeLayout(QStringLiteral("左边距"), [](Layout &l) { l.page.margins.setLeft(40); });
         QVERIFY(!d.itemsOutsidePage().isEmpty());
     } else {
         const int detail = d.layout().bandIndex(BandType::Detail);
@@ -460,6 +464,103 @@ void TstDesigner::inFrontOfSetup()
     QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(p->isVisible());
     p->close();
+}
+
+void TstDesigner::shippedLayoutsFitEveryPaper_data()
+{
+    // The lines the printer setup writes for its three paper options; the
+    // half sheet is the paper form 21.00 cm wide as inches by 2.542, at the
+    // two heights the setup proposes.
+    const QStringList head = {"DRIVER=winspool", "DEVICE=EPSON LQ-630K", "OUTPUT=usb://EPSON/LQ-630K"};
+    const QStringList a4 = head + QStringList{"ORIENTATION=0", "PAPERSIZE=9"};
+    const QStringList half = head + QStringList{"ORIENTATION=0", "PAPERSIZE=256", "ASCII=256", "COPIES=1",
+                                                "DEFAULTSOURCE=15", "PRINTQUALITY=360", "COLOR=2",
+                                                "YRESOLUTION=360", "TTOPTION=2", "COLLATE=0"};
+    const QStringList a5 = head + QStringList{"ORIENTATION=1", "PAPERSIZE=11", "PAPERLENGTH=1485", "PAPERWIDTH=2100",
+                                              "COLOR=1"};
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<qint64>("formHeight"); // the half sheet's, 0 for none
+    for (const char *layout : {"gyd", "pfd", "clmx", "clhz", "canliang", "chd"}) {
+        QTest::addRow("%s, A4", layout) << layout << a4 << qint64(0);
+        QTest::addRow("%s, half sheet 13.98 cm", layout) << layout << half << qint64(139690);
+        QTest::addRow("%s, half sheet 10.17 cm", layout) << layout << half << qint64(101621);
+        QTest::addRow("%s, A5", layout) << layout << a5 << qint64(0);
+    }
+}
+
+void TstDesigner::shippedLayoutsFitEveryPaper()
+{
+    // Saving a shipped layout asks nothing on any paper of the printer setup.
+    QFETCH(QString, layout);
+    QFETCH(QStringList, setup);
+    QFETCH(qint64, formHeight);
+    TestUi ui; // a question would fail the test
+    TempStore store;
+    m_printers.setFormStore(&store.store);
+    if (formHeight > 0) {
+        PaperForm form;
+        form.name = QStringLiteral("DOZAZEV");
+        form.width = 209835;
+        form.height = formHeight;
+        QCOMPARE(m_printers.addForm(QStringLiteral("EPSON LQ-630K"), form), FormError::None);
+    }
+    const QString file = m_dir->filePath(layout + QStringLiteral(".json"));
+    QFile::remove(file);
+    QVERIFY(QFile::copy(QStringLiteral(RAVELYN_REPORTS_DIR "/") + layout + QStringLiteral(".json"), file));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString err;
+    QVERIFY2(replacePrinterSetup(file, setup, &err), qPrintable(err));
+    DesignerWindow d;
+    QVERIFY2(d.openLayout(file, &err), qPrintable(err));
+    if (formHeight > 0)
+        QCOMPARE(d.paperMm(), QSizeF(209.835, formHeight / 1000.0));
+    QVERIFY2(d.itemsOutsidePage().isEmpty(), qPrintable(d.itemsOutsidePage().join(QLatin1Char('\n'))));
+    QVERIFY2(d.save(&err), qPrintable(err));
+    QVERIFY(ui.questions.isEmpty());
+    m_printers.setFormStore(nullptr);
+}
+
+void TstDesigner::declinedSaveKeepsWork_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("保存") << "save";
+    QTest::newRow("关闭, 是") << "close";
+    QTest::newRow("Esc, 是") << "escape";
+}
+
+void TstDesigner::declinedSaveKeepsWork()
+{
+    // "否" to the warning goes back to the designer with the work as it was.
+    QFETCH(QString, how);
+    TestUi ui;
+    DesignerWindow d;
+    QVERIFY(showDesigner(d, m_file));
+    d.setItemGeometry(kBand, kItem, QRectF(20, 0, 40, 7));
+    d.changeLayout(QStringLiteral("左边距"), [](Layout &l) { l.page.margins.setLeft(40); });
+    QVERIFY(!d.itemsOutsidePage().isEmpty());
+    if (how != QLatin1String("save"))
+        ui.expectChoice(QStringLiteral("报表格式已修改，保存吗？"), Answer::Yes);
+    ui.answers = {false};
+    if (how == QLatin1String("escape"))
+        QTest::keyClick(&d, Qt::Key_Escape);
+    else
+        d.toolBar()->findChild<QAction *>(how)->trigger();
+    QVERIFY(ui.verifyMet());
+    QCOMPARE(ui.questions.size(), how == QLatin1String("save") ? 1 : 2);
+    QVERIFY(ui.questions.last().text.contains(QStringLiteral("超出纸张范围")));
+    QVERIFY(d.isVisible());
+    QVERIFY(d.isModified());
+    QCOMPARE(d.layout().bands[kBand].items[kItem].rect.left(), 20.0);
+    QCOMPARE(d.layout().page.margins.left(), 40.0);
+    Layout back;
+    QString err;
+    QVERIFY(loadLayout(m_file, &back, &err));
+    QCOMPARE(back.bands[kBand].items[kItem].rect.left(), 16.0);
+    // The work goes on: undone, the margin is as before.
+    d.undoStack()->undo();
+    QCOMPARE(d.layout().page.margins.left(), 10.0);
+    QCOMPARE(d.layout().bands[kBand].items[kItem].rect.left(), 20.0);
 }
 
 QTEST_MAIN(TstDesigner)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +116,8 @@ private slots:
     void textLimits();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void neverThroughALink_data();
+    void neverThroughALink();
 };
 
 void TestWorkbook::readsBack()
@@ -190,23 +193,74 @@ void TestWorkbook::textLimits_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("outside the code page") << QStringLiteral("a😀b") << QStringLiteral("a?b");
+    QTest::addColumn<int>("cut"); // cells counted as cut
+    QTest::newRow("outside the code page") << QStringLiteral("a😀b") << QStringLiteral("a?b") << 0;
     // 127 double-byte characters are 254 bytes; the 128th would split the limit.
-    QTest::newRow("cut at a character") << QString(200, QChar(0x68C9)) << QString(127, QChar(0x68C9));
-    QTest::newRow("single bytes to the limit") << QString(300, QLatin1Char('x')) << QString(255, QLatin1Char('x'));
+    QTest::newRow("cut at a character") << QString(200, QChar(0x68C9)) << QString(127, QChar(0x68C9)) << 1;
+    QTest::newRow("single bytes to the limit") << QString(300, QLatin1Char('x')) << QString(255, QLatin1Char('x')) << 1;
+    QTest::newRow("exactly what a cell holds") << QString(255, QLatin1Char('x')) << QString(255, QLatin1Char('x')) << 0;
 }
 
 void TestWorkbook::textLimits()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
+    QFETCH(int, cut);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.xls"));
     QString error;
-    QVERIFY2(writeWorkbook(path, QStringLiteral("t"), {text}, {}, &error), qPrintable(error));
+    int cutCells = -1;
+    // The same text as a title and as a cell of a row.
+    QVERIFY2(writeWorkbook(path, QStringLiteral("t"), {text}, {{WorkbookCell::fromText(text)}}, &error, &cutCells),
+             qPrintable(error));
     Reader r(path);
     QVERIFY(r.ok() && r.select(0));
     QCOMPARE(r.cell(0, 0).value, expected);
+    QCOMPARE(r.cell(1, 0).value, expected);
+    QCOMPARE(cutCells, 2 * cut);
+}
+
+void TestWorkbook::neverThroughALink_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to another user's file") << true;
+    QTest::newRow("link to a file not made yet") << false;
+}
+
+void TestWorkbook::neverThroughALink()
+{
+    // In a shared folder someone put a link where the workbook goes.
+    QFETCH(bool, targetExists);
+    QTemporaryDir shared, own;
+    const QString target = own.filePath(QStringLiteral("mine.txt"));
+    if (targetExists) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("my own file");
+    }
+    const QString path = shared.filePath(QStringLiteral("按出库单.xls"));
+    QVERIFY(QFile::link(target, path));
+    QString error;
+    QVERIFY2(writeWorkbook(path, QStringLiteral("s"), {QStringLiteral("标题")}, {{WorkbookCell::fromText(QStringLiteral("行"))}},
+                           &error),
+             qPrintable(error));
+    // The link's target is as it was; the path is now a file of its own.
+    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
+             targetExists ? QStringList{QStringLiteral("mine.txt")} : QStringList());
+    if (targetExists) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("my own file"));
+    }
+    const QFileInfo written(path);
+    QVERIFY(!written.isSymLink());
+    QVERIFY(written.isFile());
+    QCOMPARE(QDir(shared.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("按出库单.xls")});
+    Reader r(path);
+    QVERIFY(r.ok() && r.select(0));
+    QCOMPARE(r.cell(0, 0).value, QStringLiteral("标题"));
+    QCOMPARE(r.cell(1, 0).value, QStringLiteral("行"));
 }
 
 void TestWorkbook::failedWriteKeepsOldFile_data()
