@@ -247,6 +247,30 @@ private slots:
         QCOMPARE(scalarInt(held, QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 1);
         QCOMPARE(scalarInt(s.db(), QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 1);
     }
+
+    // A text with U+0000 inside is saved and searched alike on every engine:
+    // the character is dropped from every bound text.
+    void nulInBoundText_data() { addEngineColumn(); }
+    void nulInBoundText()
+    {
+        RV_COMPANY(w);
+        QSqlDatabase db = w.db();
+        const QString typed = QStringLiteral("通") + QChar(0) + QStringLiteral("知A");
+        QString err;
+        QVERIFY2(sql::run(db, QStringLiteral("INSERT INTO msg (msg, Nip, Lip) VALUES (:m, '', '')"),
+                          {{QStringLiteral("m"), typed}}, nullptr, &err),
+                 qPrintable(err));
+        QVariantMap row;
+        QVERIFY(sql::firstRow(db, QStringLiteral("SELECT msg FROM msg"), {}, &row));
+        QCOMPARE(row.value(QStringLiteral("msg")).toString(), QStringLiteral("通知A"));
+        const QString like = Dialect::likeContains(QChar(0) + QStringLiteral("知") + QChar(0));
+        QCOMPARE(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM msg WHERE msg = :t"), {{QStringLiteral("t"), typed}}),
+                 1);
+        QCOMPARE(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM msg WHERE ") + w.dialect().likeClause(
+                                   QStringLiteral("msg"), QStringLiteral("p")),
+                           {{QStringLiteral("p"), like}}),
+                 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDialect)
