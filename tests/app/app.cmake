@@ -2,3 +2,4 @@ ravelyn_test(app.connection SOURCES app/tst_connection.cpp
              LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_app)
 ravelyn_test(app.startup SOURCES app/tst_startup.cpp
              LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_app)
+ravelyn_test(app.secrets SOURCES app/tst_secrets.cpp LIBS ravelyn_app)
