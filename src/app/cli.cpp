@@ -209,8 +209,14 @@ int runGui(int argc, char **argv)
 
 int runProgram(int argc, char **argv)
 {
+    // Every run holds a password (typed, from the environment or from the
+    // local settings): no core file may carry it.
+    keepSecretsFromCores();
     if (hasFlag(argc, argv, "--init-db") || hasFlag(argc, argv, "--init-workstation"))
         return runTool(argc, argv);
+    // The windows take no password from the environment; the programs they
+    // start (help, links, workbooks, PDFs) get none from it.
+    dropSecretVariables();
     return runGui(argc, argv);
 }
 

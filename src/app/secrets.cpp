@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -45,6 +47,7 @@ bool readSecret(const char *envVar, const QString &prompt, bool confirm, QString
 {
     if (qEnvironmentVariableIsSet(envVar)) {
         *out = qEnvironmentVariable(envVar);
+        qunsetenv(envVar);
         return true;
     }
     if (!isatty(STDIN_FILENO)) {
@@ -65,6 +68,20 @@ bool readSecret(const char *envVar, const QString &prompt, bool confirm, QString
     }
     *out = first;
     return true;
+}
+
+bool keepSecretsFromCores()
+{
+    const rlimit none {0, 0};
+    const bool noCore = setrlimit(RLIMIT_CORE, &none) == 0;
+    const bool notDumpable = prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+    return noCore && notDumpable;
+}
+
+void dropSecretVariables()
+{
+    for (const char *name : {"RAVELYN_DB_PASSWORD", "RAVELYN_ADMIN_PASSWORD"})
+        qunsetenv(name);
 }
 
 } // namespace rv

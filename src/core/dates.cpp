@@ -19,6 +19,11 @@ QString stampText(const QDateTime &dt)
     return dt.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
+QDateTime latestTime()
+{
+    return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59));
+}
+
 QDateTime readDateTime(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime)

@@ -8,6 +8,8 @@ namespace rv {
 QString dateText(const QDate &d);           // 2026-12-26
 QString dateTimeText(const QDateTime &dt);  // 2026-12-26 08:30:00
 QString stampText(const QDateTime &dt);     // 20261226083000
+// 9999-12-31 23:59:59, the latest time that every engine stores.
+QDateTime latestTime();
 // Reads a date or date-time as the engines return it (QDateTime, QDate or text).
 QDateTime readDateTime(const QVariant &value);
 // 星期日 .. 星期六

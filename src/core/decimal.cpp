@@ -159,15 +159,14 @@ QString Decimal::toFixed(int decimals) const
     const bool neg = sgn(n) < 0;
     if (neg)
         n = -n;
-    std::string digits = n.get_str(10);
-    if (int(digits.size()) <= decimals)
-        digits.insert(0, std::string(size_t(decimals) + 1 - digits.size(), '0'));
-    std::string out = digits.substr(0, digits.size() - size_t(decimals));
+    QString digits = QString::fromStdString(n.get_str(10));
+    if (digits.size() <= decimals)
+        digits.prepend(QString(decimals + 1 - digits.size(), QLatin1Char('0')));
+    QString out = neg ? QStringLiteral("-") : QString();
+    out += digits.left(digits.size() - decimals);
     if (decimals > 0)
-        out += "." + digits.substr(digits.size() - size_t(decimals));
-    if (neg)
-        out.insert(0, "-");
-    return QString::fromStdString(out);
+        out += QLatin1Char('.') + digits.right(decimals);
+    return out;
 }
 
 QString Decimal::toString(int maxDecimals) const

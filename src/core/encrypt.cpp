@@ -40,6 +40,11 @@ bool refused(const QString &text)
 
 QString encrypt(const QString &input, bool direction)
 {
+    return encrypt(input, direction, QTime::currentTime().second());
+}
+
+QString encrypt(const QString &input, bool direction, int seconds)
+{
     if (refused(input))
         return {};
     const QString text = input.trimmed();
@@ -55,8 +60,7 @@ QString encrypt(const QString &input, bool direction)
             v = ((v % 100) + 100) % 100;
             body += QString::number(v).rightJustified(2, QLatin1Char('0'));
         }
-        const QString seconds = QString::number(QTime::currentTime().second()).rightJustified(2, QLatin1Char('0'));
-        return digits(5) + body + seconds + digits(3);
+        return digits(5) + body + QString::number(qBound(0, seconds, 59)).rightJustified(2, QLatin1Char('0')) + digits(3);
     }
     if (text.size() != 100)
         return {};

@@ -9,6 +9,9 @@ namespace rv {
 // direction true: scramble (empty when refused); false: restore (empty when
 // the text is not a 100-character scrambled form or is refused).
 QString encrypt(const QString &text, bool direction);
+// The same with the seconds (0-59) that a scrambled form carries after its
+// body given, in place of the current time's.
+QString encrypt(const QString &text, bool direction, int seconds);
 
 // Whether a password can be kept in scrambled form and restored unchanged:
 // 3 to 44 printable ASCII characters after trimming, none of them "_" or "'",

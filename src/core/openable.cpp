@@ -36,7 +36,27 @@ bool isProgramType(const QFileInfo &file)
     return false;
 }
 
+// Documents and pictures: types whose programs show, not run, what they open.
+bool isDocumentType(const QFileInfo &file)
+{
+    static const QSet<QString> suffixes = {
+        QStringLiteral("pdf"),  QStringLiteral("txt"), QStringLiteral("doc"),  QStringLiteral("docx"),
+        QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ppt"), QStringLiteral("pptx"),
+        QStringLiteral("odt"),  QStringLiteral("ods"), QStringLiteral("odp"),  QStringLiteral("rtf"),
+        QStringLiteral("csv"),  QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+        QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tif"),  QStringLiteral("tiff")};
+    return suffixes.contains(file.suffix().toLower());
+}
+
 } // namespace
+
+QUrl openableLink(const QString &pathOrUrl)
+{
+    const QUrl url = openableTarget(pathOrUrl);
+    if (url.isEmpty() || !url.isLocalFile() || isDocumentType(QFileInfo(url.toLocalFile())))
+        return url;
+    return {};
+}
 
 QUrl openableTarget(const QString &pathOrUrl)
 {

@@ -11,4 +11,11 @@ namespace rv {
 // links). Anyone who can write a database row can set such a link.
 QUrl openableTarget(const QString &pathOrUrl);
 
+// The same for a link that someone else wrote (a notice's): http(s)
+// addresses, and existing files that openableTarget accepts and whose type
+// is a document or a picture (pdf, txt, doc, docx, xls, xlsx, ppt, pptx, odt,
+// ods, odp, rtf, csv, png, jpg, jpeg, gif, bmp, tif, tiff); empty for any
+// other link, which is shown and never opened.
+QUrl openableLink(const QString &pathOrUrl);
+
 } // namespace rv

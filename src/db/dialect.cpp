@@ -1,4 +1,5 @@
 #include "db/dialect.h"
+#include "core/dates.h"
 #include "db/company.h"
 #include "db/sql.h"
 
@@ -218,10 +219,7 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         return true;
     }
-    QVariant timeParam(const QDateTime &t) const override
-    {
-        return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
+    QVariant timeValue(const QDateTime &t) const override { return dateTimeText(t); }
     QString schemaFolder() const override { return QStringLiteral("sqlite"); }
     bool hasProcedures() const override { return false; }
     QString adminDatabase() const override { return QString(); }
@@ -416,6 +414,11 @@ QString Dialect::likeEscape(const QString &text)
         out += c;
     }
     return out;
+}
+
+QVariant Dialect::timeParam(const QDateTime &t) const
+{
+    return timeValue(t > latestTime() ? latestTime() : t);
 }
 
 QString Dialect::likeContains(const QString &text)

@@ -75,8 +75,11 @@ public:
     virtual QString numExpr(const QString &column) const = 0;
     // A date and time as a bound value, compared with stored times the same on
     // every engine and independent of the login's date format: a timestamp
-    // on the servers, "yyyy-MM-dd HH:mm:ss" text in SQLite.
-    virtual QVariant timeParam(const QDateTime &t) const { return t; }
+    // on the servers, "yyyy-MM-dd HH:mm:ss" text in SQLite. A time past
+    // latestTime() (the day after a range ending 9999-12-31) is bound as
+    // latestTime(): SQL Server holds no later time, and SQLite would compare
+    // a five-digit year as text.
+    QVariant timeParam(const QDateTime &t) const;
     // The next value of a digit counter column: the text plus one, as text.
     virtual QString counterNextExpr(const QString &column) const = 0;
     // True when the counter column holds 1 to 18 digits (blanks around them
@@ -117,6 +120,10 @@ public:
     // The draw of a counter of the settings row: the increment, only where the
     // column holds digits.
     QString counterDrawSql(const QString &column) const;
+
+protected:
+    // The bound form of a time within every engine's range.
+    virtual QVariant timeValue(const QDateTime &t) const { return t; }
 };
 
 } // namespace rv

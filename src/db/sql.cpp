@@ -5,6 +5,16 @@
 
 namespace rv::sql {
 
+QVariant bindable(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    QString text = value.toString();
+    if (!text.contains(QChar(0)))
+        return value;
+    return text.remove(QChar(0));
+}
+
 bool exec(QSqlQuery &q, const QString &sql, const QVariantMap &params, QString *error)
 {
     // Without values there is nothing to bind: run the text as it is (servers
@@ -23,7 +33,7 @@ bool exec(QSqlQuery &q, const QString &sql, const QVariantMap &params, QString *
         return false;
     }
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        q.bindValue(QLatin1Char(':') + it.key(), bindable(it.value()));
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();

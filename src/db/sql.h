@@ -7,8 +7,13 @@
 
 namespace rv::sql {
 
-// Prepares sql, binds every entry of params as :name, executes. On failure the
-// driver's text goes to *error.
+// A value as it is bound: a text without its U+0000 characters, which
+// PostgreSQL refuses and SQLite keeps, so that every engine stores and
+// searches the same text. Other values as they are.
+QVariant bindable(const QVariant &value);
+
+// Prepares sql, binds every entry of params as :name (through bindable),
+// executes. On failure the driver's text goes to *error.
 bool exec(QSqlQuery &q, const QString &sql, const QVariantMap &params = {}, QString *error = nullptr);
 
 // The current row of q keyed by lower-case column name.

@@ -69,9 +69,10 @@ void NoticeWindow::openLink()
 {
     if (m_link.isEmpty())
         return;
-    // Only web addresses and existing documents are opened; never a program
-    // or a command line. A refused link is quoted as it stands.
-    if (openableTarget(m_link).isEmpty() || !ui().openWithAssociated(m_link))
+    // Only web addresses and existing documents and pictures are opened;
+    // never a program, a page, a library or a command line. A refused link is
+    // quoted as it stands.
+    if (openableLink(m_link).isEmpty() || !ui().openWithAssociated(m_link))
         ui().message(QStringLiteral("无法打开：“%1”").arg(m_link));
 }
 

@@ -2,6 +2,7 @@
 #include "runtime/eventlog.h"
 #include "app/startup.h"
 #include "app/qtui.h"
+#include "core/dates.h"
 #include "db/sql.h"
 #include "fenkclass/mainframe.h"
 #include "support/companyfixture.h"
@@ -65,7 +66,9 @@ private slots:
         QCOMPARE(w.session().sys_option.value(QStringLiteral("ver1")).toString(), QStringLiteral("1.0"));
         QVERIFY(w.session().dnbhb.contains(QStringLiteral("gydbh")));
         QVERIFY(w.session().dnbhb.contains(QStringLiteral("p_today")));
-        QCOMPARE(w.session().p_today, QDate::currentDate());
+        // The server's date at start-up; midnight may have passed since.
+        QCOMPARE(w.session().p_today, readDateTime(w.session().dnbhb.value(QStringLiteral("p_today"))).date());
+        QVERIFY(qAbs(w.session().p_today.daysTo(QDate::currentDate())) <= 1);
         QVERIFY(!w.session().p_lip.startsWith(QStringLiteral("127.")));
         QCOMPARE(w.session().p_nip, QString()); // no page configured
         QCOMPARE(st.frame()->windowTitle(), QStringLiteral("Ravelyn"));

@@ -62,11 +62,34 @@ private slots:
     void longAndForeignTextsDoNotSurvive()
     {
         const QString p45 = QString(45, QLatin1Char('x'));
-        QVERIFY(encrypt(encrypt(p45, true), false) != p45);
+        QVERIFY(encrypt(encrypt(p45, true, 12), false) != p45);
         const QString cjk = QStringLiteral("密码abc");
         const QString s = encrypt(cjk, true);
         QCOMPARE(s.size(), 100);
         QVERIFY(encrypt(s, false) != cjk);
+    }
+
+    // The two digits after the body are the seconds of the scrambling; "33"
+    // there reads as the end mark, so a text of 45 characters comes back
+    // whole only in second 33.
+    void secondsAfterBody_data()
+    {
+        QTest::addColumn<int>("seconds");
+        for (int s = 0; s < 60; ++s)
+            QTest::addRow("%02d", s) << s;
+    }
+    void secondsAfterBody()
+    {
+        QFETCH(int, seconds);
+        const QString p44 = QStringLiteral("A1 b2~C3!d4@E5#f6$G7%h8^I9&j0*K1(l2)M3+n4=O5");
+        const QString s44 = encrypt(p44, true, seconds);
+        QCOMPARE(s44.size(), 100);
+        QCOMPARE(s44.mid(95, 2), QString::number(seconds).rightJustified(2, QLatin1Char('0')));
+        QCOMPARE(encrypt(s44, false), p44);
+        const QString p45 = QString(45, QLatin1Char('x'));
+        const QString restored = encrypt(encrypt(p45, true, seconds), false);
+        QVERIFY(restored.startsWith(p45));
+        QCOMPARE(restored == p45, seconds == 33);
     }
 
     void knownForm()

@@ -247,6 +247,68 @@ private slots:
         QCOMPARE(scalarInt(held, QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 1);
         QCOMPARE(scalarInt(s.db(), QStringLiteral("SELECT COUNT(*) FROM dnbhb")), 1);
     }
+
+    // A text with U+0000 inside is saved and searched alike on every engine:
+    // the character is dropped from every bound text.
+    void nulInBoundText_data() { addEngineColumn(); }
+    void nulInBoundText()
+    {
+        RV_COMPANY(w);
+        QSqlDatabase db = w.db();
+        const QString typed = QStringLiteral("通") + QChar(0) + QStringLiteral("知A");
+        QString err;
+        QVERIFY2(sql::run(db, QStringLiteral("INSERT INTO msg (msg, Nip, Lip) VALUES (:m, '', '')"),
+                          {{QStringLiteral("m"), typed}}, nullptr, &err),
+                 qPrintable(err));
+        QVariantMap row;
+        QVERIFY(sql::firstRow(db, QStringLiteral("SELECT msg FROM msg"), {}, &row));
+        QCOMPARE(row.value(QStringLiteral("msg")).toString(), QStringLiteral("通知A"));
+        const QString like = Dialect::likeContains(QChar(0) + QStringLiteral("知") + QChar(0));
+        QCOMPARE(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM msg WHERE msg = :t"), {{QStringLiteral("t"), typed}}),
+                 1);
+        QCOMPARE(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM msg WHERE ") + w.dialect().likeClause(
+                                   QStringLiteral("msg"), QStringLiteral("p")),
+                           {{QStringLiteral("p"), like}}),
+                 1);
+    }
+
+    // A date range is sent as its first day and the day after its last; a
+    // range ending 9999-12-31 finds that day's rows on every engine.
+    void rangeToLastDay_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<int>("found");
+        for (const auto &[name, kind] : kEngines) {
+            QTest::addRow("%s last day", name) << int(kind) << QDate(9999, 12, 31) << QDate(9999, 12, 31) << 2;
+            QTest::addRow("%s up to the last day", name) << int(kind) << QDate(2026, 1, 1) << QDate(9999, 12, 31) << 4;
+            QTest::addRow("%s day before and the midnight after it", name) << int(kind) << QDate(9999, 12, 30) << QDate(9999, 12, 30) << 2;
+            QTest::addRow("%s ordinary day", name) << int(kind) << QDate(2026, 1, 1) << QDate(2026, 1, 1) << 1;
+        }
+    }
+    void rangeToLastDay()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(int, found);
+        RV_COMPANY(w);
+        QSqlDatabase db = w.db();
+        const Dialect &d = w.dialect();
+        for (const QDateTime &t : {QDateTime(QDate(2026, 1, 1), QTime(10, 0)),
+                                   QDateTime(QDate(9999, 12, 30), QTime(23, 59, 59)),
+                                   QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
+                                   QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))}) {
+            QString err;
+            QVERIFY2(sql::run(db, QStringLiteral("INSERT INTO msg (msg, Nip, Lip, dt2) VALUES ('', '', '', :t)"),
+                              {{QStringLiteral("t"), d.timeParam(t)}}, nullptr, &err),
+                     qPrintable(err));
+        }
+        const QVariantMap range{{QStringLiteral("d1"), d.timeParam(QDateTime(first, QTime(0, 0)))},
+                                {QStringLiteral("d2"), d.timeParam(QDateTime(last.addDays(1), QTime(0, 0)))}};
+        QCOMPARE(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM msg WHERE dt2 >= :d1 AND dt2 <= :d2"), range),
+                 found);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDialect)

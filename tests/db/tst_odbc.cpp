@@ -26,7 +26,12 @@ private slots:
         ConnParams p = c.params();
         p.kind = DbKind::SqlServer; // the works' form of the string, another ODBC driver
         p.odbcDriver = driver;
+        // psqlODBC reads no port from the server value ("host,port" is the
+        // SQL Server driver's form); libpq takes the given one from PGPORT.
+        const QString port = p.server.section(QLatin1Char(','), 1, 1).trimmed();
         p.server = p.server.section(QLatin1Char(','), 0, 0);
+        if (!port.isEmpty())
+            qputenv("PGPORT", port.toLatin1());
         QCOMPARE(handleString(p), QStringLiteral("driver=%1;server=%2;uid=%3;pwd=%4;database=%5")
                                       .arg(driver, p.server, p.user, p.password, p.database));
         Session s;

@@ -244,12 +244,12 @@ private slots:
         // Wait until the second connection is blocked on the counter row.
         QSqlDatabase watch = d.company.open(QStringLiteral("watch"));
         bool blocked = false;
-        while (!blocked && !worker->isFinished())
-            blocked = text(watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = "
-                                                 "'rv-second-draw' AND wait_event_type = 'Lock'"))
-                      == QStringLiteral("1");
-        if (!blocked)
-            QThread::msleep(5);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (blocked = text(watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = "
+                                                  "'rv-second-draw' AND wait_event_type = 'Lock'"))
+                       == QStringLiteral("1"))
+                || worker->isFinished(),
+            20000);
         QVERIFY(blocked);
         QVERIFY(t.commit());
         worker->wait();

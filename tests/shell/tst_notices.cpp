@@ -370,6 +370,41 @@ private slots:
         QCOMPARE(ui.opened, opens ? QStringList{link.trimmed()} : QStringList());
         QCOMPARE(ui.messageTexts(), opens ? QStringList() : QStringList{QStringLiteral("无法打开：“%1”").arg(link.trimmed())});
     }
+
+    // A link to an existing file opens only for the types of documents and
+    // pictures; pages, help files, add-ins, launchers and libraries are quoted.
+    void linkTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        for (const char *name : {"a.pdf", "a.txt", "a.doc", "a.docx", "a.xls", "a.xlsx", "a.ppt", "a.pptx", "a.odt",
+                                 "a.ods", "a.odp", "a.rtf", "a.csv", "a.png", "a.jpg", "a.jpeg", "a.gif", "a.bmp",
+                                 "a.tif", "a.tiff", "通知.PDF", "a.b.Docx"})
+            QTest::newRow(name) << QString::fromUtf8(name) << true;
+        for (const char *name : {"a.html", "a.htm", "a.chm", "a.xll", "a.jnlp", "a.dll", "a.svg", "a.xml", "a.xlsm",
+                                 "a.docm", "a.iso", "a.zip", "a.pdf.html", "a", "a."})
+            QTest::newRow(name) << QString::fromUtf8(name) << false;
+    }
+    void linkTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x\n");
+        f.close();
+        const QString link = f.fileName();
+        TestUi ui;
+        NoticeWindow m(WaitingNotice{1, QStringLiteral("x"), link});
+        m.show();
+        const QString refused = QStringLiteral("无法打开：“%1”").arg(link);
+        if (!opens)
+            ui.expectMessage(refused);
+        QTest::mouseClick(m.linkLine, Qt::LeftButton);
+        QCOMPARE(ui.opened, opens ? QStringList{link} : QStringList());
+        QCOMPARE(ui.messageTexts(), opens ? QStringList() : QStringList{refused});
+    }
 };
 
 QTEST_MAIN(TstNotices)
