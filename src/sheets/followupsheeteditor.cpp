@@ -644,12 +644,6 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
     if (!m_connectionTest())
         return fail(s("连接数据库失败!"));
 
-    // Texts left empty are stored as empty text, not without value.
-    for (int st = kDyeStage; st <= 7; ++st)
-        for (SheetLine &l : m_copy.lines(st))
-            for (QString *t : {&l.clbh1, &l.clbh, &l.clmc, &l.dw, &l.jbyl, &l.zk, &l.scyl})
-                if (t->isNull())
-                    *t = QString(u""_qs);
     const bool isNew = m_gydid == 0;
     SavePlan plan = SavePlan::followUp(m_kind, m_parentNumber, m_yhid, m_clock().date());
     // The customer typed on a "0000" or an auxiliary sheet; an edit never changes khid.

@@ -605,6 +605,42 @@ private slots:
                  (QStringList{QStringLiteral("1 R1 0.5 1 200"), QStringLiteral("6 JL 2 1 80.00")}));
     }
 
+    // Boxes left empty, on a new sheet and on an edited one whose stored
+    // texts have no value, are stored as empty text.
+    void emptyBoxes_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("edit");
+        for (const auto &[name, engine] : engines()) {
+            QTest::addRow("%s new", name) << int(engine) << false;
+            QTest::addRow("%s edited", name) << int(engine) << true;
+        }
+    }
+    void emptyBoxes()
+    {
+        RV_COMPANY(d);
+        QFETCH(bool, edit);
+        seed(d.db());
+        QSqlDatabase db = d.db();
+        Editor ed(d);
+        ed.e.setPrintOnSave(false);
+        const qint64 edited = key(db, QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = '020261230011'"));
+        if (edit) {
+            dropTexts(db, edited, followUpUpdateColumns());
+            QVERIFY(ed.e.open(edited).ok);
+        } else {
+            ed.e.open(0);
+            repairSheet(ed);
+        }
+        const FollowUpSheetEditor::Outcome o = ed.e.save();
+        QVERIFY2(o.ok, qPrintable(o.told.text));
+        const qint64 gydid = ed.e.lastSave().gydid;
+        QCOMPARE(gydid == edited, edit);
+        QCOMPARE(nullColumns(db, QStringLiteral("gydxxb"), gydid, headerTexts()), QStringList());
+        QCOMPARE(nullColumns(db, QStringLiteral("gydmxb"), gydid, lineTexts()), QStringList());
+        QCOMPARE(text(db, QStringLiteral("SELECT bz FROM gydxxb WHERE gydid = :g"), {{"g", gydid}}), QString());
+    }
+
     void unreadable_data() { test::addEngineColumn(); }
     void unreadable()
     {
