@@ -575,7 +575,8 @@ void FollowUpSheetEditor::remarkStages() { m_copy.remarkAll(); }
 
 void FollowUpSheetEditor::leaveWeight(const QString &text)
 {
-    m_copy.setField(QStringLiteral("zl"), text);
+    // Rewritten as the whole number the amounts are computed from.
+    m_copy.setField(QStringLiteral("zl"), weightText(text));
     recompute();
 }
 
@@ -619,6 +620,8 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
         return fail(s("没有填生产重量,请重新输入!"));
     if (kdr.isEmpty())
         return fail(s("没有输入“开单师傅”,请重新输入！"));
+    // Stored and printed as the amounts read it, also when the box was never left.
+    m_copy.setField(QStringLiteral("zl"), weightText(field(QStringLiteral("zl"))));
     static const char *const conditions[] = {nullptr, nullptr, "煮练", "氧漂", "增白", "洗水", "中和", "还原"};
     for (int st = 2; st <= 7; ++st) {
         const StageInfo &info = stageInfo(st);

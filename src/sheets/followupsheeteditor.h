@@ -142,6 +142,8 @@ public:
     void editDyeLines();
 
     // --- Weight and stages 2 to 7.
+    // Leaving the weight box: the weight rewritten as the whole number it
+    // reads as (the one stored and printed), then the recompute.
     void leaveWeight(const QString &text);
     QStringList presetNames(int gylb) const { return m_copy.presetNames(gylb); }
     QString presetChoice(int gylb) const { return m_presetChoice.at(gylb); }

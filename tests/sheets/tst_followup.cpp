@@ -2,6 +2,7 @@
 // dosing sheets and their numbers, repair and auxiliary sheets from a colour
 // number, the dye-line lookup, the checks, the save and its rollbacks.
 #include "sheets/followupsheeteditor.h"
+#include "sheets/printrows.h"
 #include "sheettest.h"
 #include "support/testui.h"
 
@@ -639,6 +640,52 @@ private slots:
         QCOMPARE(nullColumns(db, QStringLiteral("gydxxb"), gydid, headerTexts()), QStringList());
         QCOMPARE(nullColumns(db, QStringLiteral("gydmxb"), gydid, lineTexts()), QStringList());
         QCOMPARE(text(db, QStringLiteral("SELECT bz FROM gydxxb WHERE gydid = :g"), {{"g", gydid}}), QString());
+    }
+
+    // The weight box admits blanks and a sign; the weight stored and printed
+    // is the one the amounts were computed from.
+    void typedWeight_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("amount"); // the first dye line's, 0.5 x weight x 10
+        QTest::addColumn<bool>("left");      // the box left, or typed and the sheet recomputed
+        for (const auto &[name, engine] : engines()) {
+            QTest::addRow("%s blank inside", name) << int(engine) << "1 5" << "1" << "5" << true;
+            QTest::addRow("%s leading blanks", name) << int(engine) << "  20" << "20" << "100" << true;
+            QTest::addRow("%s sign", name) << int(engine) << "+3" << "3" << "15" << true;
+            QTest::addRow("%s box not left", name) << int(engine) << "1 5" << "1" << "5" << false;
+        }
+    }
+    void typedWeight()
+    {
+        RV_COMPANY(d);
+        seed(d.db());
+        Editor ed(d);
+        ed.e.open(0);
+        repairSheet(ed);
+        QFETCH(QString, typed);
+        QFETCH(QString, weight);
+        QFETCH(QString, amount);
+        QFETCH(bool, left);
+        if (left) {
+            ed.e.leaveWeight(typed);
+            QCOMPARE(ed.e.field("zl"), weight);
+        } else {
+            ed.e.setField(QStringLiteral("zl"), typed);
+            ed.e.recompute();
+        }
+        QCOMPARE(ed.e.sheet().stage(1).at(0).scyl, amount);
+        QVERIFY(ed.e.save().ok);
+        const qint64 gydid = ed.e.lastSave().gydid;
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT zl FROM gydxxb WHERE gydid = :g"), {{"g", gydid}}), weight);
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT scyl FROM gydmxb WHERE gydid = :g AND clbh = 'R1'"),
+                      {{"g", gydid}}),
+                 amount);
+        SheetPrint print;
+        QVERIFY(print.putprt(0, gydid, d.db(), PrintOptions{}));
+        QCOMPARE(print.gydxxb_putprt.value(QStringLiteral("zl")).toString(), weight);
     }
 
     void unreadable_data() { test::addEngineColumn(); }
