@@ -8,6 +8,7 @@
 #include "sheets/printrows.h"
 #include "sheets/processsheeteditor.h"
 #include "sheets/sheetsave.h"
+#include "sheets/stagelines.h"
 #include "sheets/typedhistory.h"
 
 #include <algorithm>
@@ -519,26 +520,33 @@ void FollowUpSheetEditor::chooseModel(int row)
     addLine();
 }
 
-void FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
 {
     StageLines &lines = m_copy.lines(qBound(1, gylb, 7));
     if (gylb < kDyeStage || gylb > 7 || row < 0 || row >= lines.size())
-        return;
+        return {};
+    if (numberOf(text) < Decimal(0)) {
+        Outcome o;
+        o.ok = false;
+        o.told = negativeRefusal(cell == LineCell::Factor);
+        return o;
+    }
     SheetLine &l = lines[row];
     if (cell == LineCell::Amount) {
         if (gylb == kDyeStage)
             l.scyl = clTrim(text);
-        return;
+        return {};
     }
     (cell == LineCell::Basic ? l.jbyl : l.zk) = text;
     if (gylb == kDyeStage) {
         recompute();
-        return;
+        return {};
     }
     // A stage line alone, on every kind; its base amount re-marks the stage.
     m_copy.recomputeLine(gylb, row, field(QStringLiteral("zl")), cxts());
     if (cell == LineCell::Basic)
         m_copy.remark(gylb);
+    return {};
 }
 
 int FollowUpSheetEditor::addLine()

@@ -631,10 +631,16 @@ void FollowUpSheetWindow::chooseModel(int row)
 void FollowUpSheetWindow::cellLeft(int gylb, int row, int column, const QString &text)
 {
     using Cell = FollowUpSheetEditor::LineCell;
+    FollowUpSheetEditor::Outcome o;
     if (column == Basic || column == Factor || column == Amount)
-        m_editor.leaveCell(gylb, column == Basic ? Cell::Basic : column == Factor ? Cell::Factor : Cell::Amount, row,
-                           text);
-    QTimer::singleShot(0, this, [this] {
+        o = m_editor.leaveCell(gylb, column == Basic ? Cell::Basic : column == Factor ? Cell::Factor : Cell::Amount,
+                               row, text);
+    // A refusal is told once the cell box has gone, and the cell taken again.
+    QTimer::singleShot(0, this, [this, o, gylb, row, column] {
+        if (!o.ok) {
+            tell(o);
+            m_grids[gylb]->goToCell(row, gylb == kDyeStage ? column : column - 1);
+        }
         for (int st = 1; st <= 7; ++st)
             m_models[st]->refreshRows();
         m_pages->tabBar()->update();

@@ -688,6 +688,46 @@ private slots:
         QCOMPARE(print.gydxxb_putprt.value(QStringLiteral("zl")).toString(), weight);
     }
 
+    // A negative amount or factor typed into a line is refused with the
+    // stage-line editor's text; the line keeps what it held.
+    void negativeRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("message");
+        const QString amount = u8("用量不能是负数,请重新输入!"), factor = u8("折扣不能是负数,请重新输入!");
+        for (const auto &[name, engine] : engines()) {
+            QTest::addRow("%s dye basic amount", name) << int(engine) << 1 << int(Cell::Basic) << amount;
+            QTest::addRow("%s dye factor", name) << int(engine) << 1 << int(Cell::Factor) << factor;
+            QTest::addRow("%s dye amount", name) << int(engine) << 1 << int(Cell::Amount) << amount;
+            QTest::addRow("%s stage basic amount", name) << int(engine) << 2 << int(Cell::Basic) << amount;
+            QTest::addRow("%s stage factor", name) << int(engine) << 2 << int(Cell::Factor) << factor;
+        }
+    }
+    void negativeRefused()
+    {
+        RV_COMPANY(d);
+        seed(d.db());
+        Editor ed(d);
+        ed.e.open(0);
+        repairSheet(ed);
+        ed.e.choosePreset(2, u8("常规"));
+        QFETCH(int, stage);
+        QFETCH(int, cell);
+        QFETCH(QString, message);
+        const SheetLine before = ed.e.sheet().stage(stage).at(0);
+        const FollowUpSheetEditor::Outcome o = ed.e.leaveCell(stage, Cell(cell), 0, QStringLiteral(" -1"));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.told.text, message);
+        const SheetLine &after = ed.e.sheet().stage(stage).at(0);
+        QCOMPARE(after.jbyl + u'|' + after.zk + u'|' + after.scyl, before.jbyl + u'|' + before.zk + u'|' + before.scyl);
+        QVERIFY(ed.e.save().ok);
+        QCOMPARE(storedLines(d.db(), u'0' + kDay + QStringLiteral("01")),
+                 (QStringList{QStringLiteral("1 R1 0.5 1 100"), QStringLiteral("1 B2 0.25 1 50"),
+                              QStringLiteral("2 JL 1.5 1 30.00")}));
+    }
+
     void unreadable_data() { test::addEngineColumn(); }
     void unreadable()
     {

@@ -52,6 +52,15 @@ void typeAndLeave(QLineEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// A repair sheet on R100, weight 20, not printed on save.
+void startRepair(FollowUpSheetWindow *w)
+{
+    w->findChild<QCheckBox *>("printOnSave")->setChecked(false);
+    QTest::mouseClick(w->kindButton(2), Qt::LeftButton);
+    typeAndLeave(w->box("sh"), "r100");
+    typeAndLeave(w->box("zl"), "20");
+}
+
 QString cell(FollowUpSheetWindow *w, int row, int column)
 {
     return w->dyeGrid()->model()->index(row, column).data().toString();
@@ -251,31 +260,35 @@ private slots:
         });
     }
 
-    // Texts typed longer than their columns are kept to the columns' widths
-    // and the sheet is stored.
-    void longTexts_data() { rv::test::addEngineColumn(); }
-    void longTexts()
+    // What the boxes and cells take is what the row can hold: texts typed
+    // longer than their columns are kept to the columns' widths, a negative
+    // amount is told and the cell taken again; the sheet is stored.
+    void heldEntries_data() { rv::test::addEngineColumn(); }
+    void heldEntries()
     {
         RV_COMPANY(d);
         seedMasterData(d.db());
         logIn(d);
         rv::test::TestUi ui;
-        const QString typed(59, u'X');
+        const QString typed(118, u'X');
         auto *w = new FollowUpSheetWindow(0);
         runModal(w, [&] {
-            w->findChild<QCheckBox *>("printOnSave")->setChecked(false);
-            QTest::mouseClick(w->kindButton(2), Qt::LeftButton);
-            typeAndLeave(w->box("sh"), "r100");
-            typeAndLeave(w->box("zl"), "20");
+            startRepair(w);
             for (const char *field : {"jh", "kdr", "ps", "cpmc"})
-                typeAndLeave(w->box(QLatin1String(field)), typed + typed);
+                typeAndLeave(w->box(QLatin1String(field)), typed);
+            ui.expectMessage(u8("用量不能是负数,请重新输入!"));
+            w->cellLeft(1, 0, 5, QStringLiteral("-300"));
+            QTRY_VERIFY(ui.pending().isEmpty());
+            QCOMPARE(cell(w, 0, 5), u8("300"));
+            QCOMPARE(w->dyeGrid()->currentIndex(), w->dyeGrid()->model()->index(0, 5));
             click(w->findChild<QPushButton *>("submit"));
         });
-        QCOMPARE(ui.messageTexts(), QStringList());
+        QCOMPARE(ui.messageTexts(), QStringList{u8("用量不能是负数,请重新输入!")});
         for (const auto &[field, width] : QList<std::pair<const char *, int>>{{"jh", 20}, {"kdr", 20}, {"ps", 20},
                                                                                {"cpmc", 100}})
             QCOMPARE(text(d.db(), QStringLiteral("SELECT %1 FROM gydxxb WHERE djlb = 2").arg(field)),
                      QString(width, u'X'));
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT MIN(scyl) FROM gydmxb WHERE clbh = 'R-3BS'")), u8("300"));
     }
 };
 
