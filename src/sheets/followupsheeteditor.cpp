@@ -8,6 +8,7 @@
 #include "sheets/printrows.h"
 #include "sheets/processsheeteditor.h"
 #include "sheets/sheetsave.h"
+#include "sheets/stagelines.h"
 #include "sheets/typedhistory.h"
 
 #include <algorithm>
@@ -519,26 +520,33 @@ void FollowUpSheetEditor::chooseModel(int row)
     addLine();
 }
 
-void FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
+FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
 {
     StageLines &lines = m_copy.lines(qBound(1, gylb, 7));
     if (gylb < kDyeStage || gylb > 7 || row < 0 || row >= lines.size())
-        return;
+        return {};
+    if (numberOf(text) < Decimal(0)) {
+        Outcome o;
+        o.ok = false;
+        o.told = negativeRefusal(cell == LineCell::Factor);
+        return o;
+    }
     SheetLine &l = lines[row];
     if (cell == LineCell::Amount) {
         if (gylb == kDyeStage)
             l.scyl = clTrim(text);
-        return;
+        return {};
     }
     (cell == LineCell::Basic ? l.jbyl : l.zk) = text;
     if (gylb == kDyeStage) {
         recompute();
-        return;
+        return {};
     }
     // A stage line alone, on every kind; its base amount re-marks the stage.
     m_copy.recomputeLine(gylb, row, field(QStringLiteral("zl")), cxts());
     if (cell == LineCell::Basic)
         m_copy.remark(gylb);
+    return {};
 }
 
 int FollowUpSheetEditor::addLine()
@@ -575,7 +583,8 @@ void FollowUpSheetEditor::remarkStages() { m_copy.remarkAll(); }
 
 void FollowUpSheetEditor::leaveWeight(const QString &text)
 {
-    m_copy.setField(QStringLiteral("zl"), text);
+    // Rewritten as the whole number the amounts are computed from.
+    m_copy.setField(QStringLiteral("zl"), weightText(text));
     recompute();
 }
 
@@ -619,6 +628,8 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
         return fail(s("没有填生产重量,请重新输入!"));
     if (kdr.isEmpty())
         return fail(s("没有输入“开单师傅”,请重新输入！"));
+    // Stored and printed as the amounts read it, also when the box was never left.
+    m_copy.setField(QStringLiteral("zl"), weightText(field(QStringLiteral("zl"))));
     static const char *const conditions[] = {nullptr, nullptr, "煮练", "氧漂", "增白", "洗水", "中和", "还原"};
     for (int st = 2; st <= 7; ++st) {
         const StageInfo &info = stageInfo(st);
@@ -644,12 +655,6 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
     if (!m_connectionTest())
         return fail(s("连接数据库失败!"));
 
-    // Texts left empty are stored as empty text, not without value.
-    for (int st = kDyeStage; st <= 7; ++st)
-        for (SheetLine &l : m_copy.lines(st))
-            for (QString *t : {&l.clbh1, &l.clbh, &l.clmc, &l.dw, &l.jbyl, &l.zk, &l.scyl})
-                if (t->isNull())
-                    *t = QString(u""_qs);
     const bool isNew = m_gydid == 0;
     SavePlan plan = SavePlan::followUp(m_kind, m_parentNumber, m_yhid, m_clock().date());
     // The customer typed on a "0000" or an auxiliary sheet; an edit never changes khid.

@@ -131,9 +131,10 @@ public:
     void chooseModel(int row);
     // Leaving a cell of a line of stage 1 (dye lines: base amount and
     // factor recompute the sheet, the amount is rewritten as number text)
-    // or of stages 2 to 7 (that line alone is computed).
+    // or of stages 2 to 7 (that line alone is computed). A negative number
+    // is refused and the line keeps what it held.
     enum class LineCell { Basic, Factor, Amount };
-    void leaveCell(int gylb, LineCell cell, int row, const QString &text);
+    Outcome leaveCell(int gylb, LineCell cell, int row, const QString &text);
     // An empty line with factor "1" at the end; its row.
     int addLine();
     // Removes the line; the row that becomes current (-1 when none is left).
@@ -142,6 +143,8 @@ public:
     void editDyeLines();
 
     // --- Weight and stages 2 to 7.
+    // Leaving the weight box: the weight rewritten as the whole number it
+    // reads as (the one stored and printed), then the recompute.
     void leaveWeight(const QString &text);
     QStringList presetNames(int gylb) const { return m_copy.presetNames(gylb); }
     QString presetChoice(int gylb) const { return m_presetChoice.at(gylb); }

@@ -62,8 +62,13 @@ public:
     {
         auto *box = new inputtext(parent);
         box->setEnterMovesOn(false);
-        box->setUpperCase(m_dye && index.column() == Model);
-        if (index.column() != Model || !m_dye)
+        const bool model = m_dye && index.column() == Model;
+        box->setUpperCase(model);
+        // Named for the line's field, and no wider than its column.
+        static const char *const fields[] = {"clbh", "clmc", "dw", "jbyl", "zk", "scyl"};
+        box->setObjectName(QLatin1String(fields[m_dye ? index.column() : index.column() + 1]));
+        box->setMaxLength(model ? 50 : 10);
+        if (!model)
             box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9. ]{0,10}")), box));
         return box;
     }
@@ -215,6 +220,7 @@ void FollowUpSheetWindow::build()
         kindRow->addWidget(m_kinds[k]);
         if (k == 1) {
             m_parent->setObjectName(QStringLiteral("parent"));
+            m_parent->setMaxLength(50); // a sheet number
             m_parent->setEnterMovesOn(true);
             kindRow->addWidget(m_parent, 1);
         }
@@ -227,21 +233,16 @@ void FollowUpSheetWindow::build()
     connect(m_kindGroup, &QButtonGroup::idClicked, this, &FollowUpSheetWindow::kindChosen);
     connect(m_parent, &QLineEdit::editingFinished, this, &FollowUpSheetWindow::parentLeft);
 
-    // Header boxes.
-    const auto makeBox = [this](const char *field, bool upper = true) {
-        auto *b = new inputtext(this);
-        b->setObjectName(QLatin1String(field));
-        b->setUpperCase(upper);
-        m_boxes.insert(QLatin1String(field), b);
-        const QString name = QLatin1String(field);
-        connect(b, &QLineEdit::textEdited, this, [this, name](const QString &t) {
-            if (!m_binding)
-                m_editor.setField(name, t);
-        });
-        return b;
-    };
-    for (const char *f : {"rq", "sh", "khmc", "zl", "cpmc", "ps", "blcf", "jh", "kdr", "yswd", "yssj"})
-        makeBox(f, QByteArray(f) != "khmc" && QByteArray(f) != "kdr");
+    // Header boxes, each held to its column's width (the weight to its
+    // seven positions, the dyeing temperature and time to three digits).
+    const struct {
+        const char *field;
+        int limit;
+    } boxes[] = {{"rq", 10}, {"sh", 50},  {"khmc", 100}, {"zl", 7},  {"cpmc", 100}, {"ps", 20},
+                 {"blcf", 100}, {"jh", 20}, {"kdr", 20},   {"yswd", 3}, {"yssj", 3}};
+    for (const auto &[field, limit] : boxes)
+        addBox(QLatin1String(field), limit, this)
+            ->setUpperCase(QByteArray(field) != "khmc" && QByteArray(field) != "kdr");
     m_boxes["rq"]->setReadOnly(true);
     m_boxes["blcf"]->setReadOnly(true);
     m_boxes["zl"]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9 ]{0,7}")), this));
@@ -409,15 +410,9 @@ QWidget *FollowUpSheetWindow::buildStagePage(int gylb)
     row->addWidget(new tlabel(s("选择预设辅助材料"), page));
     row->addWidget(preset, 1);
     for (const QString &f : {info.tempField, info.timeField}) {
-        auto *b = new inputtext(page);
-        b->setObjectName(f);
+        inputtext *b = addBox(f, 3, page);
         b->setValidator(digits(3, b));
         b->setFixedWidth(50);
-        m_boxes.insert(f, b);
-        connect(b, &QLineEdit::textEdited, this, [this, f](const QString &t) {
-            if (!m_binding)
-                m_editor.setField(f, t);
-        });
         row->addWidget(new tlabel(f == info.tempField ? s("温度") : s("时间"), page));
         row->addWidget(b);
         row->addWidget(new tlabel(f == info.tempField ? s("度") : s("分"), page));
@@ -448,6 +443,19 @@ QWidget *FollowUpSheetWindow::buildStagePage(int gylb)
     lay->addLayout(row);
     lay->addWidget(m_grids[gylb], 1);
     return page;
+}
+
+inputtext *FollowUpSheetWindow::addBox(const QString &field, int limit, QWidget *parent)
+{
+    auto *b = new inputtext(parent);
+    b->setObjectName(field);
+    b->setMaxLength(limit);
+    m_boxes.insert(field, b);
+    connect(b, &QLineEdit::textEdited, this, [this, field](const QString &t) {
+        if (!m_binding)
+            m_editor.setField(field, t);
+    });
+    return b;
 }
 
 bool FollowUpSheetWindow::loadStep()
@@ -623,10 +631,16 @@ void FollowUpSheetWindow::chooseModel(int row)
 void FollowUpSheetWindow::cellLeft(int gylb, int row, int column, const QString &text)
 {
     using Cell = FollowUpSheetEditor::LineCell;
+    FollowUpSheetEditor::Outcome o;
     if (column == Basic || column == Factor || column == Amount)
-        m_editor.leaveCell(gylb, column == Basic ? Cell::Basic : column == Factor ? Cell::Factor : Cell::Amount, row,
-                           text);
-    QTimer::singleShot(0, this, [this] {
+        o = m_editor.leaveCell(gylb, column == Basic ? Cell::Basic : column == Factor ? Cell::Factor : Cell::Amount,
+                               row, text);
+    // A refusal is told once the cell box has gone, and the cell taken again.
+    QTimer::singleShot(0, this, [this, o, gylb, row, column] {
+        if (!o.ok) {
+            tell(o);
+            m_grids[gylb]->goToCell(row, gylb == kDyeStage ? column : column - 1);
+        }
         for (int st = 1; st <= 7; ++st)
             m_models[st]->refreshRows();
         m_pages->tabBar()->update();

@@ -58,6 +58,8 @@ protected:
 
 private:
     void build();
+    // A header box named for its field and held to limit characters.
+    inputtext *addBox(const QString &field, int limit, QWidget *parent);
     QWidget *buildStagePage(int gylb);
     void refresh();
     void refreshGrids();

@@ -1,12 +1,12 @@
 #include "sheets/quantities.h"
 
+#include "core/collation.h"
 #include "core/numtext.h"
 #include "db/session.h"
 #include "db/sql.h"
 #include "local/localstore.h"
 
 #include <QSet>
-#include <algorithm>
 
 namespace rv::sheets {
 
@@ -140,7 +140,7 @@ bool readPresetLists(QSqlDatabase db, PresetLists *out, QString *error)
         const QSet<QString> set = names.value(step);
         QStringList list(set.cbegin(), set.cend());
         list.removeAll(QString());
-        std::sort(list.begin(), list.end());
+        sortPinyin(list);
         list.append(QString());
         out->insert(step, list);
     }

@@ -59,7 +59,8 @@ bool stageInUse(const StageLines &lines);
 
 // The seven step names the sheets look presets up by, stage 9's "染色" first.
 const QStringList &presetSteps();
-// Per step name: its distinct preset names in ascending order, then one blank entry.
+// Per step name: its distinct preset names in the Chinese collation order (as
+// the preset window lists them), then one blank entry.
 using PresetLists = QMap<QString, QStringList>;
 // Reads the preset table once and derives the lists of the seven steps.
 bool readPresetLists(QSqlDatabase db, PresetLists *out, QString *error = nullptr);

@@ -39,16 +39,22 @@ const QStringList &numberColumns()
     return cols;
 }
 
+// A text for a text column: an empty one is stored as empty text, never
+// without value (a null QString binds as NULL).
+QString storedText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
+
 // The header's value for a column, as the table takes it.
 QVariant headerValue(const QVariantMap &header, const QString &column)
 {
     const QVariant v = header.value(column);
     if (numberColumns().contains(column))
         return numberOf(v).toInt();
-    if (column == QLatin1String("yswd2") || column == QLatin1String("yssj2") || column == QLatin1String("myhid")
-        || column == QLatin1String("mdate"))
-        return v; // may stay without value
-    return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
+    if (column == QLatin1String("myhid") || column == QLatin1String("mdate"))
+        return v;
+    // The first step of a recipe may stay without value when it has none.
+    if ((column == QLatin1String("yswd2") || column == QLatin1String("yssj2")) && v.isNull())
+        return v;
+    return storedText(v.toString());
 }
 
 const char *const kJoinedSelect =
@@ -350,13 +356,13 @@ bool LineInsert::insert(qint64 gydid, const SheetLine &line, int gylb, QString *
     }
     m_q.bindValue(QStringLiteral(":gydid"), gydid);
     m_q.bindValue(QStringLiteral(":clid"), line.clid);
-    m_q.bindValue(QStringLiteral(":clbh1"), line.clbh1);
-    m_q.bindValue(QStringLiteral(":clbh"), line.clbh);
-    m_q.bindValue(QStringLiteral(":clmc"), line.clmc);
-    m_q.bindValue(QStringLiteral(":dw"), line.dw);
-    m_q.bindValue(QStringLiteral(":jbyl"), line.jbyl);
-    m_q.bindValue(QStringLiteral(":zk"), line.zk);
-    m_q.bindValue(QStringLiteral(":scyl"), line.scyl);
+    m_q.bindValue(QStringLiteral(":clbh1"), storedText(line.clbh1));
+    m_q.bindValue(QStringLiteral(":clbh"), storedText(line.clbh));
+    m_q.bindValue(QStringLiteral(":clmc"), storedText(line.clmc));
+    m_q.bindValue(QStringLiteral(":dw"), storedText(line.dw));
+    m_q.bindValue(QStringLiteral(":jbyl"), storedText(line.jbyl));
+    m_q.bindValue(QStringLiteral(":zk"), storedText(line.zk));
+    m_q.bindValue(QStringLiteral(":scyl"), storedText(line.scyl));
     m_q.bindValue(QStringLiteral(":gylb"), gylb);
     if (m_q.exec())
         return true;

@@ -105,6 +105,7 @@ bool attachedDosingSheets(QSqlDatabase db, const Dialect &dialect, const QString
                           QList<QVariantMap> *out, QString *error = nullptr);
 
 // --- Saving, inside a transaction the caller holds (see SheetTransaction).
+// Text columns left empty are written as empty text, never without value.
 
 // Inserts a header with rq the server's time; columns are taken from the
 // given row (the key, joined columns and anything not in gydxxb ignored).

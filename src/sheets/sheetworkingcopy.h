@@ -43,8 +43,8 @@ public:
     bool load(QSqlDatabase db, qint64 gydid, bool *found = nullptr, QString *error = nullptr,
               const std::function<void(int)> &progress = {});
     bool readPresets(QSqlDatabase db, QString *error = nullptr);
-    // The names a stage's preset list offers (ascending, then one blank);
-    // empty for the stages without presets.
+    // The names a stage's preset list offers (in the Chinese collation order,
+    // then one blank); empty for the stages without presets.
     QStringList presetNames(int gylb) const;
 
     // The in-use marks of the auxiliary stages 2 to 7 (red tabs).

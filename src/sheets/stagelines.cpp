@@ -137,14 +137,20 @@ bool StageLineEdit::basicAccepted(const QString &text)
     return re.match(text).hasMatch();
 }
 
+Outcome negativeRefusal(bool factor)
+{
+    return factor ? Outcome(QStringLiteral("折扣不能是负数,请重新输入!"))
+                  : Outcome(QStringLiteral("用量不能是负数,请重新输入!"));
+}
+
 StageLineEdit::Refusal StageLineEdit::refusal() const
 {
     // A negative amount or factor would take material back out of the bath.
     for (int i = 0; i < m_lines.size(); ++i) {
         if (numberOf(m_lines.at(i).jbyl) < Decimal(0))
-            return {i, StageLineModel::Basic, QStringLiteral("用量不能是负数,请重新输入!")};
+            return {i, StageLineModel::Basic, negativeRefusal(false)};
         if (numberOf(m_lines.at(i).zk) < Decimal(0))
-            return {i, StageLineModel::Factor, QStringLiteral("折扣不能是负数,请重新输入!")};
+            return {i, StageLineModel::Factor, negativeRefusal(true)};
     }
     return {};
 }

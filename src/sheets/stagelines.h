@@ -12,6 +12,10 @@
 
 namespace rv::sheets {
 
+// The refusal of a negative amount (basic or production amount) or, with
+// factor, of a negative factor.
+Outcome negativeRefusal(bool factor);
+
 class StageLineEdit {
 public:
     enum class MaterialClass { Dye = 0, Auxiliary = 1 };

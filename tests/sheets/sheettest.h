@@ -44,5 +44,43 @@ inline void allowCustomerInserts(QSqlDatabase db)
     run(db, QStringLiteral("ALTER TABLE khxxb_kept RENAME TO khxxb"));
 }
 
+// The text columns of a saved header and of its lines.
+inline const QStringList &headerTexts()
+{
+    static const QStringList cols = QStringLiteral("dh bc jh kdr sh cpmc zl ps qtcl yswd yssj ysbz zlwd zlsj ypwd "
+                                                   "ypsj zbwd zbsj xswd xssj zhwd zhsj hywd hysj bz ja")
+                                        .split(u' ');
+    return cols;
+}
+inline const QStringList &lineTexts()
+{
+    static const QStringList cols = QStringLiteral("clbh1 clbh clmc dw jbyl zk scyl").split(u' ');
+    return cols;
+}
+
+// The columns among those named that hold no value in a row of the sheet
+// gydid: its header, or any of its lines.
+inline QStringList nullColumns(QSqlDatabase db, const QString &table, qint64 gydid, const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &c : columns)
+        if (text(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE gydid = :g AND %2 IS NULL").arg(table, c),
+                 {{QStringLiteral("g"), gydid}})
+            != QLatin1String("0"))
+            out << c;
+    return out;
+}
+
+// Takes the value of the texts an edit writes (of columns), but those the
+// checks need, and of the copies on the sheet's lines.
+inline void dropTexts(QSqlDatabase db, qint64 gydid, const QStringList &columns)
+{
+    const QVariantMap key = {{QStringLiteral("g"), gydid}};
+    for (const QString &c : headerTexts())
+        if (columns.contains(c) && !QStringList{"zl", "ps", "kdr", "zlwd", "zlsj"}.contains(c))
+            run(db, QStringLiteral("UPDATE gydxxb SET %1 = NULL WHERE gydid = :g").arg(c), key);
+    run(db, QStringLiteral("UPDATE gydmxb SET clbh1 = NULL, clmc = NULL, dw = NULL WHERE gydid = :g"), key);
+}
+
 } // namespace sheettest
 

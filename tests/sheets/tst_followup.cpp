@@ -2,6 +2,7 @@
 // dosing sheets and their numbers, repair and auxiliary sheets from a colour
 // number, the dye-line lookup, the checks, the save and its rollbacks.
 #include "sheets/followupsheeteditor.h"
+#include "sheets/printrows.h"
 #include "sheettest.h"
 #include "support/testui.h"
 
@@ -607,6 +608,128 @@ private slots:
         QCOMPARE(text(db, QStringLiteral("SELECT myhid FROM gydxxb WHERE gydid = :g"), {{"g", id}}), QStringLiteral("7"));
         QCOMPARE(storedLines(db, QStringLiteral("2026123001-9")),
                  (QStringList{QStringLiteral("1 R1 0.5 1 200"), QStringLiteral("6 JL 2 1 80.00")}));
+    }
+
+    // Boxes left empty, on a new sheet and on an edited one whose stored
+    // texts have no value, are stored as empty text.
+    void emptyBoxes_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("edit");
+        for (const auto &[name, engine] : engines()) {
+            QTest::addRow("%s new", name) << int(engine) << false;
+            QTest::addRow("%s edited", name) << int(engine) << true;
+        }
+    }
+    void emptyBoxes()
+    {
+        RV_COMPANY(d);
+        QFETCH(bool, edit);
+        seed(d.db());
+        QSqlDatabase db = d.db();
+        Editor ed(d);
+        ed.e.setPrintOnSave(false);
+        const qint64 edited = key(db, QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = '020261230011'"));
+        if (edit) {
+            dropTexts(db, edited, followUpUpdateColumns());
+            QVERIFY(ed.e.open(edited).ok);
+        } else {
+            ed.e.open(0);
+            repairSheet(ed);
+        }
+        const FollowUpSheetEditor::Outcome o = ed.e.save();
+        QVERIFY2(o.ok, qPrintable(o.told.text));
+        const qint64 gydid = ed.e.lastSave().gydid;
+        QCOMPARE(gydid == edited, edit);
+        QCOMPARE(nullColumns(db, QStringLiteral("gydxxb"), gydid, headerTexts()), QStringList());
+        QCOMPARE(nullColumns(db, QStringLiteral("gydmxb"), gydid, lineTexts()), QStringList());
+        QCOMPARE(text(db, QStringLiteral("SELECT bz FROM gydxxb WHERE gydid = :g"), {{"g", gydid}}), QString());
+    }
+
+    // The weight box admits blanks and a sign; the weight stored and printed
+    // is the one the amounts were computed from.
+    void typedWeight_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("amount"); // the first dye line's, 0.5 x weight x 10
+        QTest::addColumn<bool>("left");      // the box left, or typed and the sheet recomputed
+        for (const auto &[name, engine] : engines()) {
+            QTest::addRow("%s blank inside", name) << int(engine) << "1 5" << "1" << "5" << true;
+            QTest::addRow("%s leading blanks", name) << int(engine) << "  20" << "20" << "100" << true;
+            QTest::addRow("%s sign", name) << int(engine) << "+3" << "3" << "15" << true;
+            QTest::addRow("%s box not left", name) << int(engine) << "1 5" << "1" << "5" << false;
+        }
+    }
+    void typedWeight()
+    {
+        RV_COMPANY(d);
+        seed(d.db());
+        Editor ed(d);
+        ed.e.open(0);
+        repairSheet(ed);
+        QFETCH(QString, typed);
+        QFETCH(QString, weight);
+        QFETCH(QString, amount);
+        QFETCH(bool, left);
+        if (left) {
+            ed.e.leaveWeight(typed);
+            QCOMPARE(ed.e.field("zl"), weight);
+        } else {
+            ed.e.setField(QStringLiteral("zl"), typed);
+            ed.e.recompute();
+        }
+        QCOMPARE(ed.e.sheet().stage(1).at(0).scyl, amount);
+        QVERIFY(ed.e.save().ok);
+        const qint64 gydid = ed.e.lastSave().gydid;
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT zl FROM gydxxb WHERE gydid = :g"), {{"g", gydid}}), weight);
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT scyl FROM gydmxb WHERE gydid = :g AND clbh = 'R1'"),
+                      {{"g", gydid}}),
+                 amount);
+        SheetPrint print;
+        QVERIFY(print.putprt(0, gydid, d.db(), PrintOptions{}));
+        QCOMPARE(print.gydxxb_putprt.value(QStringLiteral("zl")).toString(), weight);
+    }
+
+    // A negative amount or factor typed into a line is refused with the
+    // stage-line editor's text; the line keeps what it held.
+    void negativeRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("message");
+        const QString amount = u8("用量不能是负数,请重新输入!"), factor = u8("折扣不能是负数,请重新输入!");
+        for (const auto &[name, engine] : engines()) {
+            QTest::addRow("%s dye basic amount", name) << int(engine) << 1 << int(Cell::Basic) << amount;
+            QTest::addRow("%s dye factor", name) << int(engine) << 1 << int(Cell::Factor) << factor;
+            QTest::addRow("%s dye amount", name) << int(engine) << 1 << int(Cell::Amount) << amount;
+            QTest::addRow("%s stage basic amount", name) << int(engine) << 2 << int(Cell::Basic) << amount;
+            QTest::addRow("%s stage factor", name) << int(engine) << 2 << int(Cell::Factor) << factor;
+        }
+    }
+    void negativeRefused()
+    {
+        RV_COMPANY(d);
+        seed(d.db());
+        Editor ed(d);
+        ed.e.open(0);
+        repairSheet(ed);
+        ed.e.choosePreset(2, u8("常规"));
+        QFETCH(int, stage);
+        QFETCH(int, cell);
+        QFETCH(QString, message);
+        const SheetLine before = ed.e.sheet().stage(stage).at(0);
+        const FollowUpSheetEditor::Outcome o = ed.e.leaveCell(stage, Cell(cell), 0, QStringLiteral(" -1"));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.told.text, message);
+        const SheetLine &after = ed.e.sheet().stage(stage).at(0);
+        QCOMPARE(after.jbyl + u'|' + after.zk + u'|' + after.scyl, before.jbyl + u'|' + before.zk + u'|' + before.scyl);
+        QVERIFY(ed.e.save().ok);
+        QCOMPARE(storedLines(d.db(), u'0' + kDay + QStringLiteral("01")),
+                 (QStringList{QStringLiteral("1 R1 0.5 1 100"), QStringLiteral("1 B2 0.25 1 50"),
+                              QStringLiteral("2 JL 1.5 1 30.00")}));
     }
 
     void unreadable_data() { test::addEngineColumn(); }

@@ -2,6 +2,7 @@
 // a parent found by part of its number, printed on save to the CUPS PDF
 // queue; the same sheet edited; a repair sheet typed in by keyboard.
 #include "fenkclass/doform.h"
+#include "fenkclass/inputtext.h"
 #include "masterdata/mdtest.h"
 #include "report/printers.h"
 #include "report/report.h"
@@ -49,6 +50,15 @@ void typeAndLeave(QLineEdit *box, const QString &text)
     box->selectAll();
     typeInto(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// A repair sheet on R100, weight 20, not printed on save.
+void startRepair(FollowUpSheetWindow *w)
+{
+    w->findChild<QCheckBox *>("printOnSave")->setChecked(false);
+    QTest::mouseClick(w->kindButton(2), Qt::LeftButton);
+    typeAndLeave(w->box("sh"), "r100");
+    typeAndLeave(w->box("zl"), "20");
 }
 
 QString cell(FollowUpSheetWindow *w, int row, int column)
@@ -227,6 +237,58 @@ private slots:
                                                             "g.gydid = m.gydid WHERE g.djlb = 2")),
                  3);
         QCOMPARE(text(d.db(), QStringLiteral("SELECT ypsj FROM gydxxb WHERE djlb = 2")), QStringLiteral("30"));
+    }
+
+    // Every box of the editor is held to the width of its column.
+    void boxWidths()
+    {
+        rv::test::CompanyFixture d(DbKind::Sqlite);
+        QVERIFY(d.ok());
+        const QList<std::pair<const char *, int>> widths = {
+            {"sh", 50},  {"khmc", 100}, {"zl", 7},    {"cpmc", 100}, {"ps", 20},   {"blcf", 100},
+            {"jh", 20},  {"kdr", 20},   {"yswd", 3},  {"yssj", 3},   {"zlwd", 3},  {"zlsj", 3},
+            {"ypwd", 3}, {"ypsj", 3},   {"zbwd", 3},  {"zbsj", 3},   {"xswd", 3},  {"xssj", 3},
+            {"zhwd", 3}, {"zhsj", 3},   {"hywd", 3},  {"hysj", 3},   {"parent", 50}};
+        auto *w = new FollowUpSheetWindow(0);
+        runModal(w, [&] {
+            for (const auto &[field, width] : widths) {
+                auto *box = w->findChild<QLineEdit *>(QLatin1String(field));
+                QVERIFY2(box, field);
+                QCOMPARE(box->maxLength(), width);
+            }
+            QCOMPARE(w->findChild<myeditbox *>("bz")->maxLength(), 500);
+        });
+    }
+
+    // What the boxes and cells take is what the row can hold: texts typed
+    // longer than their columns are kept to the columns' widths, a negative
+    // amount is told and the cell taken again; the sheet is stored.
+    void heldEntries_data() { rv::test::addEngineColumn(); }
+    void heldEntries()
+    {
+        RV_COMPANY(d);
+        seedMasterData(d.db());
+        logIn(d);
+        rv::test::TestUi ui;
+        const QString typed(118, u'X');
+        auto *w = new FollowUpSheetWindow(0);
+        runModal(w, [&] {
+            startRepair(w);
+            for (const char *field : {"jh", "kdr", "ps", "cpmc"})
+                typeAndLeave(w->box(QLatin1String(field)), typed);
+            ui.expectMessage(u8("用量不能是负数,请重新输入!"));
+            w->cellLeft(1, 0, 5, QStringLiteral("-300"));
+            QTRY_VERIFY(ui.pending().isEmpty());
+            QCOMPARE(cell(w, 0, 5), u8("300"));
+            QCOMPARE(w->dyeGrid()->currentIndex(), w->dyeGrid()->model()->index(0, 5));
+            click(w->findChild<QPushButton *>("submit"));
+        });
+        QCOMPARE(ui.messageTexts(), QStringList{u8("用量不能是负数,请重新输入!")});
+        for (const auto &[field, width] : QList<std::pair<const char *, int>>{{"jh", 20}, {"kdr", 20}, {"ps", 20},
+                                                                               {"cpmc", 100}})
+            QCOMPARE(text(d.db(), QStringLiteral("SELECT %1 FROM gydxxb WHERE djlb = 2").arg(field)),
+                     QString(width, u'X'));
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT MIN(scyl) FROM gydmxb WHERE clbh = 'R-3BS'")), u8("300"));
     }
 };
 

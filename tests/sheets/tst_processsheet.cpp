@@ -92,6 +92,8 @@ private slots:
     void editOfDeletedSheet();
     void placeholderCustomer_data() { rv::test::addEngineColumn(); }
     void placeholderCustomer();
+    void emptyBoxes_data();
+    void emptyBoxes();
     void printTableHeld();
 };
 
@@ -445,6 +447,47 @@ void ProcessSheetTest::fullSave()
     QCOMPARE(lineRows(d.db(), gydid), before);
     QCOMPARE(count(d.db(), "gydxxb"), 2);
     QCOMPARE(e.issuerCompletions(), QStringList{u8("王师傅")});
+}
+
+void ProcessSheetTest::emptyBoxes_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<bool>("edit");
+    for (const auto &[name, engine] : engines()) {
+        QTest::addRow("%s new", name) << int(engine) << false;
+        QTest::addRow("%s edited", name) << int(engine) << true;
+    }
+}
+
+// Boxes left empty, and copies of a material without number or unit, are
+// stored as empty text; so are the texts without value of an edited sheet.
+void ProcessSheetTest::emptyBoxes()
+{
+    RV_COMPANY(d);
+    QFETCH(bool, edit);
+    seedMasterData(d.db());
+    logIn(d);
+    rv::test::TestUi ui;
+    QSqlDatabase db = d.db();
+    run(db, QStringLiteral("UPDATE clxxb SET bh1 = NULL, dw = NULL WHERE bh = 'Y-3RS'"));
+    Editor e;
+    QVERIFY(e.type("R100").ok);
+    e.fill();
+    for (const char *c : {"jh", "cpmc", "bz"})
+        e.setField(QString::fromLatin1(c), QString());
+    QVERIFY2(e.submit().told.isEmpty(), "new sheet");
+    const qint64 gydid = e.lastSave().gydid;
+    QVERIFY(gydid > 0);
+    if (edit) {
+        dropTexts(db, gydid, processUpdateColumns());
+        Editor again(gydid);
+        const auto out = again.submit();
+        QVERIFY2(out.ok && out.closeWindow, qPrintable(out.told.text));
+        QCOMPARE(again.lastSave().gydid, gydid);
+    }
+    const QStringList columns = headerTexts() + QStringList{"yswd2", "yssj2"};
+    QCOMPARE(nullColumns(db, QStringLiteral("gydxxb"), gydid, columns), QStringList());
+    QCOMPARE(nullColumns(db, QStringLiteral("gydmxb"), gydid, lineTexts()), QStringList());
 }
 
 void ProcessSheetTest::rollback_data()

@@ -3,6 +3,7 @@
 // the newest sheets, and the presets the stages are filled from.
 #include "sheets/quantities.h"
 #include "sheets/sheetmodel.h"
+#include "sheets/sheetworkingcopy.h"
 #include "sheettest.h"
 
 using namespace rv;
@@ -298,6 +299,20 @@ private slots:
         QCOMPARE(lines.at(0).clid, clid.toLongLong());
         QVERIFY(presetLines(db, zl, QStringLiteral(" "), &lines));
         QVERIFY(lines.isEmpty());
+    }
+
+    // The choices of a stage come in the preset window's order, by pinyin.
+    void presetOrder_data() { rv::test::addEngineColumn(); }
+    void presetOrder()
+    {
+        RV_COMPANY(d);
+        for (const char *lx : {"张三", "李四", "王五"})
+            run(d.db(), QStringLiteral("INSERT INTO fljsbN (clid, gx, lx, sl) VALUES (1, :g, :l, '1')"),
+                {{"g", QString::fromUtf8("煮炼")}, {"l", QString::fromUtf8(lx)}});
+        SheetWorkingCopy copy;
+        QVERIFY(copy.readPresets(d.db()));
+        QCOMPARE(copy.presetNames(2), QStringList({QString::fromUtf8("李四"), QString::fromUtf8("王五"),
+                                                   QString::fromUtf8("张三"), QString()}));
     }
 };
 
