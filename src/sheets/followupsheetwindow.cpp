@@ -451,7 +451,8 @@ inputtext *FollowUpSheetWindow::addBox(const QString &field, int limit, QWidget 
     b->setObjectName(field);
     b->setMaxLength(limit);
     m_boxes.insert(field, b);
-    connect(b, &QLineEdit::textEdited, this, [this, field](const QString &t) {
+    // Every change but the window's own showing: a completion chosen sets the text too.
+    connect(b, &QLineEdit::textChanged, this, [this, field](const QString &t) {
         if (!m_binding)
             m_editor.setField(field, t);
     });

@@ -41,7 +41,11 @@ const QStringList &numberColumns()
 
 // A text for a text column: an empty one is stored as empty text, never
 // without value (a null QString binds as NULL).
-QString storedText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
+// Empty text, never NULL; without NUL characters, as every bound text.
+QString storedText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : sql::bindable(text).toString();
+}
 
 // The header's value for a column, as the table takes it.
 QVariant headerValue(const QVariantMap &header, const QString &column)

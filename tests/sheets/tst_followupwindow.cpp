@@ -13,6 +13,7 @@
 #include "support/cupspdf.h"
 #include "support/testui.h"
 
+#include <QCompleter>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -289,6 +290,30 @@ private slots:
             QCOMPARE(text(d.db(), QStringLiteral("SELECT %1 FROM gydxxb WHERE djlb = 2").arg(field)),
                      QString(width, u'X'));
         QCOMPARE(text(d.db(), QStringLiteral("SELECT MIN(scyl) FROM gydmxb WHERE clbh = 'R-3BS'")), u8("300"));
+    }
+
+    // An issuing master taken from the completions is what the sheet stores.
+    void completedIssuer()
+    {
+        rv::test::CompanyFixture d(DbKind::Sqlite);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        seedMasterData(d.db());
+        logIn(d);
+        rv::test::TestUi ui;
+        auto *w = new FollowUpSheetWindow(0);
+        runModal(w, [&] {
+            startRepair(w);
+            QLineEdit *kdr = w->box("kdr");
+            QApplication::setActiveWindow(w);
+            kdr->setFocus();
+            QTRY_VERIFY(kdr->hasFocus());
+            // As the completer hands a chosen entry to the box.
+            emit kdr->completer()->activated(u8("李师傅"));
+            QCOMPARE(kdr->text(), u8("李师傅"));
+            click(w->findChild<QPushButton *>("submit"));
+        });
+        QCOMPARE(ui.messageTexts(), QStringList());
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT kdr FROM gydxxb WHERE djlb = 2")), u8("李师傅"));
     }
 };
 
