@@ -48,9 +48,15 @@ QString counter(rv::test::CompanyFixture &d)
     return sheettest::text(d.db(), QStringLiteral("SELECT chdbh FROM dnbhb"));
 }
 
-QString today8()
+// The day the saves are made on, which their numbers carry.
+QDate saveDay()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    return QDate(2026, 4, 17);
+}
+
+QString saveDay8()
+{
+    return saveDay().toString(QStringLiteral("yyyyMMdd"));
 }
 
 // The rows of an outbound sheet as "gydid:chsl" in gydid order.
@@ -107,8 +113,8 @@ void TestOutboundSave::newSheet()
         }
     }
     QString message, detail;
-    QCOMPARE(s.save(d.db(), d.dialect(), QDate::currentDate(), &message, &detail), OutboundSheet::SaveResult::Saved);
-    const QString number = QStringLiteral("CK") + today8() + QStringLiteral("042");
+    QCOMPARE(s.save(d.db(), d.dialect(), saveDay(), &message, &detail), OutboundSheet::SaveResult::Saved);
+    const QString number = QStringLiteral("CK") + saveDay8() + QStringLiteral("042");
     QCOMPARE(s.number(), number);
     QCOMPARE(counter(d), QStringLiteral("42"));
     QCOMPARE(rowsOf(d, number), (QStringList{QStringLiteral("%1:70").arg(a), QStringLiteral("%1:20").arg(b),
@@ -155,7 +161,7 @@ void TestOutboundSave::changeKeepsRowsOfDeletedSheets()
     s.setQuantity(1, dec("45"));
     s.setDate(QDate(2026, 5, 1));
     QString message;
-    QCOMPARE(s.save(d.db(), d.dialect(), QDate::currentDate(), &message), OutboundSheet::SaveResult::Saved);
+    QCOMPARE(s.save(d.db(), d.dialect(), saveDay(), &message), OutboundSheet::SaveResult::Saved);
     QCOMPARE(s.number(), QStringLiteral("CK9"));
     QCOMPARE(counter(d), QStringLiteral("7"));
     QCOMPARE(rowsOf(d, QStringLiteral("CK9")),
@@ -195,12 +201,12 @@ void TestOutboundSave::rollbackAtEachFailure()
     ship(d, QStringLiteral("CK9"), b, QStringLiteral("20"));
     sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = '6'"));
 
-    OutboundSheet s = OutboundSheet::forNew(tickedLines({QStringLiteral("A1"), QStringLiteral("B1")}), QDate::currentDate());
+    OutboundSheet s = OutboundSheet::forNew(tickedLines({QStringLiteral("A1"), QStringLiteral("B1")}), saveDay());
     QCOMPARE(s.lineCount(), 2);
     if (failure == QLatin1String("counter not digits")) {
         sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = 'abc'"));
     } else if (failure == QLatin1String("number in use")) {
-        ship(d, QStringLiteral("CK") + today8() + QStringLiteral("07"), b, QStringLiteral("1"));
+        ship(d, QStringLiteral("CK") + saveDay8() + QStringLiteral("07"), b, QStringLiteral("1"));
     } else if (failure == QLatin1String("old rows not deleted")) {
         QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK9")), &s));
         refuseDeletes(d);
@@ -208,7 +214,7 @@ void TestOutboundSave::rollbackAtEachFailure()
         // The second row ships the same sheet: the pair (chdh, gydid) is unique.
         QList<EditorLine> lines = s.lines();
         lines[1] = lines[0];
-        s = OutboundSheet::forNew(lines, QDate::currentDate());
+        s = OutboundSheet::forNew(lines, saveDay());
     } else if (failure == QLatin1String("sheet gone")) {
         sheettest::run(d.db(), QStringLiteral("DELETE FROM gydxxb WHERE gydid = :id"), {{QStringLiteral("id"), b}});
     } else if (failure == QLatin1String("blank product")) {
@@ -220,7 +226,7 @@ void TestOutboundSave::rollbackAtEachFailure()
     const QString jaA = ja(d, a), jaB = ja(d, b);
 
     QString shown, detail;
-    const auto result = s.save(d.db(), d.dialect(), QDate::currentDate(), &shown, &detail);
+    const auto result = s.save(d.db(), d.dialect(), saveDay(), &shown, &detail);
     QCOMPARE(result, failure == QLatin1String("blank product") ? OutboundSheet::SaveResult::Refused
                                                                : OutboundSheet::SaveResult::Failed);
     QCOMPARE(shown, message);
@@ -233,8 +239,8 @@ void TestOutboundSave::rollbackAtEachFailure()
     // Nothing is left open: the save can be repeated once the cause is gone.
     if (failure == QLatin1String("counter not digits")) {
         sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = '6'"));
-        QCOMPARE(s.save(d.db(), d.dialect(), QDate::currentDate(), &shown), OutboundSheet::SaveResult::Saved);
-        QCOMPARE(s.number(), QStringLiteral("CK") + today8() + QStringLiteral("07"));
+        QCOMPARE(s.save(d.db(), d.dialect(), saveDay(), &shown), OutboundSheet::SaveResult::Saved);
+        QCOMPARE(s.number(), QStringLiteral("CK") + saveDay8() + QStringLiteral("07"));
     }
 }
 
@@ -276,7 +282,7 @@ void TestOutboundSave::nullStateStoredAsText()
     QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK5")), &s));
     QCOMPARE(s.lineCount(), 1);
     QString message;
-    QCOMPARE(s.save(d.db(), d.dialect(), QDate::currentDate(), &message), OutboundSheet::SaveResult::Saved);
+    QCOMPARE(s.save(d.db(), d.dialect(), saveDay(), &message), OutboundSheet::SaveResult::Saved);
     QCOMPARE(ja(d, a), QString());
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = 'CK5' AND cpmc IS NOT NULL AND chrq IS NOT NULL "
                                      "AND yhid IS NOT NULL AND mdate IS NOT NULL")),

@@ -5,12 +5,14 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/rq.h"
 #include "outbound/outbound.h"
 #include "outbound/outboundeditorwindow.h"
 #include "outbound/outboundlistwindow.h"
 #include "outboundtest.h"
 #include "report/report.h"
 #include "support/cupspdf.h"
+#include "support/daysaround.h"
 #include "support/shots.h"
 #include "support/testui.h"
 #include "workbookreader.h"
@@ -41,6 +43,12 @@ void clickCell(listgrid *g, int row, int column)
 {
     const QRect r = g->visualRect(g->model()->index(row, column));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// The number of the outbound sheet `serial` drawn on one of the days.
+QStringList numbersOn(const QList<QDate> &days, const QString &serial)
+{
+    return test::dayTexts(days, QStringLiteral("yyyyMMdd"), QStringLiteral("CK"), serial);
 }
 
 int rowOf(OutboundList &l, const QString &field, const QString &value)
@@ -214,12 +222,13 @@ void TestOutboundWindows::makeFromTickedSheets()
         ui.expectMessage(QStringLiteral("完成"));
         QTest::mouseClick(e->saveButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(w->makeButton(), Qt::LeftButton);
+    const QList<QDate> days = test::daysAround([&] { QTest::mouseClick(w->makeButton(), Qt::LeftButton); });
     QVERIFY(edited);
     QVERIFY(!openEditor());
     QCOMPARE(ui.messages.size(), 1);
 
-    const QString number = QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("01");
+    const QString number = sheettest::text(d.db(), QStringLiteral("SELECT MIN(chdh) FROM chmxb"));
+    QVERIFY2(numbersOn(days, QStringLiteral("01")).contains(number), qPrintable(number));
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = :n"), {{QStringLiteral("n"), number}}), 2);
     QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
     QCOMPARE(ja(d, f.b), QStringLiteral("未"));
@@ -246,9 +255,6 @@ void TestOutboundWindows::byOutboundSheet()
     QVERIFY(d.ok());
     test::TestUi ui;
     Fixture f(d);
-    ship(d, QStringLiteral("CK7"), f.a, QStringLiteral("100"));
-    ship(d, QStringLiteral("CK7"), f.b, QStringLiteral("50"));
-    ship(d, QStringLiteral("CK8"), f.c, QStringLiteral("1234.5"));
     sheettest::run(d.db(), QStringLiteral("UPDATE gydxxb SET ja = '已结案'"));
     QStringList printed;
     setOutboundPrintSink([&](const report::ReportData &data, const QString &, QString *) {
@@ -256,8 +262,17 @@ void TestOutboundWindows::byOutboundSheet()
         return true;
     });
 
-    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    OutboundListWindow *w = nullptr;
+    const QList<QDate> days =
+        test::daysAround([&] { w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl"))); });
     QVERIFY(w);
+    // The outbound dates open on today; the shipments are of the first one.
+    const QDate shipped = w->outboundFrom()->date();
+    QVERIFY(days.contains(shipped));
+    QVERIFY(days.contains(w->outboundTo()->date()));
+    ship(d, QStringLiteral("CK7"), f.a, QStringLiteral("100"), shipped);
+    ship(d, QStringLiteral("CK7"), f.b, QStringLiteral("50"), shipped);
+    ship(d, QStringLiteral("CK8"), f.c, QStringLiteral("1234.5"), shipped);
     const int before = w->list().rowCount();
     // Choosing the mode changes the controls at once, not the list or the buttons.
     QTest::mouseClick(w->byOutboundOption(), Qt::LeftButton);
@@ -363,6 +378,7 @@ void TestOutboundWindows::failedSaveKeepsEditorOpen()
     QVERIFY(w);
     clickCell(w->grid(), rowOf(w->list(), QStringLiteral("gydh"), QStringLiteral("A1")), 0);
     bool ran = false;
+    QList<QDate> days;
     QTimer::singleShot(0, [&] {
         OutboundEditorWindow *e = openEditor();
         QVERIFY(e);
@@ -376,14 +392,14 @@ void TestOutboundWindows::failedSaveKeepsEditorOpen()
         sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = '3'"));
         ui.clear();
         ui.expectMessage(QStringLiteral("完成"));
-        QTest::mouseClick(e->saveButton(), Qt::LeftButton);
+        days = test::daysAround([&] { QTest::mouseClick(e->saveButton(), Qt::LeftButton); });
         ran = true;
     });
     QTest::mouseClick(w->makeButton(), Qt::LeftButton);
     QVERIFY(ran);
-    const QString number = QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("04");
     QCOMPARE(ui.messageTexts(), QStringList{QStringLiteral("完成")});
-    QCOMPARE(printed, QStringList{number});
+    QCOMPARE(printed.size(), 1);
+    QVERIFY2(numbersOn(days, QStringLiteral("04")).contains(printed.first()), qPrintable(printed.first()));
     QCOMPARE(ja(d, f.a), QStringLiteral("已结案"));
 
     // "取消" closes without saving.
@@ -441,7 +457,7 @@ void TestOutboundWindows::typingAndArrows()
     QCOMPARE(list.rowCount(), 1);
     list.setTicked(0, true);
     QString refusal;
-    const OutboundSheet sheet = OutboundSheet::forNew(list.newSheetLines(&refusal), QDate::currentDate());
+    const OutboundSheet sheet = OutboundSheet::forNew(list.newSheetLines(&refusal), QDate(2026, 3, 9));
     QCOMPARE(sheet.line(0).chsl.toString(), QStringLiteral("60"));
 
     QVERIFY(keysThenSave(sheet, ui, from, [&](OutboundEditorWindow *e) {

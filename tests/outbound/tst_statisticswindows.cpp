@@ -16,6 +16,7 @@
 #include "report/report.h"
 #include "statisticstest.h"
 #include "support/cupspdf.h"
+#include "support/daysaround.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
@@ -130,8 +131,11 @@ private slots:
         QVERIFY(k.d.ok());
         statisticstest::seed(k.d.db());
 
-        auto *mx = k.open<MaterialUsageWindow>(0, QStringLiteral("sjtj_mx"));
-        auto *hz = k.open<MaterialUsageWindow>(1, QStringLiteral("sjtj_hz"));
+        MaterialUsageWindow *mx = nullptr, *hz = nullptr;
+        const QList<QDate> days = rv::test::daysAround([&] {
+            mx = k.open<MaterialUsageWindow>(0, QStringLiteral("sjtj_mx"));
+            hz = k.open<MaterialUsageWindow>(1, QStringLiteral("sjtj_hz"));
+        });
         QVERIFY(mx && hz && mx != hz);
         QCOMPARE(k.open<MaterialUsageWindow>(0, QStringLiteral("sjtj_mx")), mx);
         QCOMPARE(k.bar.calls, (QStringList{QString::fromUtf8("add sjtj_mx 材料使用明细 0"),
@@ -143,8 +147,8 @@ private slots:
         // Opened on today with "染料": nothing of 2024.
         for (MaterialUsageWindow *w : {mx, hz}) {
             QVERIFY(w->dates()->check()->isChecked());
-            QCOMPARE(w->dates()->from()->date(), QDate::currentDate());
-            QCOMPARE(w->dates()->to()->date(), QDate::currentDate());
+            QVERIFY(days.contains(w->dates()->from()->date()));
+            QVERIFY(days.contains(w->dates()->to()->date()));
             QCOMPARE(w->materialGroup()->checkedButton()->text(), QString::fromUtf8("染料"));
             QCOMPARE(w->statusLabel()->text(), QString::fromUtf8("准备就绪"));
             QVERIFY(w->model()->isBound());

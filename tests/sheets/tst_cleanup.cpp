@@ -6,7 +6,10 @@
 #include "fenkclass/rq.h"
 #include "sheets/cleanupwindow.h"
 #include "sheettest.h"
+#include "support/daysaround.h"
 #include "support/testui.h"
+
+#include <optional>
 
 using namespace rv;
 using namespace rv::sheets;
@@ -217,17 +220,20 @@ private slots:
     void todayCutoff()
     {
         RV_COMPANY(d);
-        const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        rv::test::TestUi ui;
+        ui.expectQuestion(QString::fromUtf8("确实要删除数据吗？"), true).expectMessage(kDeleted);
+        std::optional<CleanupWindow> w;
+        const QList<QDate> days = rv::test::daysAround([&] { w.emplace(d.ws.session()); });
+        QVERIFY(rv::test::dayTexts(days, QStringLiteral("yyyy-MM-dd"), {}, QStringLiteral(" 00:00:00"))
+                    .contains(w->dateBox()->valueText()));
+        // The sheets around the day the picker shows, the later one saved now.
+        const QString yesterday = w->dateBox()->date().addDays(-1).toString(Qt::ISODate);
         run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, rq, djlb) VALUES ('OLD', :rq, 2)"),
             {{"rq", yesterday + QStringLiteral(" 23:59:59")}});
         run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, djlb) VALUES ('NOW', 1)"));
-        rv::test::TestUi ui;
-        ui.expectQuestion(QString::fromUtf8("确实要删除数据吗？"), true).expectMessage(kDeleted);
-        CleanupWindow w(d.ws.session());
-        QCOMPARE(w.dateBox()->valueText(), QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
-        w.show();
-        w.passwordBox()->setText(QStringLiteral("admin"));
-        QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+        w->show();
+        w->passwordBox()->setText(QStringLiteral("admin"));
+        QTest::mouseClick(w->deleteButton(), Qt::LeftButton);
         QCOMPARE(headers(d.db()), QStringList{"NOW"});
     }
 

@@ -11,6 +11,7 @@
 #include "sheetfixture.h"
 #include "sheetpdf.h"
 #include "support/cupspdf.h"
+#include "support/daysaround.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
@@ -108,6 +109,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
 
     const QSet<QString> before = rv::test::cupsPdfFiles();
     auto *w = new ProcessSheetWindow(0);
+    QList<QDate> days; // around the save, which draws the number
     runModal(w, [&] {
         QCOMPARE(w->windowTitle(), u8("新增炼染工艺单"));
         QCOMPARE(w->label("heading")->text(), u8("新增工艺单"));
@@ -129,7 +131,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
         w->resize(1280, 800);
         rv::test::shot(w, "gyd_add-loaded");
         ui.clear();
-        click(w->button("submit"));
+        days = rv::test::daysAround([&] { click(w->button("submit")); });
         QCOMPARE(ui.messageTexts(), QStringList());
         QVERIFY(w->isVisible()); // ready for the next sheet
         QCOMPARE(w->box("sh")->text(), QString());
@@ -137,7 +139,7 @@ void ProcessSheetWindowTest::newSheetPrinted()
     });
     const qint64 gydid = key(d.db(), "SELECT MAX(gydid) FROM gydxxb");
     const QString dh = text(d.db(), "SELECT dh FROM gydxxb WHERE gydid = :g", {{"g", gydid}});
-    QCOMPARE(dh, QDate::currentDate().toString("yyyyMMdd") + "01");
+    QVERIFY2(rv::test::dayTexts(days, "yyyyMMdd", {}, "01").contains(dh), qPrintable(dh));
     QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydmxb"), 4);
 
     const QString spooled = rv::test::waitForCupsPdf(marker, before);

@@ -15,6 +15,7 @@
 #include "sheets/processsheetlistwindow.h"
 #include "sheets/sheets.h"
 #include "support/cupspdf.h"
+#include "support/daysaround.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
@@ -31,17 +32,6 @@ using namespace rv::sheets;
 using namespace listfixture;
 
 namespace {
-
-QString today(const char *time)
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + QLatin1String(time);
-}
-
-QString yesterday(const char *time)
-{
-    return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-           + QLatin1String(time);
-}
 
 QStringList gridColumn(const QAbstractItemView *g, int column)
 {
@@ -87,7 +77,36 @@ struct Desk : test::CompanyFixture {
         setTaskBar(nullptr);
         setMainFrame(nullptr);
     }
-    template <class W> W *open(const char *form) { return qobject_cast<W *>(doform(QLatin1String(form))); }
+    // Opens the list, whose date boxes show a day seen while it opened; when
+    // that is not `day` (midnight passed since), the list is queried on `day`.
+    template <class W> W *open(const QString &form)
+    {
+        W *w = nullptr;
+        const QList<QDate> days = test::daysAround([&] { w = qobject_cast<W *>(doform(form)); });
+        auto *list = qobject_cast<SheetListWindow *>(w);
+        if (!list)
+            return w;
+        const QDate first = list->firstDay()->date(), last = list->lastDay()->date();
+        if (!QTest::qVerify(days.contains(first) && days.contains(last), "the list opens on today", "", __FILE__,
+                            __LINE__))
+            return nullptr;
+        if (first != day || last != day) {
+            list->firstDay()->setValue(day);
+            list->lastDay()->setValue(day);
+            mdtest::click(list->queryButton());
+        }
+        return w;
+    }
+
+    // `time` of `day`, and of the day before, as stored.
+    QString today(const char *time) const { return dayTime(day, time); }
+    QString yesterday(const char *time) const { return dayTime(day.addDays(-1), time); }
+    static QString dayTime(const QDate &date, const char *time)
+    {
+        return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + QLatin1String(time);
+    }
+
+    const QDate day = QDate::currentDate(); // the day the sheets are dated
 
     test::TestUi ui;
     MainFrame frame;
@@ -116,7 +135,7 @@ private slots:
     {
         LIST_DESK(d);
         fill(d.db(), {});
-        const QString t1 = today("08:00:00"), t2 = today("09:00:00"), y = yesterday("23:00:00");
+        const QString t1 = d.today("08:00:00"), t2 = d.today("09:00:00"), y = d.yesterday("23:00:00");
         const QByteArray a = t1.toUtf8(), b = t2.toUtf8(), c = y.toUtf8();
         insertSheet(d.db(), {"T1", 0, a.constData(), 1, "汗布", "日班", "A01", "100", "10"});
         insertSheet(d.db(), {"T2", 0, b.constData(), 2, "罗纹", "日班", "A02", "50.25", "x"});
@@ -181,7 +200,7 @@ private slots:
         QVERIFY2(d.ws.local().updatePrtset({{QStringLiteral("op6"), 1}, {QStringLiteral("op7"), 8}}, &error),
                  qPrintable(error));
         fill(d.db(), {});
-        const QByteArray t = today("08:00:00").toUtf8(), t2 = today("09:00:00").toUtf8();
+        const QByteArray t = d.today("08:00:00").toUtf8(), t2 = d.today("09:00:00").toUtf8();
         const qint64 key = insertSheet(d.db(), {"T1", 0, t.constData(), 1, "汗布", "日班", "A01", "100", "10"});
         addLine(d.db(), key, 2, QStringLiteral("1.5"));
         addLine(d.db(), key, 8, QStringLiteral("2"));
@@ -207,8 +226,8 @@ private slots:
         w->pages()->setCurrentIndex(2);
         QCOMPARE(gridColumn(w->dosingGrid(), 0), (QStringList{"T1-1"}));
         QCOMPARE(w->dosingDetail()->box(QStringLiteral("dh"))->text(), QStringLiteral("T1-1"));
-        QCOMPARE(w->dosingDetail()->box(QStringLiteral("rq"))->text(), QDate::currentDate().toString(Qt::ISODate));
-        QCOMPARE(w->detail()->box(QStringLiteral("rq"))->text(), today("08:00:00"));
+        QCOMPARE(w->dosingDetail()->box(QStringLiteral("rq"))->text(), d.day.toString(Qt::ISODate));
+        QCOMPARE(w->detail()->box(QStringLiteral("rq"))->text(), d.today("08:00:00"));
         // The dosing sheet's print keeps its "." rows.
         QVERIFY(gridColumn(w->dosingDetail()->printGrid(), 0).contains(QStringLiteral(".")));
         QVERIFY(d.ui.statusTexts.contains(QStringLiteral("          正在查找数据,请稍候....          ")));
@@ -236,7 +255,7 @@ private slots:
     {
         LIST_DESK(d);
         fill(d.db(), {});
-        const QByteArray a = today("08:00:00").toUtf8(), b = today("09:00:00").toUtf8();
+        const QByteArray a = d.today("08:00:00").toUtf8(), b = d.today("09:00:00").toUtf8();
         insertSheet(d.db(), {"T1", 0, a.constData(), 1, "汗布", "日班", "A01", "1", "1"});
         const qint64 second = insertSheet(d.db(), {"T2", 0, b.constData(), 1, "汗布", "日班", "A01", "1", "1"});
         auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
@@ -244,7 +263,7 @@ private slots:
         w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
 
         // 新增: the editor without argument; a new sheet of today (listed, not current).
-        const QByteArray c = today("07:00:00").toUtf8();
+        const QByteArray c = d.today("07:00:00").toUtf8();
         d.editor.whileOpen = [&] { insertSheet(d.db(), {"T0", 0, c.constData(), 1, "汗布", "日班", "A01", "1", "1"}); };
         click(w->addButton());
         QCOMPARE(d.editor.calls.size(), 1);
@@ -274,7 +293,7 @@ private slots:
         QCOMPARE(d.editor.calls.size(), 3);
         QVERIFY(d.editor.calls.at(2).isEmpty());
         // While it edits, the editor finds the sheet's number and kind on the list's current row.
-        const QByteArray t = today("10:00:00").toUtf8();
+        const QByteArray t = d.today("10:00:00").toUtf8();
         const qint64 dose = insertSheet(d.db(), {"T1-1", 1, t.constData(), 1, "汗布", "日班", "A01", "1", ""});
         click(f->refreshButton());
         QVariantMap seen;
@@ -311,10 +330,10 @@ private slots:
         Desk d(DbKind::Sqlite, rights);
         QVERIFY(d.ok());
         fill(d.db(), {});
-        const QByteArray a = today("08:00:00").toUtf8();
+        const QByteArray a = d.today("08:00:00").toUtf8();
         const bool process = form == QLatin1String("gyd_gl");
         insertSheet(d.db(), {"T1", process ? 0 : 2, a.constData(), 1, "汗布", "日班", "A01", "1", "1"});
-        auto *w = qobject_cast<SheetListWindow *>(doform(form));
+        auto *w = d.open<SheetListWindow>(form);
         QVERIFY(w);
         QCOMPARE(w->grid()->model()->rowCount(), 1);
         d.ui.answers = {true};
@@ -343,13 +362,13 @@ private slots:
         LIST_DESK(d);
         fill(d.db(), {});
         const bool process = form == QLatin1String("gyd_gl");
-        const QByteArray a = today("08:00:00").toUtf8(), b = today("09:00:00").toUtf8();
+        const QByteArray a = d.today("08:00:00").toUtf8(), b = d.today("09:00:00").toUtf8();
         const int kind = process ? 0 : 2;
         const qint64 first = insertSheet(d.db(), {"T1", kind, a.constData(), 1, "汗布", "日班", "A01", "1", "1"});
         const qint64 last = insertSheet(d.db(), {"T2", kind, b.constData(), 1, "汗布", "日班", "A01", "1", "1"});
         addLine(d.db(), first, 2, QStringLiteral("1"));
         addLine(d.db(), last, 2, QStringLiteral("1"));
-        auto *w = qobject_cast<SheetListWindow *>(doform(form));
+        auto *w = d.open<SheetListWindow>(form);
         QVERIFY(w);
         auto lines = [&](qint64 k) {
             return test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydmxb WHERE gydid = :g"),
@@ -403,9 +422,9 @@ private slots:
         LIST_DESK(d);
         fill(d.db(), {});
         const bool process = form == QLatin1String("gyd_gl");
-        const QByteArray a = today("08:00:00").toUtf8();
+        const QByteArray a = d.today("08:00:00").toUtf8();
         insertSheet(d.db(), {"T1", process ? 0 : 2, a.constData(), 1, "汗布", "日班", "A01", "1", "1"});
-        auto *w = qobject_cast<SheetListWindow *>(doform(form));
+        auto *w = d.open<SheetListWindow>(form);
         QVERIFY(w);
         w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
         Session &s = d.session();
@@ -450,7 +469,7 @@ private slots:
         QVERIFY(d.ok());
         QVERIFY(d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), test::kCupsPdfQueue}}));
         fill(d.db(), {});
-        const QByteArray a = today("08:00:00").toUtf8();
+        const QByteArray a = d.today("08:00:00").toUtf8();
         const qint64 key = insertSheet(d.db(), {"T1", 0, a.constData(), 1, "汗布", "日班", "A01", "100", "10"});
         addLine(d.db(), key, 2, QStringLiteral("1.5"));
         auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
@@ -489,7 +508,7 @@ private slots:
         int opened = 0;
         registerForm(QStringLiteral("scsj"), [&](const QVariantList &) -> QWidget * {
             ++opened;
-            insertSheet(d.db(), {"T9", 0, today("08:00:00").toUtf8().constData(), 1, "汗布", "日班", "A01", "1", "1"});
+            insertSheet(d.db(), {"T9", 0, d.today("08:00:00").toUtf8().constData(), 1, "汗布", "日班", "A01", "1", "1"});
             return nullptr;
         });
         fill(d.db(), {});
