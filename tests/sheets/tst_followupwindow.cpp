@@ -11,6 +11,7 @@
 #include "sheetfixture.h"
 #include "sheetpdf.h"
 #include "support/cupspdf.h"
+#include "support/daysaround.h"
 #include "support/testui.h"
 
 #include <QCompleter>
@@ -208,6 +209,7 @@ private slots:
         seedMasterData(d.db());
         logIn(d);
         rv::test::TestUi ui;
+        QList<QDate> days;
         auto *w = new FollowUpSheetWindow(0);
         runModal(w, [&] {
             w->findChild<QCheckBox *>("printOnSave")->setChecked(false);
@@ -225,7 +227,7 @@ private slots:
             QCOMPARE(w->stagePages()->tabBar()->tabTextColor(1), QColor(255, 0, 0));
             QCOMPARE(w->box("ypwd")->text(), u8("100"));
             typeAndLeave(w->box("kdr"), u8("李师傅"));
-            click(w->findChild<QPushButton *>("submit"));
+            days = rv::test::daysAround([&] { click(w->findChild<QPushButton *>("submit")); });
             QCOMPARE(ui.messageTexts(), QStringList());
             // Ready for the next repair sheet.
             QVERIFY(w->kindButton(2)->isChecked());
@@ -233,7 +235,8 @@ private slots:
             QCOMPARE(w->dyeGrid()->model()->rowCount(), 0);
         });
         const QString dh = text(d.db(), QStringLiteral("SELECT dh FROM gydxxb WHERE djlb = 2"));
-        QCOMPARE(dh, QStringLiteral("0") + QDate::currentDate().toString("yyyyMMdd") + QStringLiteral("01"));
+        QVERIFY2(rv::test::dayTexts(days, "yyyyMMdd", QStringLiteral("0"), QStringLiteral("01")).contains(dh),
+                 qPrintable(dh));
         QCOMPARE(rv::test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydmxb m JOIN gydxxb g ON "
                                                             "g.gydid = m.gydid WHERE g.djlb = 2")),
                  3);
