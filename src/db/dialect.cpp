@@ -3,6 +3,8 @@
 #include "db/company.h"
 #include "db/sql.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +139,22 @@ public:
         return QStringLiteral("SET NOCOUNT ON; ") + insert
             + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS bigint) AS %1").arg(keyColumn);
     }
+    QString updateReturningSql(const QString &table, const QString &sets, const QString &where, const QString &column,
+                               const QString &alias) const override
+    {
+        // OUTPUT into a table variable: a bare OUTPUT clause fails on a table
+        // that gets a trigger.
+        return QStringLiteral("SET NOCOUNT ON; DECLARE @changed TABLE (v nvarchar(100)); UPDATE %1 SET %2 "
+                              "OUTPUT inserted.%3 INTO @changed WHERE %4; SELECT v AS %5 FROM @changed")
+            .arg(table, sets, column, where, alias);
+    }
+    // Below the 2100 parameters of a request.
+    int maxBoundValues() const override { return 2000; }
+    QString savepointSql(const QString &name) const override { return QStringLiteral("SAVE TRANSACTION ") + name; }
+    QString rollbackToSavepointSql(const QString &name) const override
+    {
+        return QStringLiteral("ROLLBACK TRANSACTION ") + name;
+    }
     QString yhdlSql() const override { return QStringLiteral("EXEC yhdl :yhbh") + kPasswordComment; }
     QString xYhverSql() const override { return QStringLiteral("EXEC x_yhver :lip, :nip, :hname, :yhmc, :ver, :flag"); }
 };
@@ -192,6 +210,7 @@ public:
             *error = db.lastError().text();
         return false;
     }
+    int maxBoundValues() const override { return 65535; }
     QString yhdlSql() const override { return QStringLiteral("SELECT * FROM yhdl(:yhbh)") + kPasswordComment; }
     QString xYhverSql() const override
     {
@@ -269,6 +288,8 @@ public:
     {
         return QStringLiteral("(length(TRIM(%1)) BETWEEN 1 AND 18 AND TRIM(%1) NOT GLOB '*[^0-9]*')").arg(c);
     }
+    // The smallest limit of any SQLite build.
+    int maxBoundValues() const override { return 999; }
     QString yhdlSql() const override
     {
         return QStringLiteral("SELECT yhxxb.*, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') AS dlsj "
@@ -403,6 +424,46 @@ QString Dialect::counterDrawSql(const QString &column) const
 {
     return QStringLiteral("UPDATE dnbhb SET %1 = %2 WHERE %3")
         .arg(column, counterNextExpr(column), counterDigitsCond(column));
+}
+
+QString Dialect::counterDrawReturningSql(const QString &column) const
+{
+    // Only the one row of the table is ever drawn from.
+    return updateReturningSql(QStringLiteral("dnbhb"), QStringLiteral("%1 = %2").arg(column, counterNextExpr(column)),
+                              counterDigitsCond(column) + QStringLiteral(" AND (SELECT COUNT(*) FROM dnbhb) = 1"),
+                              column, QStringLiteral("c"));
+}
+
+QString Dialect::updateReturningSql(const QString &table, const QString &sets, const QString &where,
+                                    const QString &column, const QString &alias) const
+{
+    // UPDATE ... RETURNING, which PostgreSQL and SQLite both take.
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4 AS %5").arg(table, sets, where, column, alias);
+}
+
+int Dialect::maxInsertRows(int columns) const
+{
+    // SQL Server's row constructor takes at most 1000 rows.
+    return std::max(1, std::min(1000, maxBoundValues() / std::max(1, columns)));
+}
+
+QString Dialect::insertParam(const QString &column, int row)
+{
+    return QStringLiteral("%1_%2").arg(column).arg(row);
+}
+
+QString Dialect::multiRowInsertSql(const QString &table, const QStringList &columns, int rows)
+{
+    QStringList tuples;
+    tuples.reserve(rows);
+    for (int i = 0; i < rows; ++i) {
+        QStringList params;
+        for (const QString &c : columns)
+            params << QLatin1Char(':') + insertParam(c, i);
+        tuples << QLatin1Char('(') + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
 }
 
 QString Dialect::likeEscape(const QString &text)

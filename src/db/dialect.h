@@ -120,6 +120,30 @@ public:
     // The draw of a counter of the settings row: the increment, only where the
     // column holds digits.
     QString counterDrawSql(const QString &column) const;
+    // The same increment giving back the new value as column c, in one
+    // statement; no row when the table holds any other number of rows than one.
+    QString counterDrawReturningSql(const QString &column) const;
+    // UPDATE table SET sets WHERE where, with one result row per changed row
+    // holding the column's new value under the name alias.
+    virtual QString updateReturningSql(const QString &table, const QString &sets, const QString &where,
+                                       const QString &column, const QString &alias) const;
+
+    // --- Several rows in one insert.
+    // The most values one statement may bind.
+    virtual int maxBoundValues() const = 0;
+    // The most rows of that many columns one multi-row insert carries.
+    int maxInsertRows(int columns) const;
+    // INSERT INTO table (columns) VALUES (...), (...) for rows rows, the value
+    // of column c in row i bound as :c_i (insertParam).
+    static QString multiRowInsertSql(const QString &table, const QStringList &columns, int rows);
+    static QString insertParam(const QString &column, int row);
+
+    // A savepoint inside the open transaction, and the return to it.
+    virtual QString savepointSql(const QString &name) const { return QStringLiteral("SAVEPOINT ") + name; }
+    virtual QString rollbackToSavepointSql(const QString &name) const
+    {
+        return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
+    }
 
 protected:
     // The bound form of a time within every engine's range.

@@ -15,6 +15,14 @@ QVariant bindable(const QVariant &value);
 // Prepares sql, binds every entry of params as :name (through bindable),
 // executes. On failure the driver's text goes to *error.
 bool exec(QSqlQuery &q, const QString &sql, const QVariantMap &params = {}, QString *error = nullptr);
+// exec in two halves, for a statement prepared once and run later (or many
+// times): prepare, then bind every entry of params as :name and execute.
+bool prepare(QSqlQuery &q, const QString &sql, QString *error = nullptr);
+bool execPrepared(QSqlQuery &q, const QVariantMap &params, QString *error = nullptr);
+// The same with the values in the order in which their named placeholders
+// stand in the statement, each placeholder once: for statements with very
+// many values, whose binding by name costs a search per value.
+bool execPreparedInOrder(QSqlQuery &q, const QVariantList &values, QString *error = nullptr);
 
 // The current row of q keyed by lower-case column name.
 QVariantMap rowOf(const QSqlQuery &q);

@@ -6,6 +6,7 @@
 #include "db/sql.h"
 
 #include <QSqlError>
+#include <algorithm>
 
 namespace rv::sheets {
 
@@ -59,6 +60,20 @@ QVariant headerValue(const QVariantMap &header, const QString &column)
     if ((column == QLatin1String("yswd2") || column == QLatin1String("yssj2")) && v.isNull())
         return v;
     return storedText(v.toString());
+}
+
+const QStringList &lineColumns()
+{
+    static const QStringList cols = QStringLiteral("gydid clid clbh1 clbh clmc dw jbyl zk scyl gylb").split(u' ');
+    return cols;
+}
+
+// The values of a line in the order of lineColumns().
+void appendLineValues(QVariantList *values, qint64 gydid, const StoredLine &l)
+{
+    *values << gydid << l.line.clid << storedText(l.line.clbh1) << storedText(l.line.clbh) << storedText(l.line.clmc)
+            << storedText(l.line.dw) << storedText(l.line.jbyl) << storedText(l.line.zk) << storedText(l.line.scyl)
+            << l.gylb;
 }
 
 const char *const kJoinedSelect =
@@ -339,40 +354,46 @@ bool deleteLines(QSqlDatabase db, qint64 gydid, QString *error)
 
 bool insertLine(QSqlDatabase db, qint64 gydid, const SheetLine &line, int gylb, QString *error)
 {
-    return LineInsert(db).insert(gydid, line, gylb, error);
+    return LineInsert(db, 1).insert(gydid, line, gylb, error);
 }
 
-LineInsert::LineInsert(QSqlDatabase db)
-    : m_q(db)
+LineInsert::LineInsert(QSqlDatabase db, int chunkRows)
+    : m_db(db)
+    , m_chunkRows(std::max(1, chunkRows))
 {
+}
+
+int LineInsert::chunkRows(const Dialect &dialect) { return dialect.maxInsertRows(int(lineColumns().size())); }
+
+QSqlQuery *LineInsert::prepared(int rows, QString *error)
+{
+    for (auto &[n, q] : m_queries)
+        if (n == rows)
+            return &q;
+    QSqlQuery q(m_db);
+    if (!sql::prepare(q, Dialect::multiRowInsertSql(QStringLiteral("gydmxb"), lineColumns(), rows), error))
+        return nullptr;
+    m_queries.emplace_back(rows, std::move(q));
+    return &m_queries.back().second;
+}
+
+bool LineInsert::insertChunk(qint64 gydid, const QList<StoredLine> &lines, qsizetype from, int count,
+                             QString *error)
+{
+    QSqlQuery *q = prepared(count, error);
+    if (!q)
+        return false;
+    // Row by row, as the statement's placeholders stand.
+    QVariantList values;
+    values.reserve(count * lineColumns().size());
+    for (int i = 0; i < count; ++i)
+        appendLineValues(&values, gydid, lines.at(from + i));
+    return sql::execPreparedInOrder(*q, values, error);
 }
 
 bool LineInsert::insert(qint64 gydid, const SheetLine &line, int gylb, QString *error)
 {
-    if (!m_prepared) {
-        m_prepared = m_q.prepare(QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh1, clbh, clmc, dw, jbyl, zk, scyl, gylb) "
-                                                "VALUES (:gydid, :clid, :clbh1, :clbh, :clmc, :dw, :jbyl, :zk, :scyl, :gylb)"));
-        if (!m_prepared) {
-            if (error)
-                *error = m_q.lastError().text();
-            return false;
-        }
-    }
-    m_q.bindValue(QStringLiteral(":gydid"), gydid);
-    m_q.bindValue(QStringLiteral(":clid"), line.clid);
-    m_q.bindValue(QStringLiteral(":clbh1"), storedText(line.clbh1));
-    m_q.bindValue(QStringLiteral(":clbh"), storedText(line.clbh));
-    m_q.bindValue(QStringLiteral(":clmc"), storedText(line.clmc));
-    m_q.bindValue(QStringLiteral(":dw"), storedText(line.dw));
-    m_q.bindValue(QStringLiteral(":jbyl"), storedText(line.jbyl));
-    m_q.bindValue(QStringLiteral(":zk"), storedText(line.zk));
-    m_q.bindValue(QStringLiteral(":scyl"), storedText(line.scyl));
-    m_q.bindValue(QStringLiteral(":gylb"), gylb);
-    if (m_q.exec())
-        return true;
-    if (error)
-        *error = m_q.lastError().text();
-    return false;
+    return insertChunk(gydid, {{line, gylb}}, 0, 1, error);
 }
 
 bool lineIsStored(const SheetLine &line, bool keepZero)

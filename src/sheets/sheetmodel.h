@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <array>
+#include <list>
 
 namespace rv {
 class Dialect;
@@ -120,16 +121,32 @@ bool updateHeader(QSqlDatabase db, const Dialect &dialect, qint64 gydid, const Q
                   const QStringList &columns, qint64 myhid, QString *error = nullptr);
 bool deleteLines(QSqlDatabase db, qint64 gydid, QString *error = nullptr);
 bool insertLine(QSqlDatabase db, qint64 gydid, const SheetLine &line, int gylb, QString *error = nullptr);
-// The line insert prepared once and run for every line of a save, so the
-// counter row a new sheet holds is let go sooner.
+// A line of a save with its stage.
+struct StoredLine {
+    SheetLine line;
+    int gylb = 0;
+};
+// The lines of a save, inserted as few multi-row inserts as the dialect
+// allows (a chunk of chunkRows() lines each) in the order given, so the key
+// keeps that order; or one line at a time.
 class LineInsert {
 public:
-    explicit LineInsert(QSqlDatabase db);
+    LineInsert(QSqlDatabase db, int chunkRows);
+    // The most lines one statement of the dialect carries.
+    static int chunkRows(const Dialect &dialect);
+    int chunkRows() const { return m_chunkRows; }
+    // Lines [from, from + count) of lines as one statement.
+    bool insertChunk(qint64 gydid, const QList<StoredLine> &lines, qsizetype from, int count,
+                     QString *error = nullptr);
     bool insert(qint64 gydid, const SheetLine &line, int gylb, QString *error = nullptr);
 
 private:
-    QSqlQuery m_q;
-    bool m_prepared = false;
+    QSqlQuery *prepared(int rows, QString *error);
+
+    QSqlDatabase m_db;
+    int m_chunkRows = 1;
+    // Statements prepared by their number of rows.
+    std::list<std::pair<int, QSqlQuery>> m_queries;
 };
 
 // Which stored lines a save keeps: lines with a model; those whose amount

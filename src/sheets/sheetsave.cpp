@@ -5,6 +5,9 @@
 #include "db/sql.h"
 #include "sheets/numbering.h"
 
+#include <QUuid>
+#include <algorithm>
+
 namespace rv::sheets {
 
 SavePlan SavePlan::process(bool keepZeroLines, qint64 operatorKey, const QDate &today)
@@ -73,9 +76,57 @@ bool SheetSave::step(SaveStep s, bool ran)
     return ran && (!m_hook || m_hook(s));
 }
 
+namespace {
+
+// The savepoint a failed chunk of lines returns to, to find its line.
+const QString kLinesSavepoint = QStringLiteral("sheet_lines");
+
+} // namespace
+
+bool SheetSave::insertLines(LineInsert &insert, qint64 gydid, const QList<StoredLine> &lines, SaveResult *r,
+                            const StoredLine **failed)
+{
+    const int chunk = insert.chunkRows();
+    // A failed statement of several lines does not tell which line failed:
+    // back to the savepoint and the lines one by one until one fails.
+    const bool findLine = lines.size() > 1 && chunk > 1;
+    if (findLine) {
+        ++r->statements;
+        if (!sql::run(m_db, m_dialect.savepointSql(kLinesSavepoint), {}, nullptr, &r->error)) {
+            *failed = &lines.first();
+            return false;
+        }
+    }
+    for (qsizetype from = 0; from < lines.size(); from += chunk) {
+        const int count = int(std::min<qsizetype>(chunk, lines.size() - from));
+        ++r->statements;
+        const bool ran = insert.insertChunk(gydid, lines, from, count, &r->error);
+        if (step(SaveStep::LineInsert, ran))
+            continue;
+        *failed = &lines.at(from);
+        if (!ran && count > 1 && findLine
+            && sql::run(m_db, m_dialect.rollbackToSavepointSql(kLinesSavepoint))) {
+            QString ignored;
+            for (const StoredLine &l : lines) {
+                if (!insert.insert(gydid, l.line, l.gylb, &ignored)) {
+                    *failed = &l;
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+    return true;
+}
+
 SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
 {
     SaveResult r;
+    // Statements prepared for the save outlive the transaction: a prepared
+    // statement is let go on the server, which refuses it inside a
+    // transaction that has failed.
+    LineInsert insert(m_db, LineInsert::chunkRows(m_dialect));
+    QSqlQuery setNumber(m_db);
     SheetTransaction tx(m_db, m_dialect);
     // Rolls back first; the caller tells the operator afterwards.
     auto fail = [&](SaveStep s, const QString &copyName = {}, const QString &model = {}) {
@@ -103,12 +154,13 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
         header.insert(QStringLiteral("khid"), khid);
     }
 
+    // A new sheet's number is drawn last, just before the commit: the counter
+    // row stays locked from the draw to the commit, and every other
+    // workstation's save waits meanwhile. Until then the header holds a
+    // number of its own that no other sheet can have, seen by no other
+    // connection, since nothing is committed before the real one is in place.
     if (gydid == 0) {
-        r.statements += 2; // the counter's increment and its read-back
-        r.dh = drawNumber(m_db, m_dialect, plan.numberKind, plan.parent, plan.today, &r.error);
-        if (!step(SaveStep::Number, !r.dh.isEmpty()))
-            return fail(SaveStep::Number);
-        header.insert(QStringLiteral("dh"), r.dh);
+        header.insert(QStringLiteral("dh"), QStringLiteral("~") + QUuid::createUuid().toString(QUuid::Id128));
         header.insert(QStringLiteral("cyhid"), plan.operatorKey);
         bool keyMissing = false;
         ++r.statements;
@@ -118,6 +170,8 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
             return fail(SaveStep::HeaderInsert);
         if (!step(SaveStep::KeyReadBack, inserted))
             return fail(SaveStep::KeyReadBack);
+        if (!sql::prepare(setNumber, QStringLiteral("UPDATE gydxxb SET dh = :dh WHERE gydid = :gydid"), &r.error))
+            return fail(SaveStep::HeaderInsert);
     } else {
         r.gydid = gydid;
         r.dh = header.value(QStringLiteral("dh")).toString();
@@ -130,16 +184,30 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
             return fail(SaveStep::HeaderUpdate);
     }
 
-    LineInsert lines(m_db);
-    for (int st = plan.firstStage; st <= plan.lastStage; ++st) {
-        for (const SheetLine &line : sheet.stage(st)) {
-            if (!lineIsStored(line, plan.keepZeroLines))
-                continue;
-            ++r.statements;
-            if (!step(SaveStep::LineInsert, lines.insert(r.gydid, line, st, &r.error)))
-                return fail(SaveStep::LineInsert, QStringLiteral("gydmxb%1%2").arg(st).arg(plan.copySuffix),
-                            line.clbh);
-        }
+    // Stage by stage, each in screen order.
+    QList<StoredLine> lines;
+    for (int st = plan.firstStage; st <= plan.lastStage; ++st)
+        for (const SheetLine &line : sheet.stage(st))
+            if (lineIsStored(line, plan.keepZeroLines))
+                lines.append({line, st});
+    const StoredLine *failed = nullptr;
+    if (!lines.isEmpty() && !insertLines(insert, r.gydid, lines, &r, &failed))
+        return fail(SaveStep::LineInsert, QStringLiteral("gydmxb%1%2").arg(failed->gylb).arg(plan.copySuffix),
+                    failed->line.clbh);
+
+    if (gydid == 0) {
+        // The counter's increment giving back its value; a parent's, and its read-back.
+        r.statements += plan.numberKind == int(DocKind::Dosing) ? 2 : 1;
+        r.dh = drawNumber(m_db, m_dialect, plan.numberKind, plan.parent, plan.today, &r.error);
+        if (!step(SaveStep::Number, !r.dh.isEmpty()))
+            return fail(SaveStep::Number);
+        ++r.statements;
+        // A number another sheet holds fails on the unique key, as the insert would.
+        if (!sql::execPrepared(setNumber, {{QStringLiteral("dh"), r.dh}, {QStringLiteral("gydid"), r.gydid}},
+                               &r.error)
+            || setNumber.numRowsAffected() == 0)
+            return fail(SaveStep::HeaderInsert);
+        header.insert(QStringLiteral("dh"), r.dh);
     }
 
     if (!step(SaveStep::Commit, true))

@@ -1,9 +1,10 @@
 #pragma once
 // The save of a sheet in one transaction on one connection: for a new sheet
-// the number drawn inside it, the header inserted and its key read back from
-// this connection's own insert; for a stored sheet its lines deleted and its
-// header updated by key (a header that is gone fails); then the lines stage by
-// stage in screen order, and the commit checked. Every failure is rolled back
+// the header inserted and its key read back from this connection's own
+// insert; for a stored sheet its lines deleted and its header updated by key
+// (a header that is gone fails); then the lines stage by stage in screen
+// order, in multi-row inserts; a new sheet's number drawn inside it last and
+// written into the header; and the commit checked. Every failure is rolled back
 // before the result is handed back, so no counter row stays locked while the
 // operator reads the message. Also the customer typed on a "0000" sheet.
 // Shared by the process-sheet and follow-up sheet editors; SavePlan says
@@ -79,6 +80,9 @@ public:
 
 private:
     bool step(SaveStep s, bool ran);
+    // The lines in chunks; on failure *failed is the line that failed.
+    bool insertLines(LineInsert &insert, qint64 gydid, const QList<StoredLine> &lines, SaveResult *r,
+                     const StoredLine **failed);
 
     QSqlDatabase m_db;
     const Dialect &m_dialect;

@@ -116,8 +116,10 @@ void sameConnection(DbKind kind, int saves)
         << ")\n";
 }
 
-// Saves per second of `programs` sheet_saver processes saving `total` sheets between them.
-double programs(const test::TestCompany &company, int count, int total, int *duplicates)
+// Saves per second of `programs` sheet_saver processes saving `total` sheets
+// between them. Missing: numbers up to the counter that no header holds, and
+// saves that reported success without a header.
+double programs(const test::TestCompany &company, int count, int total, int *duplicates, int *missing)
 {
     QList<QProcess *> list;
     QElapsedTimer t;
@@ -137,7 +139,10 @@ double programs(const test::TestCompany &company, int count, int total, int *dup
     const double seconds = t.nsecsElapsed() / 1e9;
     QSqlDatabase db = const_cast<test::TestCompany &>(company).open(QStringLiteral("check%1").arg(count));
     *duplicates = test::scalarInt(db, "SELECT COUNT(*) - COUNT(DISTINCT dh) FROM gydxxb");
-    return total / count * count / seconds;
+    const int saved = total / count * count;
+    const int distinct = test::scalarInt(db, "SELECT COUNT(DISTINCT dh) FROM gydxxb");
+    *missing = test::scalarInt(db, "SELECT CAST(gydbh AS integer) FROM dnbhb") - distinct + std::max(0, saved - distinct);
+    return saved / seconds;
 }
 
 } // namespace
@@ -154,10 +159,10 @@ int main(int argc, char **argv)
     sameConnection(DbKind::PostgreSql, saves);
     for (int n : {1, 16}) {
         test::TestCompany company(DbKind::PostgreSql);
-        int dup = 0;
-        const double rate = programs(company, n, saves * 2, &dup);
+        int dup = 0, missing = 0;
+        const double rate = programs(company, n, saves * 2, &dup, &missing);
         out << "postgresql, " << n << (n == 1 ? " program: " : " programs: ") << rate << " saves/s, "
-            << dup << " duplicate numbers\n";
+            << dup << " duplicate numbers, " << missing << " missing\n";
         out.flush();
     }
     return 0;

@@ -18,3 +18,6 @@ add_executable(bench_sheet_save sheets/bench_sheet_save.cpp sheets/sheet_saver.c
 target_compile_definitions(bench_sheet_save PRIVATE SHEET_SAVER_NO_MAIN SHEET_SAVER="$<TARGET_FILE:sheet_saver>")
 target_link_libraries(bench_sheet_save PRIVATE ravelyn_testsupport_db ravelyn_sheets)
 add_dependencies(bench_sheet_save sheet_saver)
+ravelyn_test(sheets.sheetsave SOURCES sheets/tst_sheetsave.cpp sheets/sheet_saver.cpp
+             LIBS ravelyn_testsupport_db ravelyn_sheets)
+target_compile_definitions(tst_sheets.sheetsave PRIVATE SHEET_SAVER_NO_MAIN)
