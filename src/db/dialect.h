@@ -121,6 +121,10 @@ public:
     // column holds digits.
     QString counterDrawSql(const QString &column) const;
 
+    // select (without ORDER BY) ordered by order, from row :pageskip on; with
+    // limited, at most :pagerows rows. order must end on a unique key.
+    virtual QString pageSql(const QString &select, const QString &order, bool limited) const;
+
 protected:
     // The bound form of a time within every engine's range.
     virtual QVariant timeValue(const QDateTime &t) const { return t; }
