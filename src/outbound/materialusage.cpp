@@ -26,8 +26,11 @@ const QString kMc = QStringLiteral("mc");
 const QString kDw = QStringLiteral("dw");
 const QString kScyl = QStringLiteral("scyl");
 
+// "+m.clid" keeps a planner from driving the join from the materials, which
+// would sort every line before the first page: the lines are reached through
+// their sheets in date order instead.
 const QString kFrom = QStringLiteral(
-    "FROM gydmxb m JOIN gydxxb h ON h.gydid = m.gydid JOIN clxxb c ON c.clid = m.clid WHERE 1 = 1");
+    "FROM gydmxb m JOIN gydxxb h ON h.gydid = m.gydid JOIN clxxb c ON c.clid = +m.clid WHERE 1 = 1");
 
 // The search text contained in the sheet number, the model and the name
 // joined end to end, all upper-cased.
