@@ -398,15 +398,15 @@ void SheetListWindow::runQuery()
     if (connecttest() < 0)
         return;
     const ListFilter f = filter();
-    BusyScope busy(this);
     // Counted and summed over every row; the grid reads its first page.
     int found = 0;
     ListTotals totals;
-    if (!m_logic.totals(f, &found, &totals)) {
-        warn(QStringLiteral("查询失败,没有返回数据!"));
-        return;
+    bool ok = false;
+    {
+        BusyScope busy(this);
+        ok = m_logic.totals(f, &found, &totals) && m_logic.open(f, m_model);
     }
-    if (!m_logic.open(f, m_model)) {
+    if (!ok) {
         warn(QStringLiteral("查询失败,没有返回数据!"));
         return;
     }
