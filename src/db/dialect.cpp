@@ -67,6 +67,12 @@ bool readOperator(QSqlQuery &q, QVariantMap *row, bool *found)
 
 class SqlServerDialect final : public Dialect {
 public:
+    QString pageSql(const QString &select, const QString &order, bool limited) const override
+    {
+        return select + QStringLiteral(" ORDER BY ") + order + QStringLiteral(" OFFSET :pageskip ROWS")
+               + (limited ? QStringLiteral(" FETCH NEXT :pagerows ROWS ONLY") : QString());
+    }
+
     DbKind kind() const override { return DbKind::SqlServer; }
     QString name() const override { return QStringLiteral("sql server"); }
     QString qtDriver() const override { return QStringLiteral("QODBC"); }
@@ -160,6 +166,13 @@ public:
 };
 
 class PostgreSqlDialect final : public Dialect {
+public:
+    QString pageSql(const QString &select, const QString &order, bool limited) const override
+    {
+        return select + QStringLiteral(" ORDER BY ") + order
+               + (limited ? QStringLiteral(" LIMIT :pagerows OFFSET :pageskip") : QStringLiteral(" OFFSET :pageskip"));
+    }
+
 public:
     DbKind kind() const override { return DbKind::PostgreSql; }
     QString name() const override { return QStringLiteral("postgresql"); }
@@ -485,6 +498,13 @@ QVariant Dialect::timeParam(const QDateTime &t) const
 QString Dialect::likeContains(const QString &text)
 {
     return QLatin1Char('%') + likeEscape(text) + QLatin1Char('%');
+}
+
+QString Dialect::pageSql(const QString &select, const QString &order, bool limited) const
+{
+    // SQLite: LIMIT -1 is no limit.
+    return select + QStringLiteral(" ORDER BY ") + order
+           + (limited ? QStringLiteral(" LIMIT :pagerows OFFSET :pageskip") : QStringLiteral(" LIMIT -1 OFFSET :pageskip"));
 }
 
 QString Dialect::likeClause(const QString &column, const QString &param) const

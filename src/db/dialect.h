@@ -145,6 +145,10 @@ public:
         return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
     }
 
+    // select (without ORDER BY) ordered by order, from row :pageskip on; with
+    // limited, at most :pagerows rows. order must end on a unique key.
+    virtual QString pageSql(const QString &select, const QString &order, bool limited) const;
+
 protected:
     // The bound form of a time within every engine's range.
     virtual QVariant timeValue(const QDateTime &t) const { return t; }

@@ -130,7 +130,10 @@ QVariant tfrom::open(bool *opened)
     if (opened)
         *opened = true;
     if (!m_modal) {
+        QPointer<tfrom> self(this);
         showAsChild();
+        if (self)
+            shownStep();
         return {};
     }
     // Modal: a dialog-like top-level window centred on the main window.

@@ -63,6 +63,9 @@ protected:
     virtual bool loadStep();
     // Opening step: once the controls exist, before the window shows.
     virtual void initStep();
+    // After a window that is not modal has been shown (its first query runs
+    // here, so that the window appears before its rows).
+    virtual void shownStep() {}
     // Activation step: each time the window becomes active.
     virtual void activateStep();
     // Closing step: when the window goes, whatever closed it.

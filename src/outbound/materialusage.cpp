@@ -13,6 +13,8 @@
 
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace rv::outbound {
 
 namespace {
@@ -24,8 +26,11 @@ const QString kMc = QStringLiteral("mc");
 const QString kDw = QStringLiteral("dw");
 const QString kScyl = QStringLiteral("scyl");
 
+// "+m.clid" keeps a planner from driving the join from the materials, which
+// would sort every line before the first page: the lines are reached through
+// their sheets in date order instead.
 const QString kFrom = QStringLiteral(
-    " FROM gydmxb m JOIN gydxxb h ON h.gydid = m.gydid JOIN clxxb c ON c.clid = m.clid WHERE 1 = 1");
+    "FROM gydmxb m JOIN gydxxb h ON h.gydid = m.gydid JOIN clxxb c ON c.clid = +m.clid WHERE 1 = 1");
 
 // The search text contained in the sheet number, the model and the name
 // joined end to end, all upper-cased.
@@ -80,8 +85,32 @@ ShownQuantity shownQuantity(const QString &unit, const Decimal &value)
     return out;
 }
 
+UsageRows::UsageRows(UsageMode mode, QStringList columns, QObject *parent)
+    : StatisticsModel(std::move(columns), &MaterialUsage::columnCaption, {}, parent)
+    , m_mode(mode)
+{
+    setRightAligned({kScyl});
+    // The summary is one row per material: read in one statement.
+    if (mode == UsageMode::Summary)
+        setPageRows(std::numeric_limits<int>::max());
+}
+
+FetchModel::Row UsageRows::rowOf(const QSqlQuery &q) const
+{
+    const bool detail = m_mode == UsageMode::Detail;
+    const int first = detail ? 2 : 0;
+    const Decimal amount = detail ? numberOf(q.value(first + 3)) : sumOf(q.value(first + 3), 2);
+    const ShownQuantity shown = shownQuantity(q.value(first + 2).toString(), amount);
+    Row row;
+    if (detail)
+        row << dateText(readDateTime(q.value(0)).date()) << q.value(1).toString();
+    row << q.value(first).toString() << q.value(first + 1).toString() << shown.unit << shown.quantity;
+    return row;
+}
+
 MaterialUsage::MaterialUsage(UsageMode mode)
     : m_mode(mode)
+    , m_rows(std::make_unique<UsageRows>(mode, columns()))
 {
 }
 
@@ -127,61 +156,77 @@ QString MaterialUsage::subtitleOf(const UsageQuery &q)
     return q.range.subtitle() + materialSubtitle(q.materials);
 }
 
-QString MaterialUsage::statement(const UsageQuery &q, QVariantMap *params) const
+PagedStatement MaterialUsage::statement(const UsageQuery &q) const
 {
     const Dialect &dialect = session().sqlDialect();
-    const QString where = kFrom + q.range.condition(dialect, params) + materialCondition(q.materials, params)
+    PagedStatement st;
+    QVariantMap *params = &st.params;
+    st.from = kFrom + q.range.condition(dialect, params) + materialCondition(q.materials, params)
         + searchCondition(q.search, dialect, params);
-    if (m_mode == UsageMode::Detail)
-        return QStringLiteral("SELECT h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl") + where
-            + QStringLiteral(" ORDER BY h.rq, h.dh, m.gymxid");
+    if (m_mode == UsageMode::Detail) {
+        st.columns = QStringLiteral("h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl");
+        st.order = QStringLiteral("h.rq, h.dh, m.gymxid");
+        return st;
+    }
     // Each line's amount as a number with two decimals, the sum as text.
-    return QStringLiteral("SELECT c.bh, c.mc, m.dw, CAST(SUM(ROUND(%1, 2)) AS varchar(40)) AS scyl")
-               .arg(dialect.numExpr(QStringLiteral("m.scyl")))
-        + where + QStringLiteral(" GROUP BY c.bh, c.mc, m.dw ORDER BY m.dw, c.bh");
+    st.columns = QStringLiteral("c.bh, c.mc, m.dw, CAST(SUM(ROUND(%1, 2)) AS varchar(40)) AS scyl")
+                     .arg(dialect.numExpr(QStringLiteral("m.scyl")));
+    st.from += QStringLiteral(" GROUP BY c.bh, c.mc, m.dw");
+    st.order = QStringLiteral("m.dw, c.bh, c.mc");
+    return st;
 }
 
 Outcome MaterialUsage::query(const UsageQuery &q, QString *error)
 {
     m_hasResult = false;
-    m_result = report::ResultSet(columns());
+    m_rows->unbind();
     m_subtitle = subtitleOf(q);
-    QVariantMap params;
-    const QString sql = statement(q, &params);
-    QSqlQuery rows(session().db());
-    rows.setForwardOnly(true);
+    m_statement = statement(q);
+    Session &s = session();
     QString err;
-    if (!sql::exec(rows, sql, params, &err)) {
+    if (!m_rows->start(s.db(), s.sqlDialect(), m_statement, &err)) {
+        m_rows->unbind();
         if (error)
             *error = err;
         return queryFailed();
-    }
-    const bool detail = m_mode == UsageMode::Detail;
-    const int first = detail ? 2 : 0;
-    while (rows.next()) {
-        const Decimal amount = detail ? numberOf(rows.value(first + 3)) : sumOf(rows.value(first + 3), 2);
-        const ShownQuantity shown = shownQuantity(rows.value(first + 2).toString(), amount);
-        QVariantList row;
-        if (detail)
-            row << dateText(readDateTime(rows.value(0)).date()) << rows.value(1).toString();
-        row << rows.value(first).toString() << rows.value(first + 1).toString() << shown.unit << shown.quantity;
-        m_result.addRow(row);
     }
     m_hasResult = true;
     return {};
 }
 
+report::ResultSet MaterialUsage::result() const
+{
+    report::ResultSet out(columns());
+    if (!m_hasResult)
+        return out;
+    Session &s = session();
+    streamRows(s.db(), s.sqlDialect(), m_statement, [&](const QSqlQuery &q) {
+        out.addRow(m_rows->rowOf(q));
+        return true;
+    });
+    return out;
+}
+
+int MaterialUsage::rowsFound() const
+{
+    if (m_mode == UsageMode::Summary || m_rows->atEnd())
+        return m_rows->fetched();
+    QList<QVariant> count;
+    aggregateRow(session().db(), m_statement, QStringLiteral("COUNT(*)"), &count);
+    return count.value(0).toInt();
+}
+
 report::ReportData MaterialUsage::printData() const
 {
     report::ReportData data;
-    data.rows = m_result;
+    data.rows = result();
     data.values.insert(QStringLiteral("l_bt"), m_subtitle);
     return data;
 }
 
 Outcome MaterialUsage::print()
 {
-    if (!m_hasResult || m_result.isEmpty())
+    if (!m_hasResult || noRows())
         return {nothingToPrint()};
     const QString printer = workstationPrinter();
     if (!printer.isEmpty())
@@ -203,14 +248,19 @@ QStringList MaterialUsage::exportTitles() const
 QList<QList<report::WorkbookCell>> MaterialUsage::exportRows() const
 {
     QList<QList<report::WorkbookCell>> rows;
-    const int amount = m_result.columnIndex(kScyl);
-    for (int r = 0; r < m_result.rowCount(); ++r) {
+    if (!m_hasResult)
+        return rows;
+    const int amount = int(columns().indexOf(kScyl));
+    Session &s = session();
+    streamRows(s.db(), s.sqlDialect(), m_statement, [&](const QSqlQuery &q) {
+        const FetchModel::Row shown = m_rows->rowOf(q);
         QList<report::WorkbookCell> row;
-        for (int c = 0; c < m_result.columns().size(); ++c)
-            row << (c == amount ? report::WorkbookCell::fromNumber(numberOf(m_result.value(r, c)))
-                                : report::WorkbookCell::fromText(m_result.value(r, c).toString()));
+        for (int c = 0; c < shown.size(); ++c)
+            row << (c == amount ? report::WorkbookCell::fromNumber(numberOf(shown.at(c)))
+                                : report::WorkbookCell::fromText(shown.at(c).toString()));
         rows << row;
-    }
+        return true;
+    });
     return rows;
 }
 
@@ -221,11 +271,11 @@ QString MaterialUsage::proposedFileName(const QDate &today) const
 
 Outcome MaterialUsage::exportWorkbook()
 {
-    if (!m_hasResult || m_result.isEmpty())
+    if (!m_hasResult || noRows())
         return {nothingToExport()};
     // Said before a file is asked for, rather than as a write failure.
-    if (m_result.rowCount() > report::kWorkbookMaxRows)
-        return {tooManyRows(m_result.rowCount())};
+    if (const int found = rowsFound(); found > report::kWorkbookMaxRows)
+        return {tooManyRows(found)};
     const QString path = ui().saveFileName(QStringLiteral("另存为"), proposedFileName(), QStringLiteral("xls"));
     if (path.isEmpty())
         return {};

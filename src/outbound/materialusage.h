@@ -4,12 +4,16 @@
 // (summary, sjtj_hz); grams shown as kilograms; printed with clmx or clhz and
 // exported as a workbook.
 #include "core/decimal.h"
+#include "fenkclass/fetchmodel.h"
+#include "outbound/statisticsmodel.h"
 #include "outbound/statisticsquery.h"
 #include "report/reportdata.h"
 #include "report/workbook.h"
 
 #include <QStringList>
 #include <QVariantList>
+
+#include <memory>
 
 namespace rv::outbound {
 
@@ -31,6 +35,19 @@ struct ShownQuantity {
 };
 ShownQuantity shownQuantity(const QString &unit, const Decimal &value);
 
+// The rows of the last query as shown, read as the grid shows them: the
+// detail in pages, the summary (one row per material) in one.
+class UsageRows : public StatisticsModel {
+    Q_OBJECT
+public:
+    UsageRows(UsageMode mode, QStringList columns, QObject *parent = nullptr);
+    // The row shown for the statement's current row.
+    Row rowOf(const QSqlQuery &q) const override;
+
+private:
+    UsageMode m_mode;
+};
+
 class MaterialUsage {
 public:
     explicit MaterialUsage(UsageMode mode);
@@ -47,10 +64,14 @@ public:
     QStringList columns() const;
     static QString columnCaption(const QString &field);
 
-    // Runs the query; a failure keeps no result and is told by the outcome.
+    // Runs the query: the grid's rows read its first page. A failure keeps
+    // no result and is told by the outcome.
     Outcome query(const UsageQuery &q, QString *error = nullptr);
     bool hasResult() const { return m_hasResult; }
-    const report::ResultSet &result() const { return m_result; }
+    // The grid's rows.
+    UsageRows *rows() const { return m_rows.get(); }
+    // Every row of the last query, read through to its end.
+    report::ResultSet result() const;
     // The subtitle of the last query (l_bt of the prints).
     QString subtitle() const { return m_subtitle; }
     static QString subtitleOf(const UsageQuery &q);
@@ -71,10 +92,15 @@ public:
     Outcome exportWorkbook();
 
 private:
-    QString statement(const UsageQuery &q, QVariantMap *params) const;
+    PagedStatement statement(const UsageQuery &q) const;
+    // Whether the last query found no row.
+    bool noRows() const { return m_rows->fetched() == 0; }
+    // The rows the last query found.
+    int rowsFound() const;
 
     UsageMode m_mode;
-    report::ResultSet m_result;
+    std::unique_ptr<UsageRows> m_rows;
+    PagedStatement m_statement;
     QString m_subtitle;
     bool m_hasResult = false;
 };

@@ -17,7 +17,7 @@ namespace rv::outbound {
 MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
     : tfrom(parent)
     , m_logic(mode)
-    , m_model(new StatisticsModel(m_logic.columns(), &MaterialUsage::columnCaption, {}, this))
+    , m_model(m_logic.rows())
     , m_dates(new DateRangeRow(this))
     , m_search(new inputtext(this))
     , m_materials(new QButtonGroup(this))
@@ -33,7 +33,6 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
     setModal(false);
     setTaskBarWindow(true);
 
-    m_model->setRightAligned({QStringLiteral("scyl")});
     m_grid = statisticsGrid(m_model, mode == UsageMode::Summary ? QList<int>{140, 240, 80}
                                                                 : QList<int>{100, 150, 140, 240, 80},
                             this);
@@ -103,8 +102,12 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
 void MaterialUsageWindow::initStep()
 {
     baseInitStep();
-    runQuery();
     m_search->setFocus();
+}
+
+void MaterialUsageWindow::shownStep()
+{
+    runQuery();
 }
 
 UsageQuery MaterialUsageWindow::currentQuery() const
@@ -115,11 +118,12 @@ UsageQuery MaterialUsageWindow::currentQuery() const
 void MaterialUsageWindow::runQuery()
 {
     connecttest();
-    m_model->unbind();
-    const Outcome failed = m_logic.query(currentQuery());
+    Outcome failed;
+    {
+        BusyScope busy(this);
+        failed = m_logic.query(currentQuery());
+    }
     failed.show();
-    if (failed.isEmpty())
-        m_model->bind(m_logic.result());
     showFirstRow(m_grid);
 }
 

@@ -24,7 +24,7 @@ public:
     explicit MaterialUsageWindow(UsageMode mode, QWidget *parent = nullptr);
 
     MaterialUsage &logic() { return m_logic; }
-    StatisticsModel *model() const { return m_model; }
+    UsageRows *model() const { return m_model; }
     DateRangeRow *dates() const { return m_dates; }
     inputtext *searchBox() const { return m_search; }
     QButtonGroup *materialGroup() const { return m_materials; }
@@ -41,12 +41,13 @@ public:
 
 protected:
     void initStep() override;
+    void shownStep() override;
 
 private:
     UsageQuery currentQuery() const;
 
     MaterialUsage m_logic;
-    StatisticsModel *m_model;
+    UsageRows *m_model;
     DateRangeRow *m_dates;
     inputtext *m_search;
     QButtonGroup *m_materials;

@@ -29,6 +29,13 @@ QString outboundDateText(const QVariant &v)
     return dt.isValid() ? dateText(dt.date()) : QString();
 }
 
+// The fields a row keeps, by position, in each mode; then the amounts as
+// decimal text and the tick.
+const QStringList kBySheet = {"gydid", "gydh", "gydrq", "khid", "khbh", "khmc", "cpmc", "zl", "ychsl", "ja",
+                              "#zl", "#ychsl", "#kysl", "#tick"};
+const QStringList kByOutbound = {"chdh", "chrq", "gydid", "cpmc", "chsl", "yhid", "mdate", "gydh", "khid", "khbh",
+                                 "khmc", "ja", "#chsl", "#tick"};
+
 EditorLine editorLine(const ListRow &r)
 {
     EditorLine l;
@@ -122,7 +129,7 @@ ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QStr
 }
 
 OutboundList::OutboundList(QObject *parent)
-    : QAbstractTableModel(parent)
+    : FetchModel(parent)
 {
 }
 
@@ -136,29 +143,38 @@ bool OutboundList::run(const OutboundQuery &query, QString *error)
 
 bool OutboundList::refresh(QString *error)
 {
-    beginResetModel();
-    const bool ok = read(error);
-    if (!ok)
-        m_rows.clear();
-    endResetModel();
-    return ok;
+    Session &s = session();
+    const PagedStatement st = statement();
+    QList<QVariant> count;
+    if (!aggregateRow(s.db(), st, QStringLiteral("COUNT(*)"), &count, error)) {
+        m_found = 0;
+        clear();
+        return false;
+    }
+    m_found = count.value(0).toInt();
+    if (!start(s.db(), s.sqlDialect(), st, error)) {
+        m_found = 0;
+        return false;
+    }
+    return true;
 }
 
-bool OutboundList::read(QString *error)
+PagedStatement OutboundList::statement() const
 {
-    Session &s = session();
-    const Dialect &d = s.sqlDialect();
-    QVariantMap p;
+    const Dialect &d = session().sqlDialect();
+    PagedStatement st;
+    QVariantMap &p = st.params;
     QStringList where;
-    QString sql;
     if (m_query.mode == QueryMode::BySheet) {
-        sql = QStringLiteral(
-            // The shipments of each listed sheet through the index on gydid,
-            // never a sum over the whole table.
-            "SELECT g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, "
+        // The shipments of each listed sheet through the index on gydid,
+        // never a sum over the whole table.
+        st.columns = QStringLiteral(
+            "g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, "
             "(SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid) AS ychsl, "
-            "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch, g.ja "
-            "FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid");
+            "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch, g.ja");
+        st.from = QStringLiteral("FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid");
+        // No order is asked for: the sheets' key, which pages read fastest.
+        st.order = QStringLiteral("g.gydid");
         where << QStringLiteral("g.djlb = 0");
         if (m_query.bySheetDate) {
             // From the first day to the day after the last, both included.
@@ -173,9 +189,11 @@ bool OutboundList::read(QString *error)
         if (m_query.filter != ClosingFilter::All)
             p.insert(QStringLiteral("closed"), closedState());
     } else {
-        sql = QStringLiteral(
-            "SELECT c.chdh, c.chrq, c.gydid, c.cpmc, c.chsl, c.yhid, c.mdate, g.dh AS gydh, g.khid, k.khbh, k.khmc, g.ja "
-            "FROM chmxb c JOIN gydxxb g ON g.gydid = c.gydid JOIN khxxb k ON k.khid = g.khid");
+        st.columns = QStringLiteral(
+            "c.chdh, c.chrq, c.gydid, c.cpmc, c.chsl, c.yhid, c.mdate, g.dh AS gydh, g.khid, k.khbh, k.khmc, g.ja");
+        st.from = QStringLiteral("FROM chmxb c JOIN gydxxb g ON g.gydid = c.gydid JOIN khxxb k ON k.khid = g.khid");
+        // chdh and gydid are unique together: pages never overlap.
+        st.order = QStringLiteral("c.chrq, c.chdh, c.gydid");
         if (m_query.byOutboundDate) {
             where << QStringLiteral("c.chrq >= :d1 AND c.chrq <= :d2");
             // Outbound dates carry no time of day: both days, as they are stored.
@@ -188,40 +206,75 @@ bool OutboundList::read(QString *error)
         p.insert(QStringLiteral("kh"), Dialect::likeContains(m_query.customer));
     }
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (m_query.mode == QueryMode::ByOutbound)
-        sql += QStringLiteral(" ORDER BY c.chrq, c.chdh");
+        st.from += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return st;
+}
 
-    QList<QVariantMap> found;
-    if (!sql::rows(s.db(), sql, p, &found, error))
-        return false;
-    m_rows.clear();
-    m_rows.reserve(found.size());
-    for (QVariantMap &v : found) {
-        ListRow r;
-        if (m_query.mode == QueryMode::BySheet) {
-            r.zl = numberOf(v.value(QStringLiteral("zl")));
-            r.ychsl = quantityOf(v.value(QStringLiteral("ychsl")));
-            r.kysl = stillToShip(r.zl, r.ychsl);
-            // Empty when nothing was shipped; the drivers do not tell a NULL sum alike.
-            const bool shipped = v.take(QStringLiteral("nch")).toInt() > 0;
-            v.insert(QStringLiteral("ychsl"), shipped ? r.ychsl.toString(4) : QString());
-            v.insert(QStringLiteral("gydrq"), sheetDateText(v.value(QStringLiteral("gydrq"))));
-        } else {
-            r.chsl = quantityOf(v.value(QStringLiteral("chsl")));
-            v.insert(QStringLiteral("chrq"), outboundDateText(v.value(QStringLiteral("chrq"))));
-        }
-        r.values = std::move(v);
-        m_rows.append(std::move(r));
+FetchModel::Row OutboundList::rowOf(const QSqlQuery &q) const
+{
+    QVariantMap v = sql::rowOf(q);
+    if (m_query.mode == QueryMode::BySheet) {
+        const Decimal zl = numberOf(v.value(QStringLiteral("zl")));
+        const Decimal ychsl = quantityOf(v.value(QStringLiteral("ychsl")));
+        // Empty when nothing was shipped; the drivers do not tell a NULL sum alike.
+        const bool shipped = v.value(QStringLiteral("nch")).toInt() > 0;
+        v.insert(QStringLiteral("ychsl"), shipped ? ychsl.toString(4) : QString());
+        v.insert(QStringLiteral("gydrq"), sheetDateText(v.value(QStringLiteral("gydrq"))));
+        v.insert(QStringLiteral("#zl"), zl.toString());
+        v.insert(QStringLiteral("#ychsl"), ychsl.toString());
+        v.insert(QStringLiteral("#kysl"), stillToShip(zl, ychsl).toString());
+    } else {
+        v.insert(QStringLiteral("#chsl"), quantityOf(v.value(QStringLiteral("chsl"))).toString());
+        v.insert(QStringLiteral("chrq"), outboundDateText(v.value(QStringLiteral("chrq"))));
     }
-    return true;
+    v.insert(QStringLiteral("#tick"), false);
+    const QStringList &names = m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound;
+    Row r;
+    r.reserve(names.size());
+    for (const QString &n : names)
+        r.append(v.value(n));
+    return r;
+}
+
+QVariant OutboundList::field(const Row &row, const QString &name) const
+{
+    return row.value(int((m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound).indexOf(name)));
+}
+
+ListRow OutboundList::listRow(const Row &row) const
+{
+    ListRow r;
+    const QStringList &names = m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound;
+    for (int i = 0; i < names.size() && i < row.size(); ++i)
+        if (!names.at(i).startsWith(QLatin1Char('#')))
+            r.values.insert(names.at(i), row.at(i));
+    r.ticked = field(row, QStringLiteral("#tick")).toBool();
+    r.zl = numberOf(field(row, QStringLiteral("#zl")));
+    r.ychsl = numberOf(field(row, QStringLiteral("#ychsl")));
+    r.kysl = numberOf(field(row, QStringLiteral("#kysl")));
+    r.chsl = numberOf(field(row, QStringLiteral("#chsl")));
+    return r;
+}
+
+QList<ListRow> OutboundList::rows() const
+{
+    QList<ListRow> out;
+    out.reserve(fetched());
+    for (const Row &r : heldRows())
+        out.append(listRow(r));
+    return out;
+}
+
+ListRow OutboundList::row(int r) const
+{
+    return r >= 0 && r < fetched() ? listRow(rowAt(r)) : ListRow();
 }
 
 void OutboundList::setTicked(int r, bool on)
 {
-    if (r < 0 || r >= m_rows.size())
+    if (r < 0 || r >= fetched())
         return;
-    m_rows[r].ticked = on;
+    setValue(r, int((m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound).indexOf(QStringLiteral("#tick"))), on);
     const QModelIndex i = index(r, 0);
     emit dataChanged(i, i);
 }
@@ -230,14 +283,15 @@ QString OutboundList::countText() const
 {
     if (!m_hasRun)
         return QStringLiteral("准备就绪");
-    return QStringLiteral("共找到 ") + QString::number(m_rows.size()) + QStringLiteral("条记录!");
+    return QStringLiteral("共找到 ") + QString::number(m_found) + QStringLiteral("条记录!");
 }
 
 QList<EditorLine> OutboundList::newSheetLines(QString *refusal) const
 {
     QList<EditorLine> lines;
     QSet<QString> names;
-    for (const ListRow &r : m_rows) {
+    // Only held rows can carry a tick.
+    for (const ListRow &r : rows()) {
         if (!r.ticked)
             continue;
         names.insert(r.text(QStringLiteral("khmc")).trimmed());
@@ -257,13 +311,20 @@ QList<EditorLine> OutboundList::newSheetLines(QString *refusal) const
     return lines;
 }
 
-QList<EditorLine> OutboundList::sheetLines(const QString &chdh) const
+QList<EditorLine> OutboundList::sheetLines(const QString &chdh)
 {
     QList<EditorLine> lines;
     const QString number = chdh.trimmed();
     if (number.isEmpty())
         return lines;
-    for (const ListRow &r : m_rows) {
+    // The rows of one outbound sheet follow one another: read on while the
+    // last row held is one of them.
+    const auto lastIsOurs = [&] {
+        return fetched() > 0 && field(rowAt(fetched() - 1), QStringLiteral("chdh")).toString().trimmed() == number;
+    };
+    while (!atEnd() && lastIsOurs())
+        fetchMore();
+    for (const ListRow &r : rows()) {
         if (r.text(QStringLiteral("chdh")).trimmed() != number)
             continue;
         EditorLine l = editorLine(r);
@@ -322,16 +383,18 @@ QList<QList<report::WorkbookCell>> OutboundList::exportRows() const
 {
     using report::WorkbookCell;
     QList<QList<WorkbookCell>> out;
-    out.reserve(m_rows.size());
     const auto t = [](const ListRow &r, const char *f) { return WorkbookCell::fromText(r.text(QLatin1String(f))); };
-    for (const ListRow &r : m_rows) {
+    Session &s = session();
+    streamRows(s.db(), s.sqlDialect(), statement(), [&](const QSqlQuery &q) {
+        const ListRow r = listRow(rowOf(q));
         if (m_query.mode == QueryMode::BySheet)
             out.append({t(r, "gydrq"), t(r, "gydh"), t(r, "khmc"), t(r, "cpmc"), WorkbookCell::fromNumber(r.zl),
                         WorkbookCell::fromNumber(r.kysl), t(r, "ja")});
         else
             out.append({t(r, "chrq"), t(r, "chdh"), t(r, "khmc"), t(r, "cpmc"), WorkbookCell::fromNumber(r.chsl),
                         t(r, "gydh"), t(r, "ja")});
-    }
+        return true;
+    });
     return out;
 }
 
@@ -342,8 +405,8 @@ QString OutboundList::exportName(const QDateTime &now) const
 
 Outcome OutboundList::exportWorkbook(const QString &sheetName, const QDateTime &now) const
 {
-    if (m_rows.size() > report::kWorkbookMaxRows)
-        return {tooManyRows(int(m_rows.size()))};
+    if (m_found > report::kWorkbookMaxRows)
+        return {tooManyRows(m_found)};
     const QString path = ui().saveFileName(QStringLiteral("导出到Excel"), exportName(now), QStringLiteral("xls"));
     if (path.isEmpty())
         return {QStringLiteral("未选定导出路径!")};
@@ -364,36 +427,31 @@ QStringList OutboundList::fields() const
             QStringLiteral("cpmc"), QStringLiteral("chsl"), QStringLiteral("gydh"), QStringLiteral("ja")};
 }
 
-int OutboundList::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 int OutboundList::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : 8;
 }
 
-QString OutboundList::displayText(const ListRow &row, const QString &field) const
+QString OutboundList::displayText(const Row &row, const QString &name) const
 {
-    if (field == QLatin1String("zl"))
-        return groupedText(row.zl, 1);
-    if (field == QLatin1String("kysl"))
-        return groupedText(row.kysl, 2);
-    if (field == QLatin1String("chsl"))
-        return groupedText(row.chsl, 1);
-    return row.text(field);
+    if (name == QLatin1String("zl"))
+        return groupedText(numberOf(field(row, QStringLiteral("#zl"))), 1);
+    if (name == QLatin1String("kysl"))
+        return groupedText(numberOf(field(row, QStringLiteral("#kysl"))), 2);
+    if (name == QLatin1String("chsl"))
+        return groupedText(numberOf(field(row, QStringLiteral("#chsl"))), 1);
+    return field(row, name).toString();
 }
 
 QVariant OutboundList::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= fetched())
         return {};
-    const ListRow &r = m_rows.at(index.row());
+    const Row &r = rowAt(index.row());
     const QString field = fields().value(index.column());
     if (field == QLatin1String("xh")) {
         if (role == Qt::CheckStateRole)
-            return r.ticked ? Qt::Checked : Qt::Unchecked;
+            return this->field(r, QStringLiteral("#tick")).toBool() ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole)
@@ -414,7 +472,7 @@ bool OutboundList::setData(const QModelIndex &index, const QVariant &value, int 
 
 Qt::ItemFlags OutboundList::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = FetchModel::flags(index);
     if (index.isValid() && index.column() == 0 && buttonsAfter(m_query).tickShown)
         f |= Qt::ItemIsUserCheckable;
     return f;
@@ -423,7 +481,7 @@ Qt::ItemFlags OutboundList::flags(const QModelIndex &index) const
 QVariant OutboundList::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, o, role);
+        return FetchModel::headerData(section, o, role);
     static const QStringList bySheet = {QStringLiteral("选择"), QStringLiteral("工艺单日期"), QStringLiteral("工艺单号"),
                                         QStringLiteral("客户名称"), QStringLiteral("品名"), QStringLiteral("重量"),
                                         QStringLiteral("未出库数"), QStringLiteral("结案状态")};

@@ -4,6 +4,7 @@
 // changes by hand, the deletion of an outbound sheet and the export rows.
 #include "core/decimal.h"
 #include "core/outcome.h"
+#include "fenkclass/fetchmodel.h"
 #include "report/workbook.h"
 
 #include <QAbstractTableModel>
@@ -68,7 +69,9 @@ struct EditorLine {
     QDate chrq;
 };
 
-class OutboundList : public QAbstractTableModel {
+// The rows are read as the grid shows them (by sheet in key order); the
+// count comes from SQL, the export streams the statement.
+class OutboundList : public FetchModel {
     Q_OBJECT
 public:
     explicit OutboundList(QObject *parent = nullptr);
@@ -81,8 +84,11 @@ public:
     bool hasRun() const { return m_hasRun; }
     const OutboundQuery &keptQuery() const { return m_query; }
     QueryMode mode() const { return m_query.mode; }
-    const QList<ListRow> &rows() const { return m_rows; }
-    const ListRow &row(int r) const { return m_rows.at(r); }
+    // The rows held so far, and one of them.
+    QList<ListRow> rows() const;
+    ListRow row(int r) const;
+    // Every row the query found, held or not.
+    int found() const { return m_found; }
     void setTicked(int r, bool on);
     // "共找到 " + the number of rows + "条记录!", "准备就绪" before the first query.
     QString countText() const;
@@ -91,8 +97,9 @@ public:
     // to ship and closing its sheet. Empty with *refusal set when the ticks
     // carry more than one customer name or none is ticked.
     QList<EditorLine> newSheetLines(QString *refusal) const;
-    // The listed rows of the outbound sheet chdh (trimmed).
-    QList<EditorLine> sheetLines(const QString &chdh) const;
+    // The listed rows of the outbound sheet chdh (trimmed), reading on while
+    // its rows go on past those held.
+    QList<EditorLine> sheetLines(const QString &chdh);
 
     // The name of the customer khid; empty when there is none.
     static QString customerName(int khid);
@@ -104,6 +111,7 @@ public:
 
     // The export of the rows in list order: titles and cells of the kept mode.
     QStringList exportTitles() const;
+    // Every row of the kept query, read through to its end.
     QList<QList<report::WorkbookCell>> exportRows() const;
     // "按工艺单" or "按出库单" and the time as yyyymmddhhmmss.
     QString exportName(const QDateTime &now) const;
@@ -115,20 +123,25 @@ public:
 
     // The columns of the grid in the kept mode: field names and captions.
     QStringList fields() const;
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+protected:
+    Row rowOf(const QSqlQuery &q) const override;
+
 private:
-    bool read(QString *error);
-    QString displayText(const ListRow &row, const QString &field) const;
+    PagedStatement statement() const;
+    QString displayText(const Row &row, const QString &field) const;
+    // A held row's value by field name.
+    QVariant field(const Row &row, const QString &name) const;
+    ListRow listRow(const Row &row) const;
 
     OutboundQuery m_query;
     bool m_hasRun = false;
-    QList<ListRow> m_rows;
+    int m_found = 0;
 };
 
 } // namespace rv::outbound

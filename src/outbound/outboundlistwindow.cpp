@@ -174,6 +174,10 @@ bool OutboundListWindow::loadStep()
 void OutboundListWindow::initStep()
 {
     baseInitStep();
+}
+
+void OutboundListWindow::shownStep()
+{
     runQuery();
 }
 
@@ -215,13 +219,19 @@ OutboundQuery OutboundListWindow::queryOfControls() const
 
 void OutboundListWindow::runQuery()
 {
-    m_list->run(queryOfControls());
+    {
+        BusyScope busy(this);
+        m_list->run(queryOfControls());
+    }
     showList();
 }
 
 void OutboundListWindow::refresh()
 {
-    m_list->refresh();
+    {
+        BusyScope busy(this);
+        m_list->refresh();
+    }
     showList();
 }
 

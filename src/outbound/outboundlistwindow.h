@@ -64,6 +64,7 @@ public:
 protected:
     bool loadStep() override;
     void initStep() override;
+    void shownStep() override;
 
 private:
     OutboundQuery queryOfControls() const;

@@ -3,7 +3,7 @@
 namespace rv::outbound {
 
 StatisticsModel::StatisticsModel(QStringList columns, Caption caption, Shown shown, QObject *parent)
-    : QAbstractTableModel(parent)
+    : FetchModel(parent)
     , m_columns(std::move(columns))
     , m_caption(std::move(caption))
     , m_shown(std::move(shown))
@@ -12,23 +12,22 @@ StatisticsModel::StatisticsModel(QStringList columns, Caption caption, Shown sho
 
 void StatisticsModel::bind(const report::ResultSet &rows)
 {
-    beginResetModel();
-    m_rows = rows;
+    QList<Row> held;
+    held.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        Row row;
+        for (const QString &c : m_columns)
+            row << rows.value(r, c);
+        held << row;
+    }
     m_bound = true;
-    endResetModel();
+    setRows(std::move(held));
 }
 
 void StatisticsModel::unbind()
 {
-    beginResetModel();
-    m_rows = {};
     m_bound = false;
-    endResetModel();
-}
-
-int StatisticsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows.rowCount();
+    clear();
 }
 
 int StatisticsModel::columnCount(const QModelIndex &parent) const
@@ -38,11 +37,12 @@ int StatisticsModel::columnCount(const QModelIndex &parent) const
 
 QVariant StatisticsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.rowCount())
+    if (!index.isValid() || index.row() >= fetched())
         return {};
     const QString &f = m_columns.at(index.column());
+    const QVariant v = value(index.row(), index.column());
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_shown ? m_shown(f, m_rows.value(index.row(), f)) : m_rows.value(index.row(), f).toString();
+        return m_shown ? m_shown(f, v) : v.toString();
     if (role == Qt::TextAlignmentRole && m_right.contains(f))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -52,7 +52,7 @@ QVariant StatisticsModel::headerData(int section, Qt::Orientation o, int role) c
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
         return m_caption ? m_caption(m_columns.at(section)) : m_columns.at(section);
-    return QAbstractTableModel::headerData(section, o, role);
+    return FetchModel::headerData(section, o, role);
 }
 
 Qt::ItemFlags StatisticsModel::flags(const QModelIndex &index) const

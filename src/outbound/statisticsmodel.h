@@ -1,14 +1,16 @@
 #pragma once
 // The rows of a statistics result set for a read-only grid: the named columns
 // under their captions, each cell as its logic class shows it.
+#include "fenkclass/fetchmodel.h"
 #include "report/reportdata.h"
 
-#include <QAbstractTableModel>
 #include <functional>
 
 namespace rv::outbound {
 
-class StatisticsModel : public QAbstractTableModel {
+// Rows are held by position in the order of the columns: bound whole, or read
+// from a statement as the grid shows them (FetchModel::start).
+class StatisticsModel : public FetchModel {
     Q_OBJECT
 public:
     using Caption = std::function<QString(const QString &field)>;
@@ -19,12 +21,12 @@ public:
     // Binds the grid to the rows (a copy); unbind() leaves it empty.
     void bind(const report::ResultSet &rows);
     void unbind();
-    bool isBound() const { return m_bound; }
+    // Bound to rows, or to a statement.
+    bool isBound() const { return m_bound || !statement().isEmpty(); }
     QString field(int column) const { return m_columns.value(column); }
     // Columns whose cells stand at the right (numbers).
     void setRightAligned(const QStringList &fields) { m_right = fields; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
@@ -35,7 +37,6 @@ private:
     Caption m_caption;
     Shown m_shown;
     QStringList m_right;
-    report::ResultSet m_rows;
     bool m_bound = false;
 };
 

@@ -32,7 +32,7 @@ DateRange DateRangeRow::range() const
     return {m_check->isChecked(), m_from->date(), m_to->date()};
 }
 
-listgrid *statisticsGrid(StatisticsModel *model, const QList<int> &widths, QWidget *parent)
+listgrid *statisticsGrid(QAbstractItemModel *model, const QList<int> &widths, QWidget *parent)
 {
     auto *grid = new listgrid(parent);
     grid->setObjectName(QStringLiteral("grid"));

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+class QAbstractItemModel;
+
 namespace rv {
 class listgrid;
 class mycheck;
@@ -35,7 +37,7 @@ private:
 
 // A read-only list grid over the model, browsing by row, with the widths
 // given per column.
-listgrid *statisticsGrid(StatisticsModel *model, const QList<int> &widths, QWidget *parent);
+listgrid *statisticsGrid(QAbstractItemModel *model, const QList<int> &widths, QWidget *parent);
 // Tab goes from first through the widgets in the order given.
 void chainTabOrder(QWidget *first, const QList<QWidget *> &next);
 // Goes to the first row, when there is one.

@@ -144,13 +144,13 @@ void ProcessSheetListWindow::showDosingSheet()
     m_dosingDetail->showPrint({});
     const QModelIndex i = m_dosingGrid->currentIndex();
     const int row = i.isValid() ? i.row() : -1;
-    const qint64 key = m_dosing->rows().key(row);
+    const qint64 key = m_dosing->key(row);
     if (key > 0) {
         SheetPrint print;
         print.putprt(0, key);
         m_dosingDetail->showPrint(print.rows);
     }
-    m_dosingDetail->showRow(m_dosing->rows(), row);
+    m_dosingDetail->showRow(m_dosing->row(row));
 }
 
 void registerProcessSheetList()

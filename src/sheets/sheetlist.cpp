@@ -14,10 +14,11 @@ namespace rv::sheets {
 
 namespace {
 
-const char *const kSelect =
-    "SELECT g.gydid, g.pfid, g.khid, g.rq, g.dh, p.sh, k.khmc, g.zl, g.cpmc, g.ps, p.blcf, p.cpys, "
-    "g.bc, g.jh, g.bz, g.kdr, g.djlb "
-    "FROM gydxxb g INNER JOIN pfxxb p ON p.pfid = g.pfid INNER JOIN khxxb k ON k.khid = g.khid";
+const char *const kColumns =
+    "g.gydid, g.pfid, g.khid, g.rq, g.dh, p.sh, k.khmc, g.zl, g.cpmc, g.ps, p.blcf, p.cpys, "
+    "g.bc, g.jh, g.bz, g.kdr, g.djlb";
+const char *const kFrom = "FROM gydxxb g INNER JOIN pfxxb p ON p.pfid = g.pfid INNER JOIN khxxb k ON k.khid = g.khid";
+const char *const kOrder = "g.rq, g.gydid";
 
 QDateTime dayStart(const QDate &d)
 {
@@ -45,14 +46,19 @@ qint64 ListRows::key(int row) const
     return value(row, ListColumn::Gydid).toLongLong();
 }
 
-int ListRows::rowOfKey(qint64 gydid) const
+int rowOfKey(const QList<ListRow> &rows, qint64 gydid)
 {
     if (gydid <= 0)
         return -1;
-    for (int r = 0; r < size(); ++r)
-        if (key(r) == gydid)
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows.at(r).value(int(ListColumn::Gydid)).toLongLong() == gydid)
             return r;
     return -1;
+}
+
+int ListRows::rowOfKey(qint64 gydid) const
+{
+    return sheets::rowOfKey(rows, gydid);
 }
 
 QDateTime rangeStart(const QDate &first)
@@ -71,7 +77,42 @@ SheetList::SheetList(Session &s) : m_db(s.db()), m_dialect(s.sqlDialect()) {}
 
 QString SheetList::statement(const ListFilter &f, QVariantMap *params) const
 {
-    params->clear();
+    const PagedStatement st = paged(f);
+    *params = st.params;
+    return st.select() + QStringLiteral(" ORDER BY ") + st.order;
+}
+
+bool SheetList::totals(const ListFilter &f, int *count, ListTotals *sums, QString *error) const
+{
+    QList<QVariant> row;
+    if (!aggregateRow(m_db, paged(f),
+                      QStringLiteral("COUNT(*), SUM(%1), SUM(%2)")
+                          .arg(m_dialect.numExpr(QStringLiteral("g.ps")), m_dialect.numExpr(QStringLiteral("g.zl"))),
+                      &row, error))
+        return false;
+    *count = row.value(0).toInt();
+    if (sums) {
+        sums->pieces = numberOf(row.value(1));
+        sums->weight = numberOf(row.value(2));
+    }
+    return true;
+}
+
+bool SheetList::lists(const ListFilter &f, qint64 gydid) const
+{
+    if (gydid <= 0)
+        return false;
+    PagedStatement st = paged(f);
+    st.from += QStringLiteral(" AND g.gydid = :listed");
+    st.params.insert(QStringLiteral("listed"), gydid);
+    QList<QVariant> row;
+    return aggregateRow(m_db, st, QStringLiteral("COUNT(*)"), &row) && row.value(0).toInt() > 0;
+}
+
+PagedStatement SheetList::paged(const ListFilter &f) const
+{
+    PagedStatement st;
+    QVariantMap *params = &st.params;
     QStringList where;
     if (f.kind == kEveryFollowUp)
         where << QStringLiteral("g.djlb > 0");
@@ -103,8 +144,10 @@ QString SheetList::statement(const ListFilter &f, QVariantMap *params) const
         where << m_dialect.likeClause(QStringLiteral("g.dh"), QStringLiteral("parent"));
         params->insert(QStringLiteral("parent"), Dialect::likeEscape(parent) + QStringLiteral("-%"));
     }
-    return QString::fromLatin1(kSelect) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
-           + QStringLiteral(" ORDER BY g.rq, g.gydid");
+    st.columns = QString::fromLatin1(kColumns);
+    st.from = QString::fromLatin1(kFrom) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    st.order = QString::fromLatin1(kOrder);
+    return st;
 }
 
 bool SheetList::query(const ListFilter &f, ListRows *out, QString *error) const

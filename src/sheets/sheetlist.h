@@ -2,6 +2,7 @@
 // The sheet lists: the query of process and follow-up sheets, the sums of the
 // status label, the rows of the detail pages and the deletion of one sheet.
 #include "core/decimal.h"
+#include "fenkclass/fetchmodel.h"
 #include "sheets/printrows.h"
 
 #include <QDate>
@@ -26,6 +27,8 @@ enum class ListColumn {
 const QStringList &listColumnNames();
 
 using ListRow = QList<QVariant>;
+// The row of the sheet with that key among rows; -1 when none.
+int rowOfKey(const QList<ListRow> &rows, qint64 gydid);
 struct ListRows {
     QList<ListRow> rows;
     int size() const { return int(rows.size()); }
@@ -54,6 +57,11 @@ struct ListFilter {
 QDateTime rangeStart(const QDate &first);
 QDateTime rangeEnd(const QDate &last);
 
+// Piece counts and weights of the rows, each read leniently as a number.
+struct ListTotals {
+    Decimal pieces, weight;
+};
+
 class SheetList {
 public:
     SheetList(QSqlDatabase db, const Dialect &dialect);
@@ -61,6 +69,17 @@ public:
 
     // The statement for a filter and the values to bind to it.
     QString statement(const ListFilter &f, QVariantMap *params) const;
+    // The same in pages: ordered by date, then key.
+    PagedStatement paged(const ListFilter &f) const;
+    // The number of rows of the filter and their piece and weight sums.
+    bool totals(const ListFilter &f, int *count, ListTotals *sums, QString *error = nullptr) const;
+    // Starts rows on the filter's statement: its first page is read.
+    bool open(const ListFilter &f, FetchModel *rows, QString *error = nullptr) const
+    {
+        return rows->start(m_db, m_dialect, paged(f), error);
+    }
+    // Whether the sheet gydid is among the rows of the filter.
+    bool lists(const ListFilter &f, qint64 gydid) const;
     // Runs it; the rows ordered by date.
     bool query(const ListFilter &f, ListRows *out, QString *error = nullptr) const;
     // Whether the settings row's a3 is 1: piece counts are headed "件数".
@@ -74,10 +93,6 @@ private:
     const Dialect &m_dialect;
 };
 
-// Piece counts and weights of the rows, each read leniently as a number.
-struct ListTotals {
-    Decimal pieces, weight;
-};
 ListTotals totalsOf(const ListRows &rows);
 
 // "准备就绪", the status label before the first query.

@@ -26,37 +26,21 @@ namespace rv::sheets {
 // ---- ListRowsModel
 
 ListRowsModel::ListRowsModel(QList<ListColumn> columns, QStringList captions, QObject *parent)
-    : QAbstractTableModel(parent)
+    : FetchModel(parent)
     , m_columns(std::move(columns))
     , m_captions(std::move(captions))
 {
 }
 
-void ListRowsModel::setRows(ListRows rows)
+int ListRowsModel::rowOfKey(qint64 gydid) const
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-void ListRowsModel::removeAt(int row)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
-    endRemoveRows();
+    return sheets::rowOfKey(heldRows(), gydid);
 }
 
 void ListRowsModel::setCaption(int column, const QString &caption)
 {
     m_captions[column] = caption;
     emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
-int ListRowsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int ListRowsModel::columnCount(const QModelIndex &parent) const
@@ -69,7 +53,7 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const ListColumn c = m_columns.at(index.column());
-    const QVariant v = m_rows.value(index.row(), c);
+    const QVariant v = value(index.row(), c);
     if (c == ListColumn::Rq)
         return dateTimeText(readDateTime(v));
     return v.toString();
@@ -199,17 +183,17 @@ SheetDetail::SheetDetail(const QString &title, QWidget *parent)
     layout->addLayout(body, 1);
 }
 
-void SheetDetail::showRow(const ListRows &rows, int row)
+void SheetDetail::showRow(const ListRow &row)
 {
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
-        const QVariant v = rows.value(row, columnOf(it.key()));
+        const QVariant v = row.value(int(columnOf(it.key())));
         QString text = v.toString();
         if (it.key() == QLatin1String("rq") && !v.isNull())
             text = m_dateOnly ? dateText(readDateTime(v).date()) : dateTimeText(readDateTime(v));
         it.value()->setText(text);
         it.value()->setCursorPosition(0);
     }
-    m_remark->setPlainText(rows.value(row, ListColumn::Bz).toString());
+    m_remark->setPlainText(row.value(int(ListColumn::Bz)).toString());
 }
 
 void SheetDetail::showPrint(PrintRows rows)
@@ -351,6 +335,10 @@ void SheetListWindow::initStep()
     const QList<int> widths{140, 120, 80, 150, 60, 90, 50, 90, 80, 50, 60};
     for (int c = 0; c < widths.size(); ++c)
         m_grid->setColumnWidth(c, widths[c]);
+}
+
+void SheetListWindow::shownStep()
+{
     runQuery();
 }
 
@@ -377,7 +365,7 @@ int SheetListWindow::currentRow() const
 
 qint64 SheetListWindow::currentKey() const
 {
-    return m_model->rows().key(currentRow());
+    return m_model->key(currentRow());
 }
 
 QVariantMap SheetListWindow::currentSheet() const
@@ -388,7 +376,7 @@ QVariantMap SheetListWindow::currentSheet() const
         return out;
     const QStringList &names = listColumnNames();
     for (int c = 0; c < names.size(); ++c)
-        out.insert(names.at(c), m_model->rows().value(row, ListColumn(c)));
+        out.insert(names.at(c), m_model->value(row, ListColumn(c)));
     return out;
 }
 
@@ -409,26 +397,37 @@ void SheetListWindow::runQuery()
 {
     if (connecttest() < 0)
         return;
-    ListRows rows;
     const ListFilter f = filter();
-    // The grid lets its rows go before the new ones are read.
-    const ListRows previous = m_model->rows();
-    m_model->setRows({});
-    if (!m_logic.query(f, &rows)) {
-        m_model->setRows(previous);
+    // Counted and summed over every row; the grid reads its first page.
+    int found = 0;
+    ListTotals totals;
+    bool ok = false;
+    {
+        BusyScope busy(this);
+        ok = m_logic.totals(f, &found, &totals) && m_logic.open(f, m_model);
+    }
+    if (!ok) {
         warn(QStringLiteral("查询失败,没有返回数据!"));
         return;
     }
-    const QString status = m_setup.withTotals ? foundText(rows.size(), totalsOf(rows)) : foundText(rows.size());
-    m_model->setRows(std::move(rows));
+    m_ran = f;
+    m_found = found;
     makeCurrent(m_model->rowCount() > 0 ? 0 : -1);
-    m_status->setText(status);
+    m_status->setText(m_setup.withTotals ? foundText(found, totals) : foundText(found));
 }
 
 void SheetListWindow::requery(qint64 key)
 {
     runQuery();
-    makeCurrent(m_model->rows().rowOfKey(key));
+    int row = m_model->rowOfKey(key);
+    if (row < 0 && m_logic.lists(m_ran, key)) {
+        BusyScope busy(this);
+        while (row < 0 && m_model->canFetchMore()) {
+            m_model->fetchMore();
+            row = m_model->rowOfKey(key);
+        }
+    }
+    makeCurrent(row);
 }
 
 void SheetListWindow::makeCurrent(int row)
@@ -451,14 +450,14 @@ void SheetListWindow::showDetail()
 {
     m_detail->showPrint({});
     const int row = currentRow();
-    const qint64 key = m_model->rows().key(row);
+    const qint64 key = m_model->key(row);
     if (key > 0) {
         SheetPrint print;
         print.putprt(0, key);
         m_detail->showPrint(shownRows(print.rows, m_setup.hideDots));
     }
     // Empty boxes when there is no current sheet.
-    m_detail->showRow(m_model->rows(), row);
+    m_detail->showRow(m_model->row(row));
 }
 
 void SheetListWindow::add()
@@ -499,10 +498,10 @@ void SheetListWindow::remove()
     if (m_setup.testBeforeDeleteQuestion && connecttest() < 0)
         return;
     const int row = currentRow();
-    const qint64 key = m_model->rows().key(row);
+    const qint64 key = m_model->key(row);
     if (key <= 0)
         return;
-    const QString dh = m_model->rows().value(row, ListColumn::Dh).toString().trimmed();
+    const QString dh = m_model->value(row, ListColumn::Dh).toString().trimmed();
     if (!ui().question(m_setup.deleteLead + QStringLiteral("\n\n单号:") + dh + QStringLiteral("\n\n确实要删除张单吗？"),
                        QStringLiteral("确认删除")))
         return;
@@ -513,9 +512,12 @@ void SheetListWindow::remove()
         warn(QStringLiteral("操作失败,数据未删除!"));
         return;
     }
-    m_model->removeAt(row);
+    m_model->removeRowAt(row);
+    m_found = qMax(0, m_found - 1);
+    // The next row, read on when it was not held yet; else the last.
+    m_model->fetchTo(row);
     makeCurrent(qMin(row, m_model->rowCount() - 1));
-    m_status->setText(foundText(m_model->rowCount()));
+    m_status->setText(foundText(m_found));
     warn(QStringLiteral("数据已成功删除!"));
 }
 

@@ -30,17 +30,22 @@ class rq;
 namespace rv::sheets {
 
 // The rows of a list under the eleven captions of its grid, or its single
-// column of dosing-sheet numbers.
-class ListRowsModel : public QAbstractTableModel {
+// column of dosing-sheet numbers; read as the grid shows them, or set whole.
+class ListRowsModel : public FetchModel {
     Q_OBJECT
 public:
     ListRowsModel(QList<ListColumn> columns, QStringList captions, QObject *parent);
-    void setRows(ListRows rows);
-    const ListRows &rows() const { return m_rows; }
-    void removeAt(int row);
+    void setRows(ListRows rows) { FetchModel::setRows(std::move(rows.rows)); }
+    // A held row's value; null outside the rows held.
+    QVariant value(int row, ListColumn c) const { return FetchModel::value(row, int(c)); }
+    // The sheet's key; 0 outside the rows held.
+    qint64 key(int row) const { return value(row, ListColumn::Gydid).toLongLong(); }
+    // The held row of the sheet with that key; -1 when none.
+    int rowOfKey(qint64 gydid) const;
+    // The held row (empty outside the rows held).
+    ListRow row(int row) const { return row >= 0 && row < fetched() ? rowAt(row) : ListRow(); }
     void setCaption(int column, const QString &caption);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
@@ -48,7 +53,6 @@ public:
 private:
     QList<ListColumn> m_columns;
     QStringList m_captions;
-    ListRows m_rows;
 };
 
 // Print rows in one column headed "内容".
@@ -81,8 +85,8 @@ public:
 
     // The date box without the time of day.
     void setDateOnly(bool on) { m_dateOnly = on; }
-    // The row's values in the boxes (empty boxes outside the rows).
-    void showRow(const ListRows &rows, int row);
+    // The row's values in the boxes (empty boxes for an empty row).
+    void showRow(const ListRow &row);
     void showPrint(PrintRows rows);
 
 private:
@@ -161,8 +165,9 @@ protected:
     QString pieceCaption() const;
 
     // Runs the query and makes the sheet with the key current (none when it
-    // is not listed any more).
+    // is not listed any more), reading on to its row.
     void requery(qint64 key);
+    void shownStep() override;
     bool granted(const QString &right) const;
     static void warn(const QString &text);
 
@@ -178,6 +183,8 @@ private:
     SheetListSetup m_setup;
     SheetList m_logic;
     int m_a3 = 0;
+    ListFilter m_ran;  // the filter of the rows shown
+    int m_found = 0;   // the rows it found
     mypageframe *m_pages;
     QCheckBox *m_dated;
     rq *m_first, *m_last;

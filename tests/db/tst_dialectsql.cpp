@@ -102,6 +102,9 @@ const Form kForms[] = {
          return d.insertKeySql(QStringLiteral("msg"), QString(), QString(), QStringLiteral("ID"));
      }},
     {"like", [](const Dialect &d) { return d.likeClause(QStringLiteral("cpmc"), QStringLiteral("p")); }},
+    {"page", [](const Dialect &d) { return d.pageSql(QStringLiteral("SELECT a FROM t"), QStringLiteral("a"), true); }},
+    {"page to the end",
+     [](const Dialect &d) { return d.pageSql(QStringLiteral("SELECT a FROM t"), QStringLiteral("a"), false); }},
     {"yhdl", [](const Dialect &d) { return d.yhdlSql(); }},
     {"x_yhver", [](const Dialect &d) { return d.xYhverSql(); }},
     {"create database", [](const Dialect &d) { return d.createDatabaseSql(QStringLiteral("works")); }},
@@ -135,6 +138,8 @@ private slots:
             "SET NOCOUNT ON; INSERT INTO blcfb (blcf) VALUES (:v0); SELECT CAST(SCOPE_IDENTITY() AS bigint) AS blid",
             "SET NOCOUNT ON; INSERT INTO msg DEFAULT VALUES; SELECT CAST(SCOPE_IDENTITY() AS bigint) AS ID",
             "cpmc LIKE :p ESCAPE '\\'",
+            "SELECT a FROM t ORDER BY a OFFSET :pageskip ROWS FETCH NEXT :pagerows ROWS ONLY",
+            "SELECT a FROM t ORDER BY a OFFSET :pageskip ROWS",
             "EXEC yhdl :yhbh --password",
             "EXEC x_yhver :lip, :nip, :hname, :yhmc, :ver, :flag",
             "CREATE DATABASE [works]",
@@ -154,6 +159,8 @@ private slots:
             "INSERT INTO blcfb (blcf) VALUES (:v0) RETURNING blid",
             "INSERT INTO msg DEFAULT VALUES RETURNING ID",
             "cpmc LIKE :p ESCAPE '\\'",
+            "SELECT a FROM t ORDER BY a LIMIT :pagerows OFFSET :pageskip",
+            "SELECT a FROM t ORDER BY a OFFSET :pageskip",
             "SELECT * FROM yhdl(:yhbh) --password",
             "SELECT x_yhver(CAST(:lip AS varchar), CAST(:nip AS varchar), CAST(:hname AS varchar), "
             "CAST(:yhmc AS varchar), CAST(:ver AS varchar), CAST(:flag AS integer))",
@@ -180,6 +187,8 @@ private slots:
             "INSERT INTO blcfb (blcf) VALUES (:v0) RETURNING blid",
             "INSERT INTO msg DEFAULT VALUES RETURNING ID",
             "cpmc LIKE :p ESCAPE '\\'",
+            "SELECT a FROM t ORDER BY a LIMIT :pagerows OFFSET :pageskip",
+            "SELECT a FROM t ORDER BY a LIMIT -1 OFFSET :pageskip",
             "SELECT yhxxb.*, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') AS dlsj FROM yhxxb "
             "WHERE yhbh = :yhbh --password",
             "INSERT INTO yhvar (lip, nip, hname, yhmc, ver, flag, sj) VALUES (:lip, :nip, :hname, :yhmc, :ver, :flag, "

@@ -148,6 +148,8 @@ private slots:
     void exportBeyondRowLimit();
     void exportCutTexts_data() { test::addEngineColumn(); }
     void exportCutTexts();
+    void partlyRead_data() { test::addEngineColumn(); }
+    void partlyRead();
 };
 
 void TestOutboundWindows::makeFromTickedSheets()
@@ -519,7 +521,10 @@ void TestOutboundWindows::exportBeyondRowLimit()
     auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
     QVERIFY(w);
     const auto closeAtEnd = qScopeGuard([w] { w->close(); }); // also when a check fails
-    QCOMPARE(w->list().rowCount(), sheets);
+    // Every sheet found and counted, while the grid holds its first page.
+    QCOMPARE(w->list().found(), sheets);
+    QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 %1条记录!").arg(sheets));
+    QVERIFY(w->list().rowCount() < sheets);
     QTemporaryDir dir;
     const QString xls = dir.filePath(QStringLiteral("按工艺单.xls"));
     ui.saveNames = {xls};
@@ -532,7 +537,7 @@ void TestOutboundWindows::exportBeyondRowLimit()
 
     sheettest::run(d.db(), QStringLiteral("UPDATE gydxxb SET ja = '已结案' WHERE dh = 'N1'"));
     QTest::mouseClick(w->queryButton(), Qt::LeftButton);
-    QCOMPARE(w->list().rowCount(), report::kWorkbookMaxRows);
+    QCOMPARE(w->list().found(), report::kWorkbookMaxRows);
     ui.clear();
     ui.saveNames = {xls};
     QTest::mouseClick(w->exportButton(), Qt::LeftButton);
@@ -571,6 +576,70 @@ void TestOutboundWindows::exportCutTexts()
     QCOMPARE(back.size(), 3);
     for (int r = 1; r < back.size(); ++r)
         QCOMPARE(back.at(r).split(QLatin1Char('|')).at(2), name.left(sqlite ? 127 : 100));
+}
+
+void TestOutboundWindows::partlyRead()
+{
+    // More rows than a page: counted whole while the grid holds its first
+    // page; Ctrl+End reads them all; a tick on a row read late goes to the
+    // new outbound sheet; every row of one outbound sheet reaches the editor
+    // and the export although most are not held.
+    RV_COMPANY(d);
+    test::TestUi ui;
+    const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
+    const int sheets = 600;
+    sheettest::run(d.db(),
+                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :sheets) "
+                                  "INSERT INTO gydxxb (dh, khid, zl, cpmc, djlb, ja) "
+                                  "SELECT 'N' || CAST(i AS varchar(10)), :khid, '2', '全棉汗布', 0, '未' FROM n"),
+                   {{QStringLiteral("sheets"), sheets}, {QStringLiteral("khid"), k}});
+    sheettest::run(d.db(), QStringLiteral("INSERT INTO chmxb (chdh, chrq, gydid, cpmc, chsl, yhid) "
+                                          "SELECT 'CK1', :chrq, gydid, '发货', '1', 0 FROM gydxxb"),
+                   {{QStringLiteral("chrq"), dateTimeText(QDateTime(QDate(2026, 3, 10), QTime(0, 0)))}});
+    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    QVERIFY(w);
+    const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+    OutboundList &l = w->list();
+    QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 600条记录!"));
+    QVERIFY(l.rowCount() < sheets);
+
+    w->grid()->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT((QTest::keyClick(w->grid(), Qt::Key_End, Qt::ControlModifier), !l.canFetchMore({})),
+                             20000);
+    QCOMPARE(l.rowCount(), sheets);
+    const int last = rowOf(l, QStringLiteral("gydh"), QStringLiteral("N600"));
+    QCOMPARE(last, sheets - 1);
+    static_cast<QAbstractItemView *>(w->grid())->scrollTo(l.index(last, 0));
+    clickCell(w->grid(), last, 0);
+    QVERIFY(l.row(last).ticked);
+    QString refusal;
+    const QList<EditorLine> lines = l.newSheetLines(&refusal);
+    QVERIFY(refusal.isEmpty());
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.at(0).gydh, QStringLiteral("N600"));
+    QCOMPARE(lines.at(0).chsl.toString(), QStringLiteral("1"));
+
+    // By outbound sheet over every date.
+    w->byOutboundOption()->setChecked(true);
+    w->outboundDateBox()->setChecked(false);
+    QTest::mouseClick(w->queryButton(), Qt::LeftButton);
+    QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 600条记录!"));
+    QVERIFY(l.rowCount() < sheets);
+    QCOMPARE(l.sheetLines(QStringLiteral("CK1")).size(), sheets);
+
+    QTest::mouseClick(w->queryButton(), Qt::LeftButton);
+    QVERIFY(l.canFetchMore({}));
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("按出库单.xls"));
+    ui.saveNames = {xls};
+    QTest::mouseClick(w->exportButton(), Qt::LeftButton);
+    QCOMPARE(ui.opened, QStringList{xls});
+    QString sheet;
+    const QStringList back = workbookreader::readBack(xls, &sheet);
+    QCOMPARE(back.size(), sheets + 1);
+    QVERIFY(back.at(1).contains(QStringLiteral("N1")));
+    QVERIFY(back.last().contains(QStringLiteral("N600")));
+    QVERIFY(l.rowCount() < sheets); // the export did not go through the grid
 }
 
 QTEST_MAIN(TestOutboundWindows)

@@ -12,6 +12,22 @@
 using namespace rv;
 using namespace rv::outbound;
 
+namespace {
+
+// Lines of HAC on the sheet 2405010001: 1 Kg each, or i g on the i-th.
+void addHacLines(QSqlDatabase db, int lines, bool grams)
+{
+    sheettest::run(db,
+                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :lines) "
+                                  "INSERT INTO gydmxb (gydid, clid, dw, scyl, gylb) "
+                                  "SELECT h.gydid, c.clid, %1, 1 FROM n, gydxxb h, clxxb c "
+                                  "WHERE h.dh = '2405010001' AND c.bh = 'HAC'")
+                       .arg(grams ? QStringLiteral("'g', CAST(i AS varchar(10))") : QStringLiteral("'Kg', '1'")),
+                   {{"lines", lines}});
+}
+
+} // namespace
+
 class StatisticsExportTest : public QObject {
     Q_OBJECT
 private slots:
@@ -91,12 +107,7 @@ private slots:
         RV_COMPANY(d);
         statisticstest::seed(d.db());
         const int lines = rv::report::kWorkbookMaxRows + 1;
-        sheettest::run(d.db(),
-                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :lines) "
-                                      "INSERT INTO gydmxb (gydid, clid, dw, scyl, gylb) "
-                                      "SELECT h.gydid, c.clid, 'Kg', '1', 1 FROM n, gydxxb h, clxxb c "
-                                      "WHERE h.dh = '2405010001' AND c.bh = 'HAC'"),
-                       {{"lines", lines}});
+        addHacLines(d.db(), lines, false);
         rv::test::TestUi ui;
         MaterialUsage usage{UsageMode::Detail};
         QVERIFY(usage.query({{true, QDate(2024, 5, 1), QDate(2024, 5, 1)}, QStringLiteral("HAC"), MaterialChoice::All})
@@ -138,6 +149,45 @@ private slots:
         QCOMPARE(back.size(), 3);
         for (int r = 1; r < back.size(); ++r)
             QCOMPARE(back.at(r).split(QLatin1Char('|')).at(3), name.left(sqlite ? 127 : 100));
+    }
+
+    // More lines than a page: the grid's rows hold the first page, while the
+    // export and the print read every line, in order; reading on reaches the
+    // last line.
+    void partlyRead_data() { rv::test::addEngineColumn(); }
+    void partlyRead()
+    {
+        RV_COMPANY(d);
+        statisticstest::seed(d.db());
+        const int lines = 700;
+        addHacLines(d.db(), lines, true);
+        rv::test::TestUi ui;
+        MaterialUsage usage{UsageMode::Detail};
+        QVERIFY(usage.query({{false, {}, {}}, QStringLiteral("HAC"), MaterialChoice::All}).isEmpty());
+        const int all = lines + 2; // and the two lines of the seed
+        UsageRows *rows = usage.rows();
+        QVERIFY(rows->rowCount() < all);
+        QVERIFY(rows->canFetchMore({}));
+        QCOMPARE(usage.printData().rows.rowCount(), all);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("all.xls"));
+        ui.saveNames = {path};
+        QCOMPARE(usage.exportWorkbook().text, QString::fromUtf8("数据已成功导出到:\n\n'%1'").arg(path));
+        QString sheet;
+        const QStringList back = workbookreader::readBack(path, &sheet);
+        QCOMPARE(back.size(), all + 1);
+        QVERIFY(rows->rowCount() < all); // not through the grid's rows
+        // The added lines first, in their order: 1 g is 0 Kg, ..., 700 g 0.7 Kg;
+        // then the seed's two of later sheets.
+        QCOMPARE(back.at(1).split(QLatin1Char('|')).mid(4), (QStringList{"Kg", "#0"}));
+        QCOMPARE(back.at(lines).split(QLatin1Char('|')).mid(4), (QStringList{"Kg", "#0.7"}));
+        QCOMPARE(back.last().split(QLatin1Char('|')).at(1), QStringLiteral("2405040001"));
+
+        rows->fetchAll();
+        QCOMPARE(rows->rowCount(), all);
+        for (int r = 0; r < all; ++r)
+            QCOMPARE(rows->index(r, 5).data().toString(), back.at(r + 1).split(QLatin1Char('|')).at(5).mid(1));
     }
 };
 

@@ -249,6 +249,84 @@ private slots:
         QVERIFY(f->detail()->box(QStringLiteral("dh"))->text().isEmpty());
     }
 
+    // A list longer than a page: the status counts and sums every row while
+    // the grid holds only its first page; a refresh stands again on a row
+    // read late; scrolling to the end reads every row; the detail page and
+    // the deletion work on the last of them.
+    void partlyRead_data() { test::addEngineColumn(); }
+    void partlyRead()
+    {
+        LIST_DESK(d);
+        fill(d.db(), {});
+        const int sheets = 700;
+        sheettest::run(d.db(),
+                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :sheets) "
+                                      "INSERT INTO gydxxb (dh, rq, pfid, sh, khid, zl, ps, djlb, cpmc, bc, kdr) "
+                                      "SELECT 'P' || CAST(i AS varchar(10)), :rq, (SELECT pfid FROM pfxxb WHERE sh = 'R100'), "
+                                      "'R100', (SELECT khid FROM khxxb WHERE khbh = 'K1'), CAST(i AS varchar(10)), '1', 0, "
+                                      "'汗布', '日班', '张师傅' FROM n"),
+                       {{QStringLiteral("sheets"), sheets}, {QStringLiteral("rq"), d.today("08:00:00")}});
+        auto *w = d.open<ProcessSheetListWindow>("gyd_gl");
+        QVERIFY(w);
+        QAbstractItemModel *m = w->grid()->model();
+        const QString all = QStringLiteral("查询完成,共找到 700 条记录! 件数合计：700.0 , 重量合计：245350.0");
+        QCOMPARE(w->statusLabel()->text(), all);
+        QVERIFY(m->rowCount() < sheets);
+        QVERIFY(m->canFetchMore({}));
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("P1"));
+
+        // A row of the second page, then 刷新数据: on it again, read on to it.
+        m->fetchMore({});
+        const int late = m->rowCount() - 1;
+        QVERIFY(late >= 256);
+        w->grid()->setCurrentIndex(m->index(late, 0));
+        const qint64 key = w->currentKey();
+        click(w->refreshButton());
+        QCOMPARE(w->currentKey(), key);
+        QCOMPARE(w->currentRow(), late);
+        QCOMPARE(w->statusLabel()->text(), all);
+
+        // To the end as the operator's Ctrl+End goes: every row, in order.
+        w->grid()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT((QTest::keyClick(w->grid(), Qt::Key_End, Qt::ControlModifier), !m->canFetchMore({})
+                                  && w->currentRow() == sheets - 1),
+                                 20000);
+        QCOMPARE(m->rowCount(), sheets);
+        for (int r = 0; r < sheets; ++r)
+            QCOMPARE(m->index(r, 1).data().toString(), QStringLiteral("P%1").arg(r + 1));
+
+        // The detail page on the last row.
+        w->pages()->setCurrentIndex(1);
+        QCOMPARE(w->detail()->box(QStringLiteral("dh"))->text(), QStringLiteral("P700"));
+        QCOMPARE(w->detail()->box(QStringLiteral("zl"))->text(), QStringLiteral("700"));
+        w->pages()->setCurrentIndex(0);
+
+        // Deleting it: the new last row, the rows left counted.
+        d.ui.clear();
+        d.ui.expectQuestion(QStringLiteral("准备删除以下工艺单:\n\n单号:P700\n\n确实要删除张单吗？"), true);
+        d.ui.expectMessage("数据已成功删除!");
+        click(w->deleteButton());
+        QCOMPARE(w->currentRow(), sheets - 2);
+        QCOMPARE(m->index(w->currentRow(), 1).data().toString(), QStringLiteral("P699"));
+        QCOMPARE(w->statusLabel()->text(), QStringLiteral("查询完成,共找到 699 条记录!"));
+
+        // Deleting a row of the first page while the rest is unread: the next
+        // rows follow without a gap or a repeat.
+        click(w->queryButton());
+        QVERIFY(m->canFetchMore({}));
+        w->grid()->setCurrentIndex(m->index(9, 0));
+        d.ui.clear();
+        d.ui.expectQuestion(QStringLiteral("准备删除以下工艺单:\n\n单号:P10\n\n确实要删除张单吗？"), true);
+        d.ui.expectMessage("数据已成功删除!");
+        click(w->deleteButton());
+        QCOMPARE(m->index(9, 1).data().toString(), QStringLiteral("P11"));
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        QCOMPARE(m->rowCount(), sheets - 2);
+        for (int r = 9; r < sheets - 2; ++r)
+            QCOMPARE(m->index(r, 1).data().toString(), QStringLiteral("P%1").arg(r + 2));
+    }
+
     // The editor by name, and the row the list stands on afterwards.
     void editorAndRememberedRow_data() { test::addEngineColumn(); }
     void editorAndRememberedRow()
