@@ -7,10 +7,15 @@
 #include "db/connparams.h"
 #include "db/session.h"
 #include "db/sql.h"
+#include "core/decimal.h"
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -18,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -186,6 +192,71 @@ inline Fetched clientRun(const ConnParams &p, const QString &sqlText, const QVar
     PQclear(r);
     PQfinish(c);
     return f;
+}
+
+// The statement through Qt's driver, forward only, every value read; weigh
+// sees the texts of the columns `weighed` only.
+inline Fetched bareRun(const QString &sqlText, const QVariantMap &params, const QList<int> &weighed,
+                       const std::function<double(const RowTexts &)> &weigh, QString *error)
+{
+    Fetched f;
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(session().db());
+    q.setForwardOnly(true);
+    if (!sql::exec(q, sqlText, params, error))
+        return f;
+    const int columns = q.record().count();
+    RowTexts row(columns, nullptr);
+    QList<QByteArray> texts(weighed.size());
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            q.value(i);
+        for (int i = 0; i < weighed.size(); ++i) {
+            const QVariant v = q.value(weighed.at(i));
+            texts[i] = v.isNull() ? QByteArray() : v.toString().toUtf8();
+            row[weighed.at(i)] = v.isNull() ? nullptr : texts.at(i).constData();
+        }
+        f.sum += weigh(row);
+        ++f.rows;
+    }
+    f.ms = t.nsecsElapsed() / 1e6;
+    return f;
+}
+
+// Fetches until the model says it has no more (at once for a model read whole).
+inline void fetchAll(QAbstractItemModel *m)
+{
+    while (m->canFetchMore({})) {
+        m->fetchMore({});
+        QCoreApplication::processEvents();
+    }
+}
+
+// The column under the caption; -1 when none.
+inline int columnOf(const QAbstractItemModel *m, const QString &caption)
+{
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == caption)
+            return c;
+    return -1;
+}
+
+// The sum of the numbers a column shows (thousands separators dropped).
+inline double columnSum(const QAbstractItemModel *m, int column)
+{
+    double sum = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QString t = m->index(r, column).data().toString();
+        sum += Decimal::lenient(t.remove(QLatin1Char(','))).toDouble();
+    }
+    return sum;
+}
+
+// Sums agree to the cent.
+inline bool same(double a, double b)
+{
+    return std::fabs(a - b) <= 0.01 + 1e-9 * std::fabs(a);
 }
 
 } // namespace rv::bench

@@ -17,6 +17,7 @@
 // library. The three must agree on the rows and the sum of the weight (or
 // quantity) column, else the line says "check FAILED" and the exit code is 3.
 #include "benchsupport.h"
+#include "outboundstatements.h"
 
 #include "core/decimal.h"
 #include "fenkclass/mainframe.h"
@@ -80,15 +81,6 @@ double number(const char *text)
     return text ? Decimal::lenient(QString::fromUtf8(text)).toDouble() : 0;
 }
 
-// The column under the caption; -1 when none.
-int columnOf(const QAbstractItemModel *m, const QString &caption)
-{
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == caption)
-            return c;
-    return -1;
-}
-
 struct Case {
     QString sql;          // the window's statement
     QString floorSql;     // the hand-written one
@@ -97,34 +89,6 @@ struct Case {
     QList<int> weighed;   // the statement's columns that weigh needs
     std::function<double(const bench::RowTexts &)> weigh;
 };
-
-bench::Fetched bareRun(const Case &c, QString *error)
-{
-    bench::Fetched f;
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(session().db());
-    q.setForwardOnly(true);
-    if (!sql::exec(q, c.sql, c.params, error))
-        return f;
-    bench::RowTexts row;
-    QList<QByteArray> texts(c.weighed.size());
-    const int columns = q.record().count();
-    row.assign(columns, nullptr);
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            q.value(i);
-        for (int i = 0; i < c.weighed.size(); ++i) {
-            const QVariant v = q.value(c.weighed.at(i));
-            texts[i] = v.isNull() ? QByteArray() : v.toString().toUtf8();
-            row[c.weighed.at(i)] = v.isNull() ? nullptr : texts.at(i).constData();
-        }
-        f.sum += c.weigh(row);
-        ++f.rows;
-    }
-    f.ms = t.nsecsElapsed() / 1e6;
-    return f;
-}
 
 // Runs events until done() or the minutes have passed.
 bool waitFor(const std::function<bool()> &done, int minutes = 30)
@@ -146,11 +110,6 @@ void settle()
     t.start();
     while (t.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-bool same(double a, double b)
-{
-    return std::fabs(a - b) <= 0.01 + 1e-9 * std::fabs(a);
 }
 
 } // namespace
@@ -225,24 +184,14 @@ int main(int argc, char **argv)
     };
     sheets::ListFilter f;
     if (name == QLatin1String("outbound-open")) {
-        // As the window runs it: every open process sheet with its shipments.
-        c.sql = QStringLiteral(
-            "SELECT g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, "
-            "(SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid) AS ychsl, "
-            "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch, g.ja "
-            "FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid WHERE g.djlb = 0 AND g.ja <> :closed");
-        // The shipments of the open sheets summed once, joined by key.
-        c.floorSql = QStringLiteral(
-            "SELECT g.gydid, g.dh, g.rq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, s.ychsl, s.nch, g.ja "
-            "FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid "
-            "LEFT JOIN (SELECT c.gydid, SUM(c.chsl) AS ychsl, COUNT(*) AS nch FROM chmxb c "
-            "JOIN gydxxb o ON o.gydid = c.gydid WHERE o.djlb = 0 AND o.ja <> :closed GROUP BY c.gydid) s "
-            "ON s.gydid = g.gydid WHERE g.djlb = 0 AND g.ja <> :closed");
-        c.params = {{QStringLiteral("closed"), outbound::closedState()}};
+        // As the window opens: every open process sheet with its shipments.
+        const bench::OutboundStatements st = bench::outboundStatements(outbound::OutboundQuery());
+        c.sql = st.sql;
+        c.floorSql = st.floorSql;
+        c.params = st.params;
         c.caption = QStringLiteral("重量");
-        c.weighed = {7};
-        // Shown with one decimal.
-        c.weigh = [](const bench::RowTexts &r) { return std::round(number(r[7]) * 10) / 10; };
+        c.weighed = {st.weightColumn};
+        c.weigh = [st](const bench::RowTexts &r) { return st.weight(r); };
         act = [&] {
             clock.start();
             auto *w = new outbound::OutboundListWindow;
@@ -301,25 +250,18 @@ int main(int argc, char **argv)
     }
     const double firstMs = watch->ms;
     QAbstractItemModel *model = view->model();
-    while (model->canFetchMore({})) {
-        model->fetchMore({});
-        QCoreApplication::processEvents();
-    }
+    bench::fetchAll(model);
     const double allMs = clock.nsecsElapsed() / 1e6;
     const int rows = model->rowCount();
-    const int column = columnOf(model, c.caption);
-    double sum = 0;
-    for (int r = 0; r < rows; ++r) {
-        QString t = model->index(r, column).data().toString();
-        sum += Decimal::lenient(t.remove(QLatin1Char(','))).toDouble();
-    }
+    const int column = bench::columnOf(model, c.caption);
+    const double sum = bench::columnSum(model, column);
 
-    const bench::Fetched bare = bareRun(c, &error);
+    const bench::Fetched bare = bench::bareRun(c.sql, c.params, c.weighed, c.weigh, &error);
     const bench::Fetched floor = bench::clientRun(p, c.floorSql, c.params, c.weigh, &error);
     if (bare.ms < 0 || floor.ms < 0)
         std::fprintf(stderr, "benchwindows: %s\n", qPrintable(error));
-    const bool ok = column >= 0 && bare.rows == rows && floor.rows == rows && same(bare.sum, sum)
-        && same(floor.sum, sum);
+    const bool ok = column >= 0 && bare.rows == rows && floor.rows == rows && bench::same(bare.sum, sum)
+        && bench::same(floor.sum, sum);
     std::printf("%s first-rows-ms %.0f all-rows-ms %.0f rows %d bare-ms %.0f floor-ms %.0f sum %.1f check %s\n",
                 qPrintable(name), firstMs, allMs, rows, bare.ms, floor.ms, sum, ok ? "ok" : "FAILED");
     if (!ok)
