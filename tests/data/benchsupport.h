@@ -112,27 +112,45 @@ struct Fetched {
     double sum = 0; // of what `weigh` makes of each row
 };
 
-// The statement through libpq or the sqlite3 C library on its own
-// connection, every value of every row read; the time from sending to the
-// last row.
-inline Fetched clientRun(const ConnParams &p, const QString &sqlText, const QVariantMap &params,
-                         const std::function<double(const RowTexts &)> &weigh, QString *error)
-{
-    Fetched f;
-    RowTexts row;
-    if (p.kind == DbKind::Sqlite) {
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(p.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            *error = QString::fromUtf8(sqlite3_errmsg(db));
-            sqlite3_close(db);
-            return f;
-        }
+// A connection of the engine's own client library (libpq, the sqlite3 C
+// library) beside the program's; statements run through it with every value
+// of every row read.
+class Client {
+public:
+    Client(const ConnParams &p, QString *error)
+        : m_kind(p.kind)
+    {
+        if (m_kind == DbKind::Sqlite) {
+            if (sqlite3_open_v2(p.database.toUtf8().constData(), &m_lite, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+                *error = QString::fromUtf8(sqlite3_errmsg(m_lite));
+        } else if (m_pg = pgConnect(p); PQstatus(m_pg) != CONNECTION_OK)
+            *error = QString::fromUtf8(PQerrorMessage(m_pg));
+    }
+    ~Client()
+    {
+        sqlite3_close(m_lite);
+        PQfinish(m_pg);
+    }
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    // The time from sending the statement to its last row read.
+    Fetched run(const QString &sqlText, const QVariantMap &params, const std::function<double(const RowTexts &)> &weigh,
+                QString *error)
+    {
+        return m_kind == DbKind::Sqlite ? runLite(sqlText, params, weigh, error) : runPg(sqlText, params, weigh, error);
+    }
+
+private:
+    Fetched runLite(const QString &sqlText, const QVariantMap &params,
+                    const std::function<double(const RowTexts &)> &weigh, QString *error)
+    {
+        Fetched f;
         QElapsedTimer t;
         t.start();
         sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sqlText.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            *error = QString::fromUtf8(sqlite3_errmsg(db));
-            sqlite3_close(db);
+        if (sqlite3_prepare_v2(m_lite, sqlText.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            *error = QString::fromUtf8(sqlite3_errmsg(m_lite));
             return f;
         }
         QList<QByteArray> kept;
@@ -148,7 +166,7 @@ inline Fetched clientRun(const ConnParams &p, const QString &sqlText, const QVar
             }
         }
         const int columns = sqlite3_column_count(st);
-        row.resize(columns);
+        RowTexts row(columns, nullptr);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c)
@@ -156,43 +174,46 @@ inline Fetched clientRun(const ConnParams &p, const QString &sqlText, const QVar
             f.sum += weigh(row);
             ++f.rows;
         }
-        f.ms = rc == SQLITE_DONE ? t.nsecsElapsed() / 1e6 : -1;
-        if (rc != SQLITE_DONE)
-            *error = QString::fromUtf8(sqlite3_errmsg(db));
+        if (rc == SQLITE_DONE)
+            f.ms = t.nsecsElapsed() / 1e6;
+        else
+            *error = QString::fromUtf8(sqlite3_errmsg(m_lite));
         sqlite3_finalize(st);
-        sqlite3_close(db);
         return f;
     }
-    PGconn *c = pgConnect(p);
-    if (PQstatus(c) != CONNECTION_OK) {
-        *error = QString::fromUtf8(PQerrorMessage(c));
-        PQfinish(c);
+
+    Fetched runPg(const QString &sqlText, const QVariantMap &params, const std::function<double(const RowTexts &)> &weigh,
+                  QString *error)
+    {
+        Fetched f;
+        QList<QByteArray> values;
+        const QByteArray text = numbered(sqlText, params, &values);
+        std::vector<const char *> v;
+        for (const QByteArray &b : values)
+            v.push_back(b.constData());
+        QElapsedTimer t;
+        t.start();
+        PGresult *r = PQexecParams(m_pg, text.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+            const int columns = PQnfields(r);
+            RowTexts row(columns, nullptr);
+            for (int i = 0; i < PQntuples(r); ++i) {
+                for (int c = 0; c < columns; ++c)
+                    row[c] = PQgetisnull(r, i, c) ? nullptr : PQgetvalue(r, i, c);
+                f.sum += weigh(row);
+                ++f.rows;
+            }
+            f.ms = t.nsecsElapsed() / 1e6;
+        } else
+            *error = QString::fromUtf8(PQerrorMessage(m_pg));
+        PQclear(r);
         return f;
     }
-    QList<QByteArray> values;
-    const QByteArray text = numbered(sqlText, params, &values);
-    std::vector<const char *> v;
-    for (const QByteArray &b : values)
-        v.push_back(b.constData());
-    QElapsedTimer t;
-    t.start();
-    PGresult *r = PQexecParams(c, text.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
-        const int columns = PQnfields(r);
-        row.resize(columns);
-        for (int i = 0; i < PQntuples(r); ++i) {
-            for (int col = 0; col < columns; ++col)
-                row[col] = PQgetisnull(r, i, col) ? nullptr : PQgetvalue(r, i, col);
-            f.sum += weigh(row);
-            ++f.rows;
-        }
-        f.ms = t.nsecsElapsed() / 1e6;
-    } else
-        *error = QString::fromUtf8(PQerrorMessage(c));
-    PQclear(r);
-    PQfinish(c);
-    return f;
-}
+
+    DbKind m_kind;
+    sqlite3 *m_lite = nullptr;
+    PGconn *m_pg = nullptr;
+};
 
 // The statement through Qt's driver, forward only, every value read; weigh
 // sees the texts of the columns `weighed` only.

@@ -257,7 +257,10 @@ int main(int argc, char **argv)
     const double sum = bench::columnSum(model, column);
 
     const bench::Fetched bare = bench::bareRun(c.sql, c.params, c.weighed, c.weigh, &error);
-    const bench::Fetched floor = bench::clientRun(p, c.floorSql, c.params, c.weigh, &error);
+    // The client's first run warms its connection; the second is timed.
+    bench::Client client(p, &error);
+    client.run(c.floorSql, c.params, c.weigh, &error);
+    const bench::Fetched floor = client.run(c.floorSql, c.params, c.weigh, &error);
     if (bare.ms < 0 || floor.ms < 0)
         std::fprintf(stderr, "benchwindows: %s\n", qPrintable(error));
     const bool ok = column >= 0 && bare.rows == rows && floor.rows == rows && bench::same(bare.sum, sum)

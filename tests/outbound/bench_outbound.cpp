@@ -37,6 +37,7 @@ bool measure(const QString &what, int runs, const OutboundQuery &q, const ConnPa
     QList<double> ms, bareMs, floorMs;
     bench::Fetched bare, floor;
     QString err;
+    bench::Client client(p, &err);
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
@@ -47,7 +48,7 @@ bool measure(const QString &what, int runs, const OutboundQuery &q, const ConnPa
         bench::fetchAll(&list);
         ms << t.nsecsElapsed() / 1e6;
         bare = bench::bareRun(st.sql, st.params, {st.weightColumn}, weigh, &err);
-        floor = bench::clientRun(p, st.floorSql, st.params, weigh, &err);
+        floor = client.run(st.floorSql, st.params, weigh, &err);
         if (bare.ms < 0 || floor.ms < 0) {
             out << what << ": " << err << Qt::endl;
             return false;
