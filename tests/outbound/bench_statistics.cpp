@@ -143,7 +143,8 @@ int main(int argc, char **argv)
     };
     // The usage in kilograms as the grid shows it: unit and sum in columns 2, 3.
     const auto usageWeigh = [](const bench::RowTexts &r) {
-        return shownQuantity(QString::fromUtf8(r[2] ? r[2] : ""), Decimal::lenient(QString::fromUtf8(r[3] ? r[3] : "")))
+        // The engine's binary sum rounded to the cent first, as the window does.
+        return shownQuantity(QString::fromUtf8(r[2] ? r[2] : ""), sumOf(QString::fromUtf8(r[3] ? r[3] : ""), 2))
             .quantity.toDouble();
     };
     // A shift's weight: the window's rows are texts and their counts, the floor's the sums.
