@@ -9,9 +9,8 @@
 // statement returning the same rows, and prints both with their ratio, then
 // the plan of the process-sheet month query. Defaults: the last day and the
 // last whole month of the data.
-#include "db/company.h"
-#include "db/session.h"
-#include "db/sql.h"
+#include "benchsupport.h"
+
 #include "fenkclass/mainframe.h"
 #include "fenkclass/rq.h"
 #include "fenkclass/inputtext.h"
@@ -24,10 +23,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
-
-#include <libpq-fe.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,12 +37,6 @@ struct Case {
     QString name;
     ListFilter filter;
 };
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
 
 // The statement alone, every value of every row read.
 double bare(const SheetList &list, const ListFilter &f, int *rows)
@@ -95,7 +85,7 @@ double clicked(SheetListWindow *w, const ListFilter &f, int *rows)
 void explain(const SheetList &list, const ListFilter &f, const ConnParams &p)
 {
     QVariantMap params;
-    QString sqlText = list.statement(f, &params);
+    const QString sqlText = list.statement(f, &params);
     if (p.kind == DbKind::Sqlite) {
         QList<QVariantMap> rows;
         sql::rows(session().db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sqlText, params, &rows);
@@ -105,31 +95,12 @@ void explain(const SheetList &list, const ListFilter &f, const ConnParams &p)
     }
     // PostgreSQL: the same statement with $n in place of the names.
     QList<QByteArray> values;
-    QRegularExpression name(QStringLiteral(":([a-z0-9]+)"));
-    QString numbered;
-    qsizetype at = 0;
-    for (auto it = name.globalMatch(sqlText); it.hasNext();) {
-        const auto m = it.next();
-        numbered += sqlText.mid(at, m.capturedStart() - at);
-        values << params.value(m.captured(1)).toString().toUtf8();
-        numbered += QStringLiteral("$%1").arg(values.size());
-        at = m.capturedEnd();
-    }
-    numbered += sqlText.mid(at);
-    QString host = p.server, port = QStringLiteral("5432");
-    if (const int comma = host.indexOf(QLatin1Char(',')); comma >= 0) {
-        port = host.mid(comma + 1);
-        host = host.left(comma);
-    }
-    const QByteArray h = host.toUtf8(), po = port.toUtf8(), d = p.database.toUtf8(), u = p.user.toUtf8(),
-                     pw = p.password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char *vals[] = {h.constData(), po.constData(), d.constData(), u.constData(), pw.constData(), nullptr};
-    PGconn *c = PQconnectdbParams(keys, vals, 0);
+    const QByteArray numbered = bench::numbered(sqlText, params, &values);
+    PGconn *c = bench::pgConnect(p);
     std::vector<const char *> v;
     for (const QByteArray &b : values)
         v.push_back(b.constData());
-    const QByteArray text = "EXPLAIN (ANALYZE, BUFFERS) " + numbered.toUtf8();
+    const QByteArray text = "EXPLAIN (ANALYZE, BUFFERS) " + numbered;
     PGresult *r = PQexecParams(c, text.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         std::printf("  %s\n", PQerrorMessage(c));
@@ -143,8 +114,7 @@ void explain(const SheetList &list, const ListFilter &f, const ConnParams &p)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
@@ -153,11 +123,7 @@ int main(int argc, char **argv)
         return 2;
     }
     ConnParams p;
-    if (args.at(1) == QLatin1String("sqlite")) {
-        p.kind = DbKind::Sqlite;
-        p.server = QStringLiteral("localhost");
-        p.database = args.at(2);
-    } else if (!parseHandleString(args.at(2), &p)) {
+    if (!bench::targetOf(args.at(1), args.at(2), &p)) {
         std::fprintf(stderr, "benchlists: not a connection string\n");
         return 2;
     }
@@ -185,12 +151,7 @@ int main(int argc, char **argv)
     }
     s.yhxxb = QVariantMap{{QStringLiteral("yhbh"), QStringLiteral("BENCH")}};
     if (!day.isValid() || !month.isValid()) {
-        QVariantMap row;
-        sql::firstRow(s.db(), QStringLiteral("SELECT MAX(rq) AS last FROM gydxxb"), {}, &row);
-        const QDate last = QDateTime::fromString(row.value(QStringLiteral("last")).toString().left(19).replace(
-                                                     QLatin1Char('T'), QLatin1Char(' ')),
-                                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                               .date();
+        const QDate last = bench::newestDay(s);
         if (!day.isValid())
             day = last;
         if (!month.isValid())
@@ -237,7 +198,7 @@ int main(int argc, char **argv)
             listMs << clicked(window, c.filter, &listRows);
             bareMs << bare(list, c.filter, &bareRows);
         }
-        const double l = median(listMs), b = median(bareMs);
+        const double l = bench::median(listMs), b = bench::median(bareMs);
         std::printf("%-44s %8d %12.1f %10.1f %7.2f%s\n", qPrintable(c.name), listRows, l, b, b > 0 ? l / b : 0.0,
                     listRows == bareRows ? "" : "  (row counts differ)");
     }

@@ -1,9 +1,12 @@
 // Benchmark, run by hand, on a company database such as the data generator
 // makes: the outbound list's by-sheet query of one customer's open sheets,
-// and the whole open list, each run as the list runs it.
+// and the whole open list, each run as the list runs it, beside the same
+// statement bare and the hand-written floor through the client library;
+// the exit code is 3 when their rows or weights differ.
 //   bench_outbound CONNECTION [RUNS]
 // CONNECTION is a connection string ("driver=postgresql;server=HOST,PORT;
 // uid=U;pwd=P;database=NAME", or "driver=sqlite;database=FILE").
+#include "../data/outboundstatements.h"
 #include "db/company.h"
 #include "db/connparams.h"
 #include "db/session.h"
@@ -23,24 +26,49 @@ namespace {
 
 QTextStream out(stdout);
 
-// Median and slowest of the runs, in milliseconds.
-void measure(const QString &what, int runs, const OutboundQuery &q)
+// Median and slowest of the list's runs, in milliseconds, beside the same
+// statement bare through the driver and the floor through the engine's
+// client library; all three must agree on the rows and the weight.
+bool measure(const QString &what, int runs, const OutboundQuery &q, const ConnParams &p)
 {
     OutboundList list;
-    QList<double> ms;
+    const bench::OutboundStatements st = bench::outboundStatements(q);
+    const auto weigh = [&st](const bench::RowTexts &r) { return st.weight(r); };
+    QList<double> ms, bareMs, floorMs;
+    bench::Fetched bare, floor;
+    QString err;
+    bench::Client client(p, &err);
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        QString err;
         if (!list.run(q, &err)) {
             out << what << ": " << err << Qt::endl;
-            return;
+            return false;
         }
+        bench::fetchAll(&list);
         ms << t.nsecsElapsed() / 1e6;
+        bare = bench::bareRun(st.sql, st.params, {st.weightColumn}, weigh, &err);
+        floor = client.run(st.floorSql, st.params, weigh, &err);
+        if (bare.ms < 0 || floor.ms < 0) {
+            out << what << ": " << err << Qt::endl;
+            return false;
+        }
+        bareMs << bare.ms;
+        floorMs << floor.ms;
     }
     std::sort(ms.begin(), ms.end());
-    out << what << ": " << list.rowCount() << " rows, median " << QString::number(ms.at(ms.size() / 2), 'f', 1)
-        << " ms, slowest " << QString::number(ms.last(), 'f', 1) << " ms over " << runs << " runs" << Qt::endl;
+    const QString caption = q.mode == QueryMode::BySheet ? QStringLiteral("重量") : QStringLiteral("出库数量");
+    const int rows = list.rowCount();
+    const double sum = bench::columnSum(&list, bench::columnOf(&list, caption));
+    const bool ok = bare.rows == rows && floor.rows == rows && bench::same(bare.sum, sum) && bench::same(floor.sum, sum);
+    out << what << ": " << rows << " rows, list median " << QString::number(ms.at(ms.size() / 2), 'f', 1)
+        << " ms (slowest " << QString::number(ms.last(), 'f', 1) << "), bare " << QString::number(bench::median(bareMs), 'f', 1)
+        << " ms, floor " << QString::number(bench::median(floorMs), 'f', 1) << " ms over " << runs << " runs; weight "
+        << QString::number(sum, 'f', 1) << (ok ? ", check ok" : ", check FAILED") << Qt::endl;
+    if (!ok)
+        out << "  bare " << bare.rows << " rows, weight " << QString::number(bare.sum, 'f', 1) << "; floor " << floor.rows
+            << " rows, weight " << QString::number(floor.sum, 'f', 1) << Qt::endl;
+    return ok;
 }
 
 } // namespace
@@ -89,18 +117,18 @@ int main(int argc, char **argv)
 
     OutboundQuery q;
     q.customer = top.value("khmc").toString();
-    measure(QStringLiteral("open sheets of one customer"), runs, q);
+    bool ok = measure(QStringLiteral("open sheets of one customer"), runs, q, p);
     q.bySheetDate = true;
     q.sheetTo = QDate::currentDate();
     q.sheetFrom = q.sheetTo.addMonths(-1);
-    measure(QStringLiteral("open sheets of one customer, last month"), runs, q);
+    ok &= measure(QStringLiteral("open sheets of one customer, last month"), runs, q, p);
     q = OutboundQuery();
-    measure(QStringLiteral("all open sheets"), std::max(1, runs / 4), q);
+    ok &= measure(QStringLiteral("all open sheets"), std::max(1, runs / 4), q, p);
     q.mode = QueryMode::ByOutbound;
     q.byOutboundDate = true;
     q.outboundTo = QDate::currentDate();
     q.outboundFrom = q.outboundTo.addDays(-7);
-    measure(QStringLiteral("outbound rows of the last week"), runs, q);
+    ok &= measure(QStringLiteral("outbound rows of the last week"), runs, q, p);
     setSession(nullptr);
-    return 0;
+    return ok ? 0 : 3;
 }

@@ -1,13 +1,17 @@
 // Benchmark, run by hand on a generated company database (tests/data/gendata):
 // the material-usage summary for one month and for one year and the output by
-// shift for one year, each from the button to the filled grid, beside the bare
-// SQL of the same result over the same connection; then the query plans.
+// shift for one year, each from the button to the filled grid, beside the
+// window's own statement bare over the same connection and the floor, the
+// best hand-written statement of the result through the engine's client
+// library; then the query plans. Rows and sums must agree (exit code 3 when
+// not).
 //
 //   bench_statistics sqlite FILE [RUNS]
 //   bench_statistics postgresql "driver=postgresql;server=H,P;uid=U;pwd=P;database=D" [RUNS]
 //
 // The month is the last whole month before the newest sheet, the year the
 // twelve months that end with it.
+#include "../data/benchsupport.h"
 #include "db/company.h"
 #include "db/session.h"
 #include "db/sql.h"
@@ -34,36 +38,6 @@ namespace {
 
 QTextStream out(stdout);
 
-// The median of the runs, in milliseconds.
-double median(const std::function<void()> &run, int runs)
-{
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
-// The statement sent as it stands; every row and value fetched.
-int bare(const QString &sql, const QVariantMap &params)
-{
-    QSqlQuery q(session().db());
-    q.setForwardOnly(true);
-    if (!sql::exec(q, sql, params))
-        qFatal("bare statement failed");
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < q.record().count(); ++c)
-            q.value(c);
-        ++rows;
-    }
-    return rows;
-}
-
 QString usageSql(const Dialect &d)
 {
     return QStringLiteral("SELECT c.bh, c.mc, m.dw, CAST(SUM(ROUND(%1, 2)) AS varchar(40)) AS scyl "
@@ -73,16 +47,16 @@ QString usageSql(const Dialect &d)
         .arg(d.numExpr(QStringLiteral("m.scyl")));
 }
 
-// The window's statement counts the distinct texts and sums them itself; the
-// bare form of the same sums is the lenient cast per sheet.
+// The shifts' sums in SQL, each sheet's texts cast leniently.
 QString shiftSql(const Dialect &d)
 {
-    return QStringLiteral("SELECT h.bc, CAST(SUM(ROUND(%1, 4)) AS varchar(40)) AS zl, "
-                          "CAST(SUM(ROUND(%2, 4)) AS varchar(40)) AS ps FROM gydxxb h "
+    return QStringLiteral("SELECT h.bc, CAST(SUM(ROUND(%1, 2)) AS varchar(40)) AS zl, "
+                          "CAST(SUM(ROUND(%2, 2)) AS varchar(40)) AS ps FROM gydxxb h "
                           "WHERE 1 = 1 AND h.rq >= :d1 AND h.rq <= :d2 GROUP BY h.bc ORDER BY h.bc")
         .arg(d.numExpr(QStringLiteral("h.zl")), d.numExpr(QStringLiteral("h.ps")));
 }
 
+// The window's statement: it counts the distinct texts and sums them itself.
 QString shiftTextsSql()
 {
     return QStringLiteral("SELECT h.bc, h.zl, h.ps, COUNT(*) AS n FROM gydxxb h WHERE 1 = 1 "
@@ -123,6 +97,7 @@ void plan(const QString &title, QString sql, const QVariantMap &params)
 
 int main(int argc, char **argv)
 {
+    bench::offscreen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
@@ -130,11 +105,7 @@ int main(int argc, char **argv)
         return 2;
     }
     ConnParams p;
-    if (args.at(1) == QLatin1String("sqlite")) {
-        p.kind = DbKind::Sqlite;
-        p.server = QStringLiteral("localhost");
-        p.database = args.at(2);
-    } else if (!parseHandleString(args.at(2), &p)) {
+    if (!bench::targetOf(args.at(1), args.at(2), &p)) {
         out << "not a connection string\n";
         return 2;
     }
@@ -170,40 +141,83 @@ int main(int argc, char **argv)
                 qFatal("query failed");
         };
     };
+    // The usage in kilograms as the grid shows it: unit and sum in columns 2, 3.
+    const auto usageWeigh = [](const bench::RowTexts &r) {
+        // The engine's binary sum rounded to the cent first, as the window does.
+        return shownQuantity(QString::fromUtf8(r[2] ? r[2] : ""), sumOf(QString::fromUtf8(r[3] ? r[3] : ""), 2))
+            .quantity.toDouble();
+    };
+    // A shift's weight: the window's rows are texts and their counts, the floor's the sums.
+    const auto textsWeigh = [](const bench::RowTexts &r) {
+        return Decimal::lenient(QString::fromUtf8(r[1] ? r[1] : "")).rounded(2).toDouble()
+            * Decimal::lenient(QString::fromUtf8(r[3])).toDouble();
+    };
+    const auto sumWeigh = [](const bench::RowTexts &r) {
+        return Decimal::lenient(QString::fromUtf8(r[1] ? r[1] : "")).toDouble();
+    };
     struct Case {
         const char *name;
         std::function<void()> window;
-        QString sql;
+        QAbstractItemModel *model;
+        QString caption;
+        QString sql, floorSql;
         QVariantMap params;
-        std::function<int()> rows;
+        QList<int> weighed;
+        std::function<double(const bench::RowTexts &)> bareWeigh, floorWeigh;
+        bool bareRows; // the bare statement has the window's rows
     };
     const Dialect &d = s.sqlDialect();
     const QList<Case> cases = {
-        {"summary, one month", press(usage, monthStart, monthEnd), usageSql(d), bounds(monthStart, monthEnd, true),
-         [&] { return usage.model()->rowCount(); }},
-        {"summary, one year", press(usage, yearStart, monthEnd), usageSql(d), bounds(yearStart, monthEnd, true),
-         [&] { return usage.model()->rowCount(); }},
-        {"output by shift, one year (bare: lenient cast per sheet)", press(shifts, yearStart, monthEnd), shiftSql(d),
-         bounds(yearStart, monthEnd, false), [&] { return shifts.model()->rowCount(); }},
-        {"output by shift, one year (bare: the window's statement)", press(shifts, yearStart, monthEnd),
-         shiftTextsSql(), bounds(yearStart, monthEnd, false), [&] { return shifts.model()->rowCount(); }},
+        {"summary, one month", press(usage, monthStart, monthEnd), usage.model(), QStringLiteral("生产用量"),
+         usageSql(d), usageSql(d), bounds(monthStart, monthEnd, true), {2, 3}, usageWeigh, usageWeigh, true},
+        {"summary, one year", press(usage, yearStart, monthEnd), usage.model(), QStringLiteral("生产用量"), usageSql(d),
+         usageSql(d), bounds(yearStart, monthEnd, true), {2, 3}, usageWeigh, usageWeigh, true},
+        {"output by shift, one year", press(shifts, yearStart, monthEnd), shifts.model(), QStringLiteral("产量"),
+         shiftTextsSql(), shiftSql(d), bounds(yearStart, monthEnd, false), {1, 3}, textsWeigh, sumWeigh, false},
     };
+    bool allOk = true;
+    bench::Client client(p, &err);
     for (const Case &c : cases) {
-        const double window = median(c.window, runs);
-        const int shown = c.rows();
-        int rows = 0;
-        const double raw = median([&] { rows = bare(c.sql, c.params); }, runs);
-        out << QStringLiteral("%1: window %2 ms (%3 rows), bare SQL %4 ms (%5 rows), ratio %6\n")
+        const double window = bench::median([&] {
+            QList<double> ms;
+            for (int i = 0; i < runs; ++i) {
+                QElapsedTimer t;
+                t.start();
+                c.window();
+                bench::fetchAll(c.model);
+                ms << t.nsecsElapsed() / 1e6;
+            }
+            return ms;
+        }());
+        const int shown = c.model->rowCount();
+        const double sum = bench::columnSum(c.model, bench::columnOf(c.model, c.caption));
+        QList<double> bareMs, floorMs;
+        bench::Fetched bare, floor;
+        for (int i = 0; i < runs; ++i) {
+            bare = bench::bareRun(c.sql, c.params, c.weighed, c.bareWeigh, &err);
+            floor = client.run(c.floorSql, c.params, c.floorWeigh, &err);
+            if (bare.ms < 0 || floor.ms < 0)
+                qFatal("%s", qPrintable(err));
+            bareMs << bare.ms;
+            floorMs << floor.ms;
+        }
+        const bool ok = (!c.bareRows || bare.rows == shown) && floor.rows == shown && bench::same(bare.sum, sum)
+            && bench::same(floor.sum, sum);
+        allOk &= ok;
+        out << QStringLiteral("%1: window %2 ms (%3 rows), bare %4 ms (%5 rows), floor %6 ms (%7 rows), sum %8, check %9\n")
                    .arg(QLatin1String(c.name))
                    .arg(window, 0, 'f', 1)
                    .arg(shown)
-                   .arg(raw, 0, 'f', 1)
-                   .arg(rows)
-                   .arg(window / raw, 0, 'f', 2);
+                   .arg(bench::median(bareMs), 0, 'f', 1)
+                   .arg(bare.rows)
+                   .arg(bench::median(floorMs), 0, 'f', 1)
+                   .arg(floor.rows)
+                   .arg(sum, 0, 'f', 1)
+                   .arg(ok ? QStringLiteral("ok") : QStringLiteral("FAILED (bare %1, floor %2)").arg(bare.sum, 0, 'f', 1).arg(floor.sum, 0, 'f', 1));
         out.flush();
     }
     plan(QStringLiteral("summary, one month"), usageSql(d), bounds(monthStart, monthEnd, true));
     plan(QStringLiteral("summary, one year"), usageSql(d), bounds(yearStart, monthEnd, true));
     plan(QStringLiteral("output by shift, one year"), shiftTextsSql(), bounds(yearStart, monthEnd, false));
-    return 0;
+    return allOk ? 0 : 3;
 }

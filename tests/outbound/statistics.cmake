@@ -11,5 +11,8 @@ ravelyn_test(outbound.statisticsexport SOURCES outbound/tst_statisticsexport.cpp
              LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_outbound PkgConfig::STATS_FREEXL)
 
 # Run by hand on a generated database: see the file's head.
+find_package(PostgreSQL REQUIRED)
+find_package(SQLite3 REQUIRED)
 add_executable(bench_statistics outbound/bench_statistics.cpp)
-target_link_libraries(bench_statistics PRIVATE ravelyn_testsupport_core ravelyn_outbound)
+target_link_libraries(bench_statistics PRIVATE ravelyn_testsupport_core ravelyn_outbound PostgreSQL::PostgreSQL
+                      SQLite::SQLite3)
