@@ -5,7 +5,11 @@
 #include "fenkclass/tfrom.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QIODevice>
 #include <QSqlRecord>
+
+#include <cstring>
 
 namespace rv {
 
@@ -48,6 +52,276 @@ FetchModel::FetchModel(QObject *parent)
 {
 }
 
+namespace {
+
+// Value tags of the packed store.
+enum Tag : char { Null, Text, Integer, Real, DateTime, Date, Boolean, Other };
+
+void putCount(QByteArray &out, quint64 n)
+{
+    while (n >= 0x80) {
+        out.append(char((n & 0x7f) | 0x80));
+        n >>= 7;
+    }
+    out.append(char(n));
+}
+
+quint64 takeCount(const char *&p)
+{
+    quint64 n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = quint8(*p++);
+        n |= quint64(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            return n;
+    }
+}
+
+template <typename T> void putRaw(QByteArray &out, T v) { out.append(reinterpret_cast<const char *>(&v), sizeof v); }
+
+template <typename T> T takeRaw(const char *&p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    return v;
+}
+
+void putValue(QByteArray &out, const QVariant &v)
+{
+    const int type = v.metaType().id();
+    if (v.isNull()) {
+        out.append(char(Null));
+        putCount(out, quint64(qMax(0, type)));
+        return;
+    }
+    switch (type) {
+    case QMetaType::QString: {
+        const QByteArray u = v.toString().toUtf8();
+        out.append(char(Text));
+        putCount(out, quint64(u.size()));
+        out.append(u);
+        return;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        out.append(char(Integer));
+        putCount(out, quint64(type));
+        putRaw(out, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out.append(char(Real));
+        putCount(out, quint64(type));
+        putRaw(out, v.toDouble());
+        return;
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        out.append(char(DateTime));
+        out.append(char(t.timeSpec()));
+        putRaw(out, qint32(t.offsetFromUtc()));
+        putRaw(out, t.toMSecsSinceEpoch());
+        return;
+    }
+    case QMetaType::QDate:
+        out.append(char(Date));
+        putRaw(out, v.toDate().toJulianDay());
+        return;
+    case QMetaType::Bool:
+        out.append(char(Boolean));
+        out.append(char(v.toBool() ? 1 : 0));
+        return;
+    default: {
+        QByteArray b;
+        QDataStream ds(&b, QIODevice::WriteOnly);
+        ds << v;
+        out.append(char(Other));
+        putCount(out, quint64(b.size()));
+        out.append(b);
+        return;
+    }
+    }
+}
+
+QVariant takeValue(const char *&p)
+{
+    switch (Tag(*p++)) {
+    case Null:
+        return QVariant(QMetaType(int(takeCount(p))));
+    case Text: {
+        const auto n = qsizetype(takeCount(p));
+        const QString t = QString::fromUtf8(p, n);
+        p += n;
+        return t;
+    }
+    case Integer: {
+        const QMetaType type(int(takeCount(p)));
+        QVariant v(takeRaw<qint64>(p));
+        v.convert(type);
+        return v;
+    }
+    case Real: {
+        const QMetaType type(int(takeCount(p)));
+        QVariant v(takeRaw<double>(p));
+        v.convert(type);
+        return v;
+    }
+    case DateTime: {
+        const auto spec = Qt::TimeSpec(*p++);
+        const auto offset = takeRaw<qint32>(p);
+        const auto ms = takeRaw<qint64>(p);
+        return spec == Qt::OffsetFromUTC ? QDateTime::fromMSecsSinceEpoch(ms, spec, offset)
+                                         : QDateTime::fromMSecsSinceEpoch(ms, spec);
+    }
+    case Date:
+        return QDate::fromJulianDay(takeRaw<qint64>(p));
+    case Boolean:
+        return *p++ != 0;
+    case Other: {
+        const auto n = qsizetype(takeCount(p));
+        QDataStream ds(QByteArray::fromRawData(p, n));
+        QVariant v;
+        ds >> v;
+        p += n;
+        return v;
+    }
+    }
+    return {};
+}
+
+void skipValue(const char *&p)
+{
+    switch (Tag(*p++)) {
+    case Null:
+        takeCount(p);
+        return;
+    case Text:
+    case Other:
+        p += takeCount(p);
+        return;
+    case Integer:
+    case Real:
+        takeCount(p);
+        p += 8;
+        return;
+    case DateTime:
+        p += 1 + 4 + 8;
+        return;
+    case Date:
+        p += 8;
+        return;
+    case Boolean:
+        p += 1;
+        return;
+    }
+}
+
+} // namespace
+
+namespace {
+
+constexpr qsizetype kBlockBytes = 1 << 20;
+
+QByteArray packRow(const QList<QVariant> &row)
+{
+    QByteArray out;
+    putCount(out, quint64(row.size()));
+    for (const QVariant &v : row)
+        putValue(out, v);
+    return out;
+}
+
+} // namespace
+
+void PackedRows::clear()
+{
+    m_blocks.clear();
+    m_places.clear();
+}
+
+const char *PackedRows::place(int row) const
+{
+    const quint64 at = m_places.at(size_t(row));
+    return m_blocks[size_t(at >> 32)].constData() + (at & 0xffffffffu);
+}
+
+void PackedRows::put(int row, const QByteArray &packed)
+{
+    if (m_blocks.empty() || m_blocks.back().size() + packed.size() > m_blocks.back().capacity()) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(qMax(kBlockBytes, packed.size()));
+    }
+    QByteArray &block = m_blocks.back();
+    const quint64 at = (quint64(m_blocks.size() - 1) << 32) | quint64(block.size());
+    block.append(packed);
+    if (row < 0)
+        m_places.push_back(at);
+    else
+        m_places[size_t(row)] = at;
+}
+
+void PackedRows::append(const Row &row)
+{
+    put(-1, packRow(row));
+}
+
+void PackedRows::append(const PackedRows &rows)
+{
+    const quint64 base = quint64(m_blocks.size()) << 32;
+    m_blocks.insert(m_blocks.end(), rows.m_blocks.begin(), rows.m_blocks.end());
+    m_places.reserve(m_places.size() + rows.m_places.size());
+    for (const quint64 at : rows.m_places)
+        m_places.push_back(base + at);
+}
+
+PackedRows::Row PackedRows::at(int row) const
+{
+    const char *p = place(row);
+    const auto n = int(takeCount(p));
+    Row r;
+    r.reserve(n);
+    for (int i = 0; i < n; ++i)
+        r.append(takeValue(p));
+    return r;
+}
+
+int PackedRows::columnsAt(int row) const
+{
+    const char *p = place(row);
+    return int(takeCount(p));
+}
+
+QVariant PackedRows::value(int row, int position) const
+{
+    const char *p = place(row);
+    const auto n = int(takeCount(p));
+    if (position < 0 || position >= n)
+        return {};
+    for (int i = 0; i < position; ++i)
+        skipValue(p);
+    return takeValue(p);
+}
+
+void PackedRows::setValue(int row, int position, const QVariant &v)
+{
+    Row r = at(row);
+    if (position < 0 || position >= r.size())
+        return;
+    r[position] = v;
+    put(row, packRow(r));
+}
+
+void PackedRows::removeAt(int row)
+{
+    m_places.erase(m_places.begin() + row);
+}
+
 bool FetchModel::start(QSqlDatabase db, const Dialect &dialect, PagedStatement st, QString *error)
 {
     beginResetModel();
@@ -80,7 +354,9 @@ void FetchModel::setRows(QList<Row> rows)
 {
     beginResetModel();
     m_st = {};
-    m_rows = std::move(rows);
+    m_rows.clear();
+    for (const Row &r : rows)
+        m_rows.append(r);
     m_skip = m_rows.size();
     m_atEnd = true;
     endResetModel();
@@ -90,14 +366,23 @@ QVariant FetchModel::value(int row, int position) const
 {
     if (row < 0 || row >= m_rows.size())
         return {};
-    return m_rows.at(row).value(position);
+    return m_rows.value(row, position);
+}
+
+QList<FetchModel::Row> FetchModel::heldRows() const
+{
+    QList<Row> out;
+    out.reserve(m_rows.size());
+    for (int r = 0; r < m_rows.size(); ++r)
+        out.append(m_rows.at(r));
+    return out;
 }
 
 void FetchModel::setValue(int row, int position, const QVariant &v)
 {
-    if (row < 0 || row >= m_rows.size() || position < 0 || position >= m_rows.at(row).size())
+    if (row < 0 || row >= m_rows.size() || position < 0 || position >= m_rows.columnsAt(row))
         return;
-    m_rows[row][position] = v;
+    m_rows.setValue(row, position, v);
 }
 
 void FetchModel::removeRowAt(int row)
@@ -126,17 +411,13 @@ void FetchModel::fetchAll()
 void FetchModel::appendPage(int rows)
 {
     // Read aside, then inserted in one step.
-    QList<Row> held;
-    std::swap(held, m_rows);
-    readPage(rows, nullptr);
-    QList<Row> more;
-    std::swap(more, m_rows);
-    m_rows = std::move(held);
+    PackedRows more;
+    readPage(rows, nullptr, &more);
     if (more.isEmpty())
         return;
     const int before = int(m_rows.size());
     beginInsertRows({}, before, before + int(more.size()) - 1);
-    m_rows.append(std::move(more));
+    m_rows.append(more);
     endInsertRows();
 }
 
@@ -170,6 +451,11 @@ FetchModel::Row FetchModel::rowOf(const QSqlQuery &q) const
 
 bool FetchModel::readPage(int rows, QString *error)
 {
+    return readPage(rows, error, &m_rows);
+}
+
+bool FetchModel::readPage(int rows, QString *error, PackedRows *into)
+{
     if (!m_dialect || m_st.isEmpty()) {
         m_atEnd = true;
         return true;
@@ -186,7 +472,7 @@ bool FetchModel::readPage(int rows, QString *error)
     }
     int n = 0;
     while (q.next()) {
-        m_rows.append(rowOf(q));
+        into->append(rowOf(q));
         ++n;
     }
     m_skip += n;

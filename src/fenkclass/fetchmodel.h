@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <vector>
 
 namespace rv {
 
@@ -37,6 +38,33 @@ bool aggregateRow(QSqlDatabase db, const PagedStatement &st, const QString &aggr
 bool streamRows(QSqlDatabase db, const Dialect &dialect, const PagedStatement &st,
                 const std::function<bool(const QSqlQuery &)> &each, QString *error = nullptr);
 
+// Rows held by position in a byte store: each row's values packed one
+// after the other (text as UTF-8), about a fifth of what a list of variants
+// per row takes. A row is decoded when it is asked for.
+class PackedRows {
+public:
+    using Row = QList<QVariant>;
+    int size() const { return int(m_places.size()); }
+    bool isEmpty() const { return m_places.empty(); }
+    void clear();
+    void append(const Row &row);
+    void append(const PackedRows &rows);
+    Row at(int row) const;
+    QVariant value(int row, int position) const;
+    int columnsAt(int row) const;
+    // Replaces one value; the row is packed again at the end of the store.
+    void setValue(int row, int position, const QVariant &v);
+    void removeAt(int row);
+private:
+    // The store is kept in blocks, so that it grows without copying what it
+    // holds: a row's place is its block (high half) and its offset there.
+    const char *place(int row) const;
+    void put(int row, const QByteArray &packed);
+
+    std::vector<QByteArray> m_blocks;
+    std::vector<quint64> m_places;
+};
+
 class FetchModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -56,8 +84,9 @@ public:
 
     int fetched() const { return int(m_rows.size()); }
     bool atEnd() const { return m_atEnd; }
-    const Row &rowAt(int row) const { return m_rows.at(row); }
-    const QList<Row> &heldRows() const { return m_rows; }
+    Row rowAt(int row) const { return m_rows.at(row); }
+    // Every row held, decoded.
+    QList<Row> heldRows() const;
     // The value at a position of the row as kept; null outside the rows held.
     QVariant value(int row, int position) const;
     void setValue(int row, int position, const QVariant &v);
@@ -81,13 +110,14 @@ protected:
 private:
     // Reads up to rows rows (all when rows < 0) and appends them.
     bool readPage(int rows, QString *error);
+    bool readPage(int rows, QString *error, PackedRows *into);
     // Reads a page and inserts its rows after those held.
     void appendPage(int rows);
 
     QSqlDatabase m_db;
     const Dialect *m_dialect = nullptr;
     PagedStatement m_st;
-    QList<Row> m_rows;
+    PackedRows m_rows;
     qint64 m_skip = 0; // rows of the statement before the next page
     bool m_atEnd = true;
     int m_pageRows = 256;

@@ -34,7 +34,12 @@ ListRowsModel::ListRowsModel(QList<ListColumn> columns, QStringList captions, QO
 
 int ListRowsModel::rowOfKey(qint64 gydid) const
 {
-    return sheets::rowOfKey(heldRows(), gydid);
+    if (gydid <= 0)
+        return -1;
+    for (int r = 0; r < fetched(); ++r)
+        if (key(r) == gydid)
+            return r;
+    return -1;
 }
 
 void ListRowsModel::setCaption(int column, const QString &caption)

@@ -42,6 +42,46 @@ PagedStatement numbers()
 class TstFetchModel : public QObject {
     Q_OBJECT
 private slots:
+    // Every kind of value a statement gives comes back from the packed store
+    // as it went in, type and nullness included, also after a value is replaced
+    // and a row removed.
+    void packedValues()
+    {
+        const QDateTime local(QDate(2026, 12, 31), QTime(23, 59, 59, 250));
+        const QList<QVariant> values{
+            QStringLiteral("全棉汗布 A1"), QString(""), QVariant(QMetaType(QMetaType::QString)),
+            QVariant(QMetaType(QMetaType::Int)), 42, qint64(1) << 40, uint(7), -0.205, 1.5f, local,
+            local.toUTC(), QDate(9999, 12, 31), true, false, QVariant(), QByteArray("\x00\xff", 2),
+            QString(300, QChar(u'染'))};
+        PackedRows rows;
+        rows.append(values);
+        rows.append({QStringLiteral("B"), 2});
+        rows.append(values);
+        QCOMPARE(rows.size(), 3);
+        for (int r : {0, 2}) {
+            const PackedRows::Row back = rows.at(r);
+            QCOMPARE(back.size(), values.size());
+            for (int i = 0; i < values.size(); ++i) {
+                QCOMPARE(back.at(i).metaType(), values.at(i).metaType());
+                QCOMPARE(back.at(i).isNull(), values.at(i).isNull());
+                QCOMPARE(back.at(i), values.at(i));
+                QCOMPARE(rows.value(r, i), values.at(i));
+            }
+        }
+        QCOMPARE(rows.value(0, int(values.size())), QVariant());
+        rows.setValue(1, 0, QStringLiteral("已结案"));
+        QCOMPARE(rows.at(1), (PackedRows::Row{QStringLiteral("已结案"), 2}));
+        rows.removeAt(0);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.value(0, 1), QVariant(2));
+        QCOMPARE(rows.at(1), values);
+        PackedRows more;
+        more.append({QStringLiteral("C"), 3});
+        rows.append(more);
+        QCOMPARE(rows.at(2), (PackedRows::Row{QStringLiteral("C"), 3}));
+        QCOMPARE(rows.at(0), (PackedRows::Row{QStringLiteral("已结案"), 2}));
+    }
+
     void pages_data()
     {
         QTest::addColumn<int>("engine");
