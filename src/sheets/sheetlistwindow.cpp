@@ -403,13 +403,21 @@ void SheetListWindow::runQuery()
     if (connecttest() < 0)
         return;
     const ListFilter f = filter();
-    // Counted and summed over every row; the grid reads its first page.
+    // The grid reads its first page and shows it; then every row is counted
+    // and summed, which takes longer on a long range.
     int found = 0;
     ListTotals totals;
     bool ok = false;
     {
         BusyScope busy(this);
-        ok = m_logic.totals(f, &found, &totals) && m_logic.open(f, m_model);
+        ok = m_logic.open(f, m_model);
+        if (ok) {
+            makeCurrent(m_model->rowCount() > 0 ? 0 : -1);
+            m_grid->viewport()->repaint();
+            ok = m_logic.totals(f, &found, &totals);
+            if (!ok)
+                m_model->clear();
+        }
     }
     if (!ok) {
         warn(QStringLiteral("查询失败,没有返回数据!"));
@@ -417,7 +425,6 @@ void SheetListWindow::runQuery()
     }
     m_ran = f;
     m_found = found;
-    makeCurrent(m_model->rowCount() > 0 ? 0 : -1);
     m_status->setText(m_setup.withTotals ? foundText(found, totals) : foundText(found));
 }
 
