@@ -5,7 +5,7 @@
 //
 // ENGINE and TARGET as for gendata. For one day, one month and the whole
 // range with a free text, on the process-sheet list and the follow-up list,
-// it times "查询" from the click to the filled grid model, beside the bare
+// it times "查询" from the click to the grid model read to its end, beside the bare
 // statement returning the same rows, and prints both with their ratio, then
 // the plan of the process-sheet month query. Defaults: the last day and the
 // last whole month of the data.
@@ -76,8 +76,12 @@ double clicked(SheetListWindow *w, const ListFilter &f, int *rows)
     QElapsedTimer t;
     t.start();
     w->queryButton()->click();
+    // The grid reads as it shows: read it to its end, as the bare statement is.
+    auto *m = w->rowsModel();
+    while (m->canFetchMore())
+        m->fetchMore();
     const double ms = t.nsecsElapsed() / 1e6;
-    *rows = w->rowsModel()->rowCount();
+    *rows = m->rowCount();
     return ms;
 }
 
