@@ -173,11 +173,11 @@ QVariant takeValue(const char *&p)
         return v;
     }
     case DateTime: {
-        const auto spec = Qt::TimeSpec(*p++);
+        const auto zone = Qt::TimeSpec(*p++);
         const auto offset = takeRaw<qint32>(p);
         const auto ms = takeRaw<qint64>(p);
-        return spec == Qt::OffsetFromUTC ? QDateTime::fromMSecsSinceEpoch(ms, spec, offset)
-                                         : QDateTime::fromMSecsSinceEpoch(ms, spec);
+        return zone == Qt::OffsetFromUTC ? QDateTime::fromMSecsSinceEpoch(ms, zone, offset)
+                                         : QDateTime::fromMSecsSinceEpoch(ms, zone);
     }
     case Date:
         return QDate::fromJulianDay(takeRaw<qint64>(p));

@@ -1,7 +1,7 @@
 // Times what an operator waits for in a list window on a generated company
 // database (see gendata), run by hand:
 //
-//   benchwindows sqlite|postgresql FILE|CONNECTION CASE
+//   benchwindows sqlite|postgresql FILE|CONNECTION CASE [--window-only [--first]]
 //
 // CASE is outbound-open (the outbound list as it opens), detail-all (the
 // material-usage detail without dates, "查询"), process-all (the
@@ -16,6 +16,10 @@
 // best hand-written statement of the same rows through the engine's client
 // library. The three must agree on the rows and the sum of the weight (or
 // quantity) column, else the line says "check FAILED" and the exit code is 3.
+//
+// --window-only runs the window alone (no bare or floor statement), so that
+// /usr/bin/time -v gives the window's own peak memory; with --first it stops
+// at the first screen, without reading on.
 #include "benchsupport.h"
 #include "outboundstatements.h"
 
@@ -123,8 +127,11 @@ int main(int argc, char **argv)
                             QStringLiteral("process-all"), QStringLiteral("process-month"),
                             QStringLiteral("followup-month")};
     ConnParams p;
-    if (args.size() != 4 || !names.contains(args.at(3)) || !bench::targetOf(args.at(1), args.at(2), &p)) {
-        std::fprintf(stderr, "usage: benchwindows sqlite|postgresql FILE|CONNECTION %s\n",
+    const bool windowOnly = args.contains(QStringLiteral("--window-only"));
+    const bool firstOnly = windowOnly && args.contains(QStringLiteral("--first"));
+    const qsizetype flags = (windowOnly ? 1 : 0) + (firstOnly ? 1 : 0);
+    if (args.size() != 4 + flags || !names.contains(args.at(3)) || !bench::targetOf(args.at(1), args.at(2), &p)) {
+        std::fprintf(stderr, "usage: benchwindows sqlite|postgresql FILE|CONNECTION %s [--window-only [--first]]\n",
                      qPrintable(names.join(u'|')));
         return 2;
     }
@@ -250,9 +257,18 @@ int main(int argc, char **argv)
     }
     const double firstMs = watch->ms;
     QAbstractItemModel *model = view->model();
-    bench::fetchAll(model);
+    if (!firstOnly)
+        bench::fetchAll(model);
     const double allMs = clock.nsecsElapsed() / 1e6;
     const int rows = model->rowCount();
+    if (windowOnly) {
+        std::printf("%s first-rows-ms %.0f %s %.0f rows %d\n", qPrintable(name), firstMs,
+                    firstOnly ? "held-ms" : "all-rows-ms", allMs, rows);
+        std::fflush(stdout);
+        setMainFrame(nullptr);
+        closeCompany(s);
+        return 0;
+    }
     const int column = bench::columnOf(model, c.caption);
     const double sum = bench::columnSum(model, column);
 

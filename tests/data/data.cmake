@@ -10,6 +10,3 @@ target_link_libraries(benchlists PRIVATE ravelyn_testsupport_core ravelyn_sheets
 add_executable(benchwindows data/benchwindows.cpp data/benchsupport.h)
 target_link_libraries(benchwindows PRIVATE ravelyn_testsupport_core ravelyn_shell ravelyn_outbound
                       PostgreSQL::PostgreSQL SQLite::SQLite3)
-# The first screen of the long lists, run by hand.
-add_executable(benchfetch data/benchfetch.cpp)
-target_link_libraries(benchfetch PRIVATE ravelyn_testsupport_core ravelyn_outbound ravelyn_sheets)
