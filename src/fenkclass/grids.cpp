@@ -353,6 +353,14 @@ QModelIndex mygrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
 {
     if (m_entryKeys && (action == MoveNext || action == MovePrevious))
         return nextEntryCell(action == MoveNext);
+    // Ctrl+End goes to the last row of a grid that reads as it shows, not to
+    // the last row read so far.
+    if (action == MoveEnd && model() && model()->canFetchMore(rootIndex())) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        while (model()->canFetchMore(rootIndex()))
+            model()->fetchMore(rootIndex());
+        QApplication::restoreOverrideCursor();
+    }
     return QTableView::moveCursor(action, modifiers);
 }
 

@@ -288,6 +288,10 @@ private slots:
 
         // To the end as the operator's Ctrl+End goes: every row, in order.
         w->grid()->setFocus();
+        // One press goes to the statement's last row.
+        QTest::keyClick(w->grid(), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(!m->canFetchMore({}));
+        QCOMPARE(w->currentRow(), sheets - 1);
         QTRY_VERIFY_WITH_TIMEOUT((QTest::keyClick(w->grid(), Qt::Key_End, Qt::ControlModifier), !m->canFetchMore({})
                                   && w->currentRow() == sheets - 1),
                                  20000);
