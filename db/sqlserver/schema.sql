@@ -268,6 +268,9 @@ GO
 -- The lists and statistics: one kind over a date range.
 CREATE INDEX ix_gydxxb_djlb_rq ON gydxxb (djlb, rq)
 GO
+-- The outbound list: the open sheets, counted from the index alone.
+CREATE INDEX ix_gydxxb_djlb_ja ON gydxxb (djlb, ja)
+GO
 -- Sheet lines: gylb is the stage 1..9; read by gylb, then gymxid.
 CREATE TABLE gydmxb (
     gymxid  int IDENTITY(1,1) PRIMARY KEY,

@@ -54,8 +54,9 @@ FetchModel::FetchModel(QObject *parent)
 
 namespace {
 
-// Value tags of the packed store.
-enum Tag : char { Null, Text, Integer, Real, DateTime, Date, Boolean, Other };
+// Value tags of the packed store. TextAgain is a text already held earlier
+// in the same block, by its distance back.
+enum Tag : char { Null, Text, Integer, Real, DateTime, Date, Boolean, Other, TextAgain };
 
 void putCount(QByteArray &out, quint64 n)
 {
@@ -87,7 +88,15 @@ template <typename T> T takeRaw(const char *&p)
     return v;
 }
 
-void putValue(QByteArray &out, const QVariant &v)
+// A text already in the block at some offset, or -1; the packing tells
+// where a new text of the row went.
+struct TextPlaces {
+    std::function<qint64(int position, const QByteArray &text)> find;
+    std::function<void(int position, const QByteArray &text, qint64 at)> add;
+    qint64 base = 0; // the block offset the row starts at
+};
+
+void putValue(QByteArray &out, const QVariant &v, int position = 0, TextPlaces *places = nullptr)
 {
     const int type = v.metaType().id();
     if (v.isNull()) {
@@ -98,6 +107,17 @@ void putValue(QByteArray &out, const QVariant &v)
     switch (type) {
     case QMetaType::QString: {
         const QByteArray u = v.toString().toUtf8();
+        // Short texts cost no more inline than as a distance back.
+        if (places && u.size() >= 4) {
+            const qint64 here = places->base + out.size();
+            const qint64 at = places->find(position, u);
+            if (at >= 0) {
+                out.append(char(TextAgain));
+                putCount(out, quint64(here - at));
+                return;
+            }
+            places->add(position, u, here);
+        }
         out.append(char(Text));
         putCount(out, quint64(u.size()));
         out.append(u);
@@ -151,7 +171,12 @@ void putValue(QByteArray &out, const QVariant &v)
 
 QVariant takeValue(const char *&p)
 {
+    const char *tag = p;
     switch (Tag(*p++)) {
+    case TextAgain: {
+        const char *at = tag - takeCount(p);
+        return takeValue(at);
+    }
     case Null:
         return QVariant(QMetaType(int(takeCount(p))));
     case Text: {
@@ -205,6 +230,9 @@ void skipValue(const char *&p)
     case Other:
         p += takeCount(p);
         return;
+    case TextAgain:
+        takeCount(p);
+        return;
     case Integer:
     case Real:
         takeCount(p);
@@ -228,14 +256,18 @@ namespace {
 
 constexpr qsizetype kBlockBytes = 1 << 20;
 
-QByteArray packRow(const QList<QVariant> &row)
+QByteArray packRow(const QList<QVariant> &row, TextPlaces *places)
 {
     QByteArray out;
     putCount(out, quint64(row.size()));
-    for (const QVariant &v : row)
-        putValue(out, v);
+    for (int i = 0; i < row.size(); ++i)
+        putValue(out, row.at(i), i, places);
     return out;
 }
+
+// Texts remembered per column and block; a column that keeps bringing new
+// texts (a sheet number on every row) stops being remembered at this many.
+constexpr int kTextsPerColumn = 4096;
 
 } // namespace
 
@@ -243,6 +275,7 @@ void PackedRows::clear()
 {
     m_blocks.clear();
     m_places.clear();
+    m_texts.clear();
 }
 
 const char *PackedRows::place(int row) const
@@ -251,11 +284,34 @@ const char *PackedRows::place(int row) const
     return m_blocks[size_t(at >> 32)].constData() + (at & 0xffffffffu);
 }
 
-void PackedRows::put(int row, const QByteArray &packed)
+void PackedRows::put(int row, const Row &values)
 {
+    // Packed for the block in use; packed again without its texts' earlier
+    // places when it has to start a new block.
+    QList<std::tuple<int, QByteArray, qint64>> added;
+    TextPlaces places;
+    places.find = [this](int position, const QByteArray &text) -> qint64 {
+        if (position >= int(m_texts.size()))
+            return -1;
+        const auto it = m_texts[size_t(position)].constFind(text);
+        return it == m_texts[size_t(position)].cend() ? -1 : *it;
+    };
+    places.add = [&added](int position, const QByteArray &text, qint64 at) { added.append({position, text, at}); };
+    places.base = m_blocks.empty() ? 0 : m_blocks.back().size();
+    QByteArray packed = packRow(values, m_blocks.empty() ? nullptr : &places);
     if (m_blocks.empty() || m_blocks.back().size() + packed.size() > m_blocks.back().capacity()) {
+        m_texts.clear();
+        added.clear();
+        places.base = 0;
+        packed = packRow(values, &places);
         m_blocks.emplace_back();
         m_blocks.back().reserve(qMax(kBlockBytes, packed.size()));
+    }
+    for (const auto &[position, text, at] : added) {
+        if (position >= int(m_texts.size()))
+            m_texts.resize(size_t(position) + 1);
+        if (m_texts[size_t(position)].size() < kTextsPerColumn)
+            m_texts[size_t(position)].insert(text, at);
     }
     QByteArray &block = m_blocks.back();
     const quint64 at = (quint64(m_blocks.size() - 1) << 32) | quint64(block.size());
@@ -268,14 +324,15 @@ void PackedRows::put(int row, const QByteArray &packed)
 
 void PackedRows::append(const Row &row)
 {
-    put(-1, packRow(row));
+    put(-1, row);
 }
 
 void PackedRows::append(const PackedRows &rows)
 {
+    // The texts remembered belong to a block that is no longer the last.
+    m_texts.clear();
     const quint64 base = quint64(m_blocks.size()) << 32;
     m_blocks.insert(m_blocks.end(), rows.m_blocks.begin(), rows.m_blocks.end());
-    m_places.reserve(m_places.size() + rows.m_places.size());
     for (const quint64 at : rows.m_places)
         m_places.push_back(base + at);
 }
@@ -314,7 +371,7 @@ void PackedRows::setValue(int row, int position, const QVariant &v)
     if (position < 0 || position >= r.size())
         return;
     r[position] = v;
-    put(row, packRow(r));
+    put(row, r);
 }
 
 void PackedRows::removeAt(int row)
@@ -330,6 +387,7 @@ bool FetchModel::start(QSqlDatabase db, const Dialect &dialect, PagedStatement s
     m_st = std::move(st);
     m_rows.clear();
     m_skip = 0;
+    m_after = {};
     m_atEnd = false;
     const bool ok = readPage(m_pageRows, error);
     if (!ok) {
@@ -346,6 +404,7 @@ void FetchModel::clear()
     m_st = {};
     m_rows.clear();
     m_skip = 0;
+    m_after = {};
     m_atEnd = true;
     endResetModel();
 }
@@ -463,10 +522,17 @@ bool FetchModel::readPage(int rows, QString *error, PackedRows *into)
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     QVariantMap params = m_st.params;
-    params.insert(QStringLiteral("pageskip"), m_skip);
+    QString select = m_st.select();
+    if (!m_st.seek.isEmpty() && m_after.isValid()) {
+        select += QStringLiteral(" AND ") + m_st.seek + QStringLiteral(" > :pageafter");
+        params.insert(QStringLiteral("pageafter"), m_after);
+        params.insert(QStringLiteral("pageskip"), 0);
+    } else {
+        params.insert(QStringLiteral("pageskip"), m_skip);
+    }
     if (rows >= 0)
         params.insert(QStringLiteral("pagerows"), rows);
-    if (!sql::exec(q, m_dialect->pageSql(m_st.select(), m_st.order, rows >= 0), params, error)) {
+    if (!sql::exec(q, m_dialect->pageSql(select, m_st.order, rows >= 0), params, error)) {
         m_atEnd = true;
         return false;
     }
@@ -474,6 +540,8 @@ bool FetchModel::readPage(int rows, QString *error, PackedRows *into)
     while (q.next()) {
         into->append(rowOf(q));
         ++n;
+        if (!m_st.seek.isEmpty())
+            m_after = q.value(m_st.seekAt);
     }
     m_skip += n;
     if (rows < 0 || n < rows)

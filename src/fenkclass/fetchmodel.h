@@ -5,11 +5,13 @@
 // pages. Counts and sums run over the whole statement in SQL; print and
 // export stream it to its end.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantMap>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -22,6 +24,12 @@ struct PagedStatement {
     QString from;       // FROM ... WHERE ..., without ORDER BY
     QString order;      // the ORDER BY list; ends on a unique key, so pages never overlap
     QVariantMap params; // the values bound to from
+    // When the order is one unique integer column: that column, selected at
+    // seekAt. Later pages then start after the last row read (from must end
+    // in its WHERE conditions), so rows that other workstations add or take
+    // away before it neither repeat nor go missing.
+    QString seek;
+    int seekAt = 0;
 
     bool isEmpty() const { return from.isEmpty(); }
     // SELECT columns from, without order.
@@ -39,8 +47,9 @@ bool streamRows(QSqlDatabase db, const Dialect &dialect, const PagedStatement &s
                 const std::function<bool(const QSqlQuery &)> &each, QString *error = nullptr);
 
 // Rows held by position in a byte store: each row's values packed one
-// after the other (text as UTF-8), about a fifth of what a list of variants
-// per row takes. A row is decoded when it is asked for.
+// after the other (text as UTF-8; a text met again in the same column and
+// block as its distance back), a small part of what a list of variants per
+// row takes. A row is decoded when it is asked for.
 class PackedRows {
 public:
     using Row = QList<QVariant>;
@@ -59,10 +68,14 @@ private:
     // The store is kept in blocks, so that it grows without copying what it
     // holds: a row's place is its block (high half) and its offset there.
     const char *place(int row) const;
-    void put(int row, const QByteArray &packed);
+    void put(int row, const Row &values);
 
     std::vector<QByteArray> m_blocks;
-    std::vector<quint64> m_places;
+    // In chunks: growing never copies what it holds, nor holds it twice.
+    std::deque<quint64> m_places;
+    // Per column, where each text remembered stands in the last block: a
+    // text met again there is held once.
+    std::vector<QHash<QByteArray, qint64>> m_texts;
 };
 
 class FetchModel : public QAbstractTableModel {
@@ -119,6 +132,7 @@ private:
     PagedStatement m_st;
     PackedRows m_rows;
     qint64 m_skip = 0; // rows of the statement before the next page
+    QVariant m_after;  // with a seek column: its value in the last row read
     bool m_atEnd = true;
     int m_pageRows = 256;
 };

@@ -146,7 +146,7 @@ bool OutboundList::refresh(QString *error)
     Session &s = session();
     const PagedStatement st = statement();
     QList<QVariant> count;
-    if (!aggregateRow(s.db(), st, QStringLiteral("COUNT(*)"), &count, error)) {
+    if (!aggregateRow(s.db(), statement(true), QStringLiteral("COUNT(*)"), &count, error)) {
         m_found = 0;
         clear();
         return false;
@@ -159,7 +159,7 @@ bool OutboundList::refresh(QString *error)
     return true;
 }
 
-PagedStatement OutboundList::statement() const
+PagedStatement OutboundList::statement(bool forCount) const
 {
     const Dialect &d = session().sqlDialect();
     PagedStatement st;
@@ -172,9 +172,15 @@ PagedStatement OutboundList::statement() const
             "g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, "
             "(SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid) AS ychsl, "
             "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch, g.ja");
-        st.from = QStringLiteral("FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid");
-        // No order is asked for: the sheets' key, which pages read fastest.
+        // A sheet has at most one customer: counting needs no join, and an
+        // index on (djlb, ja) then answers the count alone.
+        st.from = forCount ? QStringLiteral("FROM gydxxb g")
+                           : QStringLiteral("FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid");
+        // No order is asked for: the sheets' key, which pages read fastest
+        // and from which the next page starts.
         st.order = QStringLiteral("g.gydid");
+        st.seek = st.order;
+        st.seekAt = 0;
         where << QStringLiteral("g.djlb = 0");
         if (m_query.bySheetDate) {
             // From the first day to the day after the last, both included.
@@ -202,7 +208,11 @@ PagedStatement OutboundList::statement() const
         }
     }
     if (!m_query.customer.isEmpty()) {
-        where << d.likeClause(QStringLiteral("k.khmc"), QStringLiteral("kh"));
+        if (forCount && m_query.mode == QueryMode::BySheet)
+            where << QStringLiteral("g.khid IN (SELECT k.khid FROM khxxb k WHERE ")
+                         + d.likeClause(QStringLiteral("k.khmc"), QStringLiteral("kh")) + QLatin1Char(')');
+        else
+            where << d.likeClause(QStringLiteral("k.khmc"), QStringLiteral("kh"));
         p.insert(QStringLiteral("kh"), Dialect::likeContains(m_query.customer));
     }
     if (!where.isEmpty())
@@ -236,9 +246,14 @@ FetchModel::Row OutboundList::rowOf(const QSqlQuery &q) const
     return r;
 }
 
+int OutboundList::position(const QString &name) const
+{
+    return int((m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound).indexOf(name));
+}
+
 QVariant OutboundList::field(const Row &row, const QString &name) const
 {
-    return row.value(int((m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound).indexOf(name)));
+    return row.value(position(name));
 }
 
 ListRow OutboundList::listRow(const Row &row) const
@@ -274,7 +289,7 @@ void OutboundList::setTicked(int r, bool on)
 {
     if (r < 0 || r >= fetched())
         return;
-    setValue(r, int((m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound).indexOf(QStringLiteral("#tick"))), on);
+    setValue(r, position(QStringLiteral("#tick")), on);
     const QModelIndex i = index(r, 0);
     emit dataChanged(i, i);
 }
@@ -290,10 +305,12 @@ QList<EditorLine> OutboundList::newSheetLines(QString *refusal) const
 {
     QList<EditorLine> lines;
     QSet<QString> names;
-    // Only held rows can carry a tick.
-    for (const ListRow &r : rows()) {
-        if (!r.ticked)
+    // Only held rows can carry a tick; a row is decoded only when ticked.
+    const int tick = position(QStringLiteral("#tick"));
+    for (int i = 0; i < fetched(); ++i) {
+        if (!value(i, tick).toBool())
             continue;
+        const ListRow r = row(i);
         names.insert(r.text(QStringLiteral("khmc")).trimmed());
         EditorLine l = editorLine(r);
         l.kysl = r.kysl;
@@ -324,9 +341,11 @@ QList<EditorLine> OutboundList::sheetLines(const QString &chdh)
     };
     while (!atEnd() && lastIsOurs())
         fetchMore();
-    for (const ListRow &r : rows()) {
-        if (r.text(QStringLiteral("chdh")).trimmed() != number)
+    const int numberAt = position(QStringLiteral("chdh"));
+    for (int i = 0; i < fetched(); ++i) {
+        if (value(i, numberAt).toString().trimmed() != number)
             continue;
+        const ListRow r = row(i);
         EditorLine l = editorLine(r);
         l.ja = r.text(QStringLiteral("ja"));
         l.chsl = r.chsl;

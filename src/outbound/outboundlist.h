@@ -133,8 +133,11 @@ protected:
     Row rowOf(const QSqlQuery &q) const override;
 
 private:
-    PagedStatement statement() const;
+    // forCount: the same rows without the columns' joins, for COUNT(*).
+    PagedStatement statement(bool forCount = false) const;
     QString displayText(const Row &row, const QString &field) const;
+    // A field's place in a held row.
+    int position(const QString &name) const;
     // A held row's value by field name.
     QVariant field(const Row &row, const QString &name) const;
     ListRow listRow(const Row &row) const;

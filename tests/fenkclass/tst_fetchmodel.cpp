@@ -31,10 +31,16 @@ QStringList column(const FetchModel &m)
     return out;
 }
 
-PagedStatement numbers()
+PagedStatement numbers(bool seek = false)
 {
-    return {QStringLiteral("n"), QStringLiteral("FROM t_fetch WHERE n >= :least"), QStringLiteral("n"),
-            {{QStringLiteral("least"), 0}}};
+    PagedStatement st;
+    st.columns = QStringLiteral("n");
+    st.from = QStringLiteral("FROM t_fetch WHERE n >= :least");
+    st.order = QStringLiteral("n");
+    st.params = {{QStringLiteral("least"), 0}};
+    if (seek)
+        st.seek = QStringLiteral("n");
+    return st;
 }
 
 } // namespace
@@ -82,20 +88,59 @@ private slots:
         QCOMPARE(rows.at(0), (PackedRows::Row{QStringLiteral("已结案"), 2}));
     }
 
+    // Texts met again are held once per block: rows over many blocks, with
+    // repeated and ever-new texts, replaced values, and a store appended in
+    // the middle, all read back as they went in.
+    void repeatedTexts()
+    {
+        const auto rowAt = [](int r) {
+            return PackedRows::Row{QStringLiteral("2026-12-%1").arg(1 + r / 500, 2, 10, QLatin1Char('0')),
+                                   QStringLiteral("RS%1").arg(r / 10, 8, 10, QLatin1Char('0')),
+                                   QStringLiteral("活性艳红 %1").arg(r % 37), QStringLiteral("Kg"), r,
+                                   QString(r % 3 ? QStringLiteral("A") : QStringLiteral("ABCD"))};
+        };
+        PackedRows rows;
+        const int n = 60000; // well over one block
+        for (int r = 0; r < n / 2; ++r)
+            rows.append(rowAt(r));
+        PackedRows more;
+        for (int r = n / 2; r < n; ++r)
+            more.append(rowAt(r));
+        rows.append(more);
+        rows.setValue(7, 2, QStringLiteral("活性艳红 5"));
+        rows.setValue(n - 1, 0, QStringLiteral("2026-12-01"));
+        rows.append(rowAt(n));
+        for (int r = 0; r <= n; ++r) {
+            PackedRows::Row want = rowAt(r);
+            if (r == 7)
+                want[2] = QStringLiteral("活性艳红 5");
+            if (r == n - 1)
+                want[0] = QStringLiteral("2026-12-01");
+            if (rows.at(r) != want)
+                QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(r)));
+            QCOMPARE(rows.value(r, 3), QVariant(QStringLiteral("Kg")));
+        }
+    }
+
     void pages_data()
     {
         QTest::addColumn<int>("engine");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("seek");
         for (const DbKind kind : {DbKind::Sqlite, DbKind::PostgreSql})
-            for (const auto &[rows, page] : QList<std::pair<int, int>>{{0, 4}, {3, 4}, {4, 4}, {5, 4}, {37, 4}, {37, 1}})
-                QTest::addRow("%s %d rows, page %d", kind == DbKind::Sqlite ? "sqlite" : "postgresql", rows, page)
-                    << int(kind) << rows << page;
+            for (const bool seek : {false, true})
+                for (const auto &[rows, page] :
+                     QList<std::pair<int, int>>{{0, 4}, {3, 4}, {4, 4}, {5, 4}, {37, 4}, {37, 1}})
+                    QTest::addRow("%s %d rows, page %d%s", kind == DbKind::Sqlite ? "sqlite" : "postgresql", rows,
+                                  page, seek ? ", seek" : "")
+                        << int(kind) << rows << page << seek;
     }
     void pages()
     {
         QFETCH(int, rows);
         QFETCH(int, page);
+        QFETCH(bool, seek);
         RV_COMPANY(w);
         QSqlDatabase db = w.db();
         QVERIFY(sql::run(db, QStringLiteral("CREATE TABLE t_fetch (n integer)")));
@@ -108,7 +153,7 @@ private slots:
 
         Numbers m;
         m.setPageRows(page);
-        QVERIFY(m.start(db, w.dialect(), numbers()));
+        QVERIFY(m.start(db, w.dialect(), numbers(seek)));
         QCOMPARE(m.rowCount(), qMin(rows, page));
         QCOMPARE(m.canFetchMore(), rows >= page);
         // Each page told as rows inserted after those held.
@@ -142,7 +187,7 @@ private slots:
 
         // A row gone from the database and from the first page: the rest
         // follows without a gap or a repeat, read in one step.
-        QVERIFY(m.start(db, w.dialect(), numbers()));
+        QVERIFY(m.start(db, w.dialect(), numbers(seek)));
         if (rows > 1) {
             QVERIFY(sql::run(db, QStringLiteral("DELETE FROM t_fetch WHERE n = 0")));
             m.removeRowAt(0);
@@ -153,9 +198,36 @@ private slots:
         QVERIFY(!m.canFetchMore());
 
         // A statement that fails leaves no rows.
-        QVERIFY(!m.start(db, w.dialect(), {QStringLiteral("n"), QStringLiteral("FROM t_gone"), QStringLiteral("n"), {}}));
+        PagedStatement gone = numbers(seek);
+        gone.from = QStringLiteral("FROM t_gone WHERE n >= :least");
+        QVERIFY(!m.start(db, w.dialect(), gone));
         QCOMPARE(m.rowCount(), 0);
         QVERIFY(!m.canFetchMore());
+    }
+
+    // Another workstation deletes a held row and adds one before the last
+    // row read: a list that seeks on its key goes on after that row.
+    void othersChangeRows_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::newRow("sqlite") << int(DbKind::Sqlite);
+        QTest::newRow("postgresql") << int(DbKind::PostgreSql);
+    }
+    void othersChangeRows()
+    {
+        RV_COMPANY(w);
+        QSqlDatabase db = w.db();
+        QVERIFY(sql::run(db, QStringLiteral("CREATE TABLE t_fetch (n integer)")));
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(sql::run(db, QStringLiteral("INSERT INTO t_fetch (n) VALUES (:n)"), {{QStringLiteral("n"), i * 10}}));
+        Numbers m;
+        m.setPageRows(4);
+        QVERIFY(m.start(db, w.dialect(), numbers(true)));
+        QCOMPARE(column(m), (QStringList{"0", "10", "20", "30"}));
+        QVERIFY(sql::run(db, QStringLiteral("DELETE FROM t_fetch WHERE n IN (10, 20)")));
+        QVERIFY(sql::run(db, QStringLiteral("INSERT INTO t_fetch (n) VALUES (5)")));
+        m.fetchAll();
+        QCOMPARE(column(m), (QStringList{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"}));
     }
 };
 
