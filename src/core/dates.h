@@ -12,6 +12,10 @@ QString stampText(const QDateTime &dt);     // 20261226083000
 QDateTime latestTime();
 // Reads a date or date-time as the engines return it (QDateTime, QDate or text).
 QDateTime readDateTime(const QVariant &value);
+// The texts above of a value as the engines return it, empty when it is no
+// date; read without building a date-time, which costs a time-zone lookup.
+QString storedDateText(const QVariant &value);
+QString storedDateTimeText(const QVariant &value);
 // 星期日 .. 星期六
 QString weekdayText(const QDate &d);
 

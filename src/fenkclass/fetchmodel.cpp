@@ -387,7 +387,7 @@ bool FetchModel::start(QSqlDatabase db, const Dialect &dialect, PagedStatement s
     m_st = std::move(st);
     m_rows.clear();
     m_skip = 0;
-    m_after = {};
+    m_after.clear();
     m_atEnd = false;
     const bool ok = readPage(m_pageRows, error);
     if (!ok) {
@@ -404,7 +404,7 @@ void FetchModel::clear()
     m_st = {};
     m_rows.clear();
     m_skip = 0;
-    m_after = {};
+    m_after.clear();
     m_atEnd = true;
     endResetModel();
 }
@@ -513,6 +513,27 @@ bool FetchModel::readPage(int rows, QString *error)
     return readPage(rows, error, &m_rows);
 }
 
+namespace {
+// Keys kept of the rows last read, for when the very last ones are gone.
+constexpr size_t kKeysKept = 32;
+} // namespace
+
+QVariant FetchModel::seekKey() const
+{
+    if (m_st.seek.isEmpty() || m_after.empty())
+        return {};
+    if (m_st.anchor.isEmpty())
+        return m_after.back();
+    // Every held row after the one found is gone, so nothing is read twice.
+    for (auto it = m_after.rbegin(); it != m_after.rend(); ++it) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (sql::exec(q, QStringLiteral("SELECT 1 ") + m_st.anchor, {{QStringLiteral("pageafter"), *it}}) && q.next())
+            return *it;
+    }
+    return {};
+}
+
 bool FetchModel::readPage(int rows, QString *error, PackedRows *into)
 {
     if (!m_dialect || m_st.isEmpty()) {
@@ -523,9 +544,9 @@ bool FetchModel::readPage(int rows, QString *error, PackedRows *into)
     q.setForwardOnly(true);
     QVariantMap params = m_st.params;
     QString select = m_st.select();
-    if (!m_st.seek.isEmpty() && m_after.isValid()) {
-        select += QStringLiteral(" AND ") + m_st.seek + QStringLiteral(" > :pageafter");
-        params.insert(QStringLiteral("pageafter"), m_after);
+    if (const QVariant after = seekKey(); after.isValid()) {
+        select += QStringLiteral(" AND ") + m_st.seek;
+        params.insert(QStringLiteral("pageafter"), after);
         params.insert(QStringLiteral("pageskip"), 0);
     } else {
         params.insert(QStringLiteral("pageskip"), m_skip);
@@ -540,8 +561,11 @@ bool FetchModel::readPage(int rows, QString *error, PackedRows *into)
     while (q.next()) {
         into->append(rowOf(q));
         ++n;
-        if (!m_st.seek.isEmpty())
-            m_after = q.value(m_st.seekAt);
+        if (!m_st.seek.isEmpty()) {
+            m_after.push_back(q.value(m_st.seekAt));
+            if (m_after.size() > kKeysKept)
+                m_after.pop_front();
+        }
     }
     m_skip += n;
     if (rows < 0 || n < rows)

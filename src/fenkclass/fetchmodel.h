@@ -24,12 +24,17 @@ struct PagedStatement {
     QString from;       // FROM ... WHERE ..., without ORDER BY
     QString order;      // the ORDER BY list; ends on a unique key, so pages never overlap
     QVariantMap params; // the values bound to from
-    // When the order is one unique integer column: that column, selected at
-    // seekAt. Later pages then start after the last row read (from must end
-    // in its WHERE conditions), so rows that other workstations add or take
-    // away before it neither repeat nor go missing.
+    // Where the next page starts: the condition for the rows after the last
+    // one read, whose key (selected at seekAt) is bound as :pageafter; from
+    // must end in its WHERE conditions. A page then costs its own rows only,
+    // and rows that other workstations add or take away before it neither
+    // repeat nor go missing. Without it pages are read by position.
     QString seek;
     int seekAt = 0;
+    // When seek looks the last row up by its key: FROM ... WHERE that row,
+    // by :pageafter. Once the row is gone, the next page starts after the
+    // last row read that is still there (by position when none is).
+    QString anchor;
 
     bool isEmpty() const { return from.isEmpty(); }
     // SELECT columns from, without order.
@@ -121,6 +126,8 @@ protected:
     virtual Row rowOf(const QSqlQuery &q) const;
 
 private:
+    // The key the next page starts after; none to read by position.
+    QVariant seekKey() const;
     // Reads up to rows rows (all when rows < 0) and appends them.
     bool readPage(int rows, QString *error);
     bool readPage(int rows, QString *error, PackedRows *into);
@@ -132,7 +139,7 @@ private:
     PagedStatement m_st;
     PackedRows m_rows;
     qint64 m_skip = 0; // rows of the statement before the next page
-    QVariant m_after;  // with a seek column: its value in the last row read
+    std::deque<QVariant> m_after; // with a seek: the keys of the last rows read
     bool m_atEnd = true;
     int m_pageRows = 256;
 };

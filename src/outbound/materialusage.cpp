@@ -103,7 +103,7 @@ FetchModel::Row UsageRows::rowOf(const QSqlQuery &q) const
     const ShownQuantity shown = shownQuantity(q.value(first + 2).toString(), amount);
     Row row;
     if (detail)
-        row << dateText(readDateTime(q.value(0)).date()) << q.value(1).toString();
+        row << storedDateText(q.value(0)) << q.value(1).toString();
     row << q.value(first).toString() << q.value(first + 1).toString() << shown.unit << shown.quantity;
     return row;
 }
@@ -164,8 +164,15 @@ PagedStatement MaterialUsage::statement(const UsageQuery &q) const
     st.from = kFrom + q.range.condition(dialect, params) + materialCondition(q.materials, params)
         + searchCondition(q.search, dialect, params);
     if (m_mode == UsageMode::Detail) {
-        st.columns = QStringLiteral("h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl");
+        st.columns = QStringLiteral("h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl, m.gymxid");
         st.order = QStringLiteral("h.rq, h.dh, m.gymxid");
+        // After the last line read: by its sheet's date and number, then its key.
+        const QString line = QStringLiteral("FROM gydmxb b JOIN gydxxb a ON a.gydid = b.gydid WHERE b.gymxid = :pageafter");
+        st.seek = QStringLiteral("h.rq >= (SELECT a.rq %1) AND (h.rq > (SELECT a.rq %1) OR h.dh > (SELECT a.dh %1) "
+                                 "OR (h.dh = (SELECT a.dh %1) AND m.gymxid > :pageafter))")
+                      .arg(line);
+        st.seekAt = 6;
+        st.anchor = line;
         return st;
     }
     // Each line's amount as a number with two decimals, the sum as text.

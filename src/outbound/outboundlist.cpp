@@ -17,17 +17,6 @@ namespace rv::outbound {
 
 namespace {
 
-QString sheetDateText(const QVariant &v)
-{
-    const QDateTime dt = readDateTime(v);
-    return dt.isValid() ? dateTimeText(dt) : QString();
-}
-
-QString outboundDateText(const QVariant &v)
-{
-    const QDateTime dt = readDateTime(v);
-    return dt.isValid() ? dateText(dt.date()) : QString();
-}
 
 // The fields a row keeps, by position, in each mode; then the amounts as
 // decimal text and the tick.
@@ -179,7 +168,7 @@ PagedStatement OutboundList::statement(bool forCount) const
         // No order is asked for: the sheets' key, which pages read fastest
         // and from which the next page starts.
         st.order = QStringLiteral("g.gydid");
-        st.seek = st.order;
+        st.seek = QStringLiteral("g.gydid > :pageafter");
         st.seekAt = 0;
         where << QStringLiteral("g.djlb = 0");
         if (m_query.bySheetDate) {
@@ -229,13 +218,13 @@ FetchModel::Row OutboundList::rowOf(const QSqlQuery &q) const
         // Empty when nothing was shipped; the drivers do not tell a NULL sum alike.
         const bool shipped = v.value(QStringLiteral("nch")).toInt() > 0;
         v.insert(QStringLiteral("ychsl"), shipped ? ychsl.toString(4) : QString());
-        v.insert(QStringLiteral("gydrq"), sheetDateText(v.value(QStringLiteral("gydrq"))));
+        v.insert(QStringLiteral("gydrq"), storedDateTimeText(v.value(QStringLiteral("gydrq"))));
         v.insert(QStringLiteral("#zl"), zl.toString());
         v.insert(QStringLiteral("#ychsl"), ychsl.toString());
         v.insert(QStringLiteral("#kysl"), stillToShip(zl, ychsl).toString());
     } else {
         v.insert(QStringLiteral("#chsl"), quantityOf(v.value(QStringLiteral("chsl"))).toString());
-        v.insert(QStringLiteral("chrq"), outboundDateText(v.value(QStringLiteral("chrq"))));
+        v.insert(QStringLiteral("chrq"), storedDateText(v.value(QStringLiteral("chrq"))));
     }
     v.insert(QStringLiteral("#tick"), false);
     const QStringList &names = m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound;

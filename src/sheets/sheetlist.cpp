@@ -147,6 +147,12 @@ PagedStatement SheetList::paged(const ListFilter &f) const
     st.columns = QString::fromLatin1(kColumns);
     st.from = QString::fromLatin1(kFrom) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     st.order = QString::fromLatin1(kOrder);
+    // After the last sheet read, by its date and then its key.
+    st.seek = QStringLiteral(
+        "g.rq >= (SELECT a.rq FROM gydxxb a WHERE a.gydid = :pageafter) "
+        "AND (g.rq > (SELECT a.rq FROM gydxxb a WHERE a.gydid = :pageafter) OR g.gydid > :pageafter)");
+    st.seekAt = 0;
+    st.anchor = QStringLiteral("FROM gydxxb a WHERE a.gydid = :pageafter");
     return st;
 }
 

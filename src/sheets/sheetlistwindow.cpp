@@ -60,7 +60,7 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
     const ListColumn c = m_columns.at(index.column());
     const QVariant v = value(index.row(), c);
     if (c == ListColumn::Rq)
-        return dateTimeText(readDateTime(v));
+        return storedDateTimeText(v);
     return v.toString();
 }
 
@@ -194,7 +194,7 @@ void SheetDetail::showRow(const ListRow &row)
         const QVariant v = row.value(int(columnOf(it.key())));
         QString text = v.toString();
         if (it.key() == QLatin1String("rq") && !v.isNull())
-            text = m_dateOnly ? dateText(readDateTime(v).date()) : dateTimeText(readDateTime(v));
+            text = m_dateOnly ? storedDateText(v) : storedDateTimeText(v);
         it.value()->setText(text);
         it.value()->setCursorPosition(0);
     }

@@ -288,7 +288,7 @@ bool attachedDosingSheets(QSqlDatabase db, const Dialect &dialect, const QString
                    error))
         return false;
     for (QVariantMap &r : *out)
-        r.insert(QStringLiteral("rq"), dateText(readDateTime(r.value(QStringLiteral("rq"))).date()));
+        r.insert(QStringLiteral("rq"), storedDateText(r.value(QStringLiteral("rq"))));
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "core/dates.h"
 #include "core/dbtext.h"
 #include "core/decimal.h"
 #include "core/numtext.h"
@@ -10,6 +11,40 @@ using rv::Decimal;
 class TstNumbers : public QObject {
     Q_OBJECT
 private slots:
+    // Dates as the engines return them: text (SQLite), QDateTime or QDate;
+    // the texts shown and the date-time read agree on every shape.
+    void storedDates_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("dateTime");
+        const QString d = QStringLiteral("2026-12-31");
+        const QString dt = QStringLiteral("2026-12-31 08:05:09");
+        QTest::newRow("text") << QVariant(dt) << d << dt;
+        QTest::newRow("T and fraction") << QVariant(QStringLiteral(" 2026-12-31T08:05:09.250+08:00")) << d << dt;
+        QTest::newRow("minutes") << QVariant(QStringLiteral("2026-12-31 08:05")) << d << QStringLiteral("2026-12-31 08:05:00");
+        QTest::newRow("date only") << QVariant(d) << d << QStringLiteral("2026-12-31 00:00:00");
+        QTest::newRow("QDateTime") << QVariant(QDateTime(QDate(2026, 12, 31), QTime(8, 5, 9))) << d << dt;
+        QTest::newRow("QDate") << QVariant(QDate(2026, 12, 31)) << d << QStringLiteral("2026-12-31 00:00:00");
+        QTest::newRow("latest") << QVariant(QStringLiteral("9999-12-31 23:59:59")) << QStringLiteral("9999-12-31")
+                                << QStringLiteral("9999-12-31 23:59:59");
+        for (const char *bad : {"", "2026-02-30", "2026-12-31 24:00:00", "2026-12-31 08:05:6x", "20261231", "abc"})
+            QTest::addRow("no date: '%s'", bad) << QVariant(QString::fromLatin1(bad)) << QString() << QString();
+        QTest::newRow("null") << QVariant() << QString() << QString();
+    }
+    void storedDates()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, date);
+        QFETCH(QString, dateTime);
+        QCOMPARE(rv::storedDateText(value), date);
+        QCOMPARE(rv::storedDateTimeText(value), dateTime);
+        const QDateTime read = rv::readDateTime(value);
+        QCOMPARE(read.isValid(), !dateTime.isEmpty());
+        if (read.isValid())
+            QCOMPARE(rv::dateTimeText(read), dateTime);
+    }
+
     void cl_data()
     {
         QTest::addColumn<QVariant>("value");

@@ -8,10 +8,11 @@
 // process-sheet list without dates, "查询"), process-month or followup-month
 // (the last whole month of the data, "查询"). It prints one line:
 //
-//   CASE first-rows-ms N all-rows-ms N rows N bare-ms N floor-ms N sum S check ok
+//   CASE first-rows-ms N all-rows-ms N rows N opened-ms N bare-ms N floor-ms N sum S check ok
 //
 // first-rows: from the action to the grid's first paint that shows rows;
-// all-rows: to the model saying it has no more to fetch. bare: the window's
+// all-rows: to the model saying it has no more to fetch; opened: to the end
+// of the action, counts and sums on the status line included. bare: the window's
 // statement through Qt's driver, forward only, every value read; floor: the
 // best hand-written statement of the same rows through the engine's client
 // library. The three must agree on the rows and the sum of the weight (or
@@ -251,6 +252,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "benchwindows: the window did not open (%s)\n", qPrintable(ui.messageTexts().join(u' ')));
         return 1;
     }
+    const double openedMs = clock.nsecsElapsed() / 1e6;
     if (!waitFor([&] { return watch->ms >= 0; })) {
         std::fprintf(stderr, "benchwindows: no rows painted\n");
         return 1;
@@ -262,8 +264,8 @@ int main(int argc, char **argv)
     const double allMs = clock.nsecsElapsed() / 1e6;
     const int rows = model->rowCount();
     if (windowOnly) {
-        std::printf("%s first-rows-ms %.0f %s %.0f rows %d\n", qPrintable(name), firstMs,
-                    firstOnly ? "held-ms" : "all-rows-ms", allMs, rows);
+        std::printf("%s first-rows-ms %.0f %s %.0f rows %d opened-ms %.0f\n", qPrintable(name), firstMs,
+                    firstOnly ? "held-ms" : "all-rows-ms", allMs, rows, openedMs);
         std::fflush(stdout);
         setMainFrame(nullptr);
         closeCompany(s);
@@ -281,8 +283,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "benchwindows: %s\n", qPrintable(error));
     const bool ok = column >= 0 && bare.rows == rows && floor.rows == rows && bench::same(bare.sum, sum)
         && bench::same(floor.sum, sum);
-    std::printf("%s first-rows-ms %.0f all-rows-ms %.0f rows %d bare-ms %.0f floor-ms %.0f sum %.1f check %s\n",
-                qPrintable(name), firstMs, allMs, rows, bare.ms, floor.ms, sum, ok ? "ok" : "FAILED");
+    std::printf("%s first-rows-ms %.0f all-rows-ms %.0f rows %d opened-ms %.0f bare-ms %.0f floor-ms %.0f sum %.1f "
+                "check %s\n",
+                qPrintable(name), firstMs, allMs, rows, openedMs, bare.ms, floor.ms, sum, ok ? "ok" : "FAILED");
     if (!ok)
         std::printf("  bare: rows %d sum %.1f; floor: rows %d sum %.1f\n", bare.rows, bare.sum, floor.rows, floor.sum);
     std::fflush(stdout);

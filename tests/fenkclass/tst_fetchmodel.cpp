@@ -39,7 +39,7 @@ PagedStatement numbers(bool seek = false)
     st.order = QStringLiteral("n");
     st.params = {{QStringLiteral("least"), 0}};
     if (seek)
-        st.seek = QStringLiteral("n");
+        st.seek = QStringLiteral("n > :pageafter");
     return st;
 }
 
@@ -228,6 +228,31 @@ private slots:
         QVERIFY(sql::run(db, QStringLiteral("INSERT INTO t_fetch (n) VALUES (5)")));
         m.fetchAll();
         QCOMPARE(column(m), (QStringList{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"}));
+
+        // An order with ties, the next page found through the last row's key;
+        // once the last rows read are gone, after the last one still there.
+        QVERIFY(sql::run(db, QStringLiteral("CREATE TABLE t_seek (id integer, d integer)")));
+        for (const int id : {7, 2, 9, 4, 1, 10, 5, 3, 8, 6})
+            QVERIFY(sql::run(db, QStringLiteral("INSERT INTO t_seek (id, d) VALUES (:id, :d)"),
+                             {{QStringLiteral("id"), id}, {QStringLiteral("d"), (11 - id) / 3}}));
+        PagedStatement st;
+        st.columns = QStringLiteral("id");
+        st.from = QStringLiteral("FROM t_seek WHERE 1 = 1");
+        st.order = QStringLiteral("d, id");
+        st.seek = QStringLiteral("d >= (SELECT a.d FROM t_seek a WHERE a.id = :pageafter) "
+                                 "AND (d > (SELECT a.d FROM t_seek a WHERE a.id = :pageafter) OR id > :pageafter)");
+        st.anchor = QStringLiteral("FROM t_seek a WHERE a.id = :pageafter");
+        const QStringList ordered{"9", "10", "6", "7", "8", "3", "4", "5", "1", "2"};
+        m.setPageRows(2);
+        QVERIFY(m.start(db, w.dialect(), st));
+        while (m.canFetchMore())
+            m.fetchMore();
+        QCOMPARE(column(m), ordered);
+        QVERIFY(m.start(db, w.dialect(), st));
+        m.fetchMore(); // 9, 10, 6, 7
+        QVERIFY(sql::run(db, QStringLiteral("DELETE FROM t_seek WHERE id IN (6, 7)")));
+        m.fetchAll();
+        QCOMPARE(column(m), (QStringList{"9", "10", "6", "7", "8", "3", "4", "5", "1", "2"}));
     }
 };
 
