@@ -315,7 +315,9 @@ void ListWindow::enterInGrid()
             m_grid->setCurrentIndex(m_proxy->index(cur.row(), columnOf(shown[i + 1])));
         return;
     }
-    // The next row, or a new one after the last.
+    // The next row (read on when it is not held yet), or a new one after the last.
+    while (cur.row() + 1 >= m_proxy->rowCount() && m_proxy->canFetchMore({}))
+        m_proxy->fetchMore({});
     if (cur.row() + 1 < m_proxy->rowCount()) {
         m_grid->setCurrentIndex(m_proxy->index(cur.row() + 1, columnOf(shown.first())));
         return;
