@@ -560,6 +560,14 @@ private slots:
         all[1] = QStringLiteral("改1");
         all[kPage - 1] = QStringLiteral("改39");
 
+        // Deleting the last row read makes the next one current.
+        withPagedList(list(), page, [&](ListWindow *w) {
+            w->grid()->setCurrentIndex(w->grid()->model()->index(kPage - 1, w->grid()->currentIndex().column()));
+            ui.answers << true;
+            click(w->bar()->Command2);
+            QCOMPARE(w->grid()->currentIndex().data().toString(), numbered("T", kPage));
+        });
+
         // A text that repeats a row not read yet is refused by the database;
         // the row stays current, and is current again once stored.
         withPagedList(list(), page, [&](ListWindow *w) {
