@@ -117,7 +117,7 @@ int Customers::markDeleted(int row)
     }
     setFindText(QString());
     int last = -1;
-    for (int r = 0; r < m_copy.rows(); ++r) {
+    for (int r = 0; held(r); ++r) {
         if (!rowShown(r))
             continue;
         if (r >= from)
@@ -129,6 +129,8 @@ int Customers::markDeleted(int row)
 
 SaveOutcome Customers::save(int currentRow)
 {
+    // The checks and the drops cover every row.
+    m_copy.fetchAll();
     const QPersistentModelIndex current = m_copy.index(currentRow, 0);
     auto incomplete = [this](int r) { return trimmed(r, khbh).isEmpty() || trimmed(r, khmc).isEmpty(); };
     for (int r = 0; r < m_copy.rows(); ++r) {
@@ -158,58 +160,38 @@ SaveOutcome Customers::save(int currentRow)
 }
 
 CustomerChoice::CustomerChoice(QObject *parent)
-    : QAbstractTableModel(parent)
+    : KeyedRows({khbh, khmc, QStringLiteral("lxr")},
+                {captions().value(khbh), captions().value(khmc), captions().value(QStringLiteral("lxr"))}, parent)
 {
 }
 
 bool CustomerChoice::read(QString *error)
 {
-    QList<QVariantMap> rows;
-    if (!sql::rows(session().db(), QStringLiteral("SELECT khid, khbh, khmc, lxr FROM khxxb WHERE del = 0 ORDER BY khbh"),
-                   {}, &rows, error))
-        return false;
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
-    return true;
+    PagedStatement st;
+    st.columns = QStringLiteral("khid, khbh, khmc, lxr");
+    st.from = QStringLiteral("FROM khxxb WHERE del = 0");
+    st.order = QStringLiteral("khbh, khid");
+    return start(session().db(), session().sqlDialect(), st, error);
 }
 
-QVariant CustomerChoice::key(int row) const
+QVariant CustomerChoice::chosen(int row) const
 {
-    return row < 0 || row >= m_rows.size() ? QVariant(0) : m_rows[row].value(QStringLiteral("khid"));
+    const QVariant k = key(row);
+    return k.isNull() ? QVariant(0) : k;
 }
 
 bool CustomerChoice::shown(int row) const
 {
-    const QVariantMap &r = m_rows[row];
-    return findMatches({r.value(khbh).toString(), r.value(khmc).toString(), r.value(QStringLiteral("lxr")).toString()},
+    return findMatches({value(row, khbh).toString(), value(row, khmc).toString(),
+                        value(row, QStringLiteral("lxr")).toString()},
                        m_find);
 }
 
-int CustomerChoice::rowCount(const QModelIndex &parent) const
+void CustomerChoice::setFindText(const QString &text)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int CustomerChoice::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : 3;
-}
-
-QVariant CustomerChoice::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    static const char *cols[] = {"khbh", "khmc", "lxr"};
-    return m_rows[index.row()].value(QLatin1String(cols[index.column()])).toString();
-}
-
-QVariant CustomerChoice::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (o != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    static const char *cols[] = {"khbh", "khmc", "lxr"};
-    return section >= 0 && section < 3 ? captions().value(QLatin1String(cols[section])) : QVariant();
+    m_find = text.trimmed();
+    if (!m_find.isEmpty())
+        fetchAll();
 }
 
 } // namespace rv::masterdata

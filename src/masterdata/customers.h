@@ -4,8 +4,6 @@
 // (del 1), never removed.
 #include "masterdata/masterlist.h"
 
-#include <QAbstractTableModel>
-
 namespace rv::masterdata {
 
 class Customers : public MasterList {
@@ -30,7 +28,7 @@ public:
     // current: the following live row, else the last one, -1 when none.
     int markDeleted(int row);
     // Drops the rows without a code or a name (all of them, also those the
-    // filter hides): a new row goes, a stored one is marked deleted with its
+    // filter hides and those not read yet): a new row goes, a stored one is marked deleted with its
     // stored code and name, unless a formula names it. Then stores.
     SaveOutcome save(int currentRow);
 
@@ -45,25 +43,21 @@ private:
 };
 
 // The chooser's list: key, code, name and contact of the live customers,
-// ordered by code, read once.
-class CustomerChoice : public QAbstractTableModel {
+// ordered by code, read as the grid shows them.
+class CustomerChoice : public KeyedRows {
     Q_OBJECT
 public:
     explicit CustomerChoice(QObject *parent = nullptr);
 
     bool read(QString *error = nullptr);
-    QVariant key(int row) const;
+    // What choosing the row returns: its key, 0 for none.
+    QVariant chosen(int row) const;
     bool shown(int row) const;
-    void setFindText(const QString &text) { m_find = text.trimmed(); }
+    // A text to find reads the rest of the rows first.
+    void setFindText(const QString &text);
     const QString &findText() const { return m_find; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-
 private:
-    QList<QVariantMap> m_rows;
     QString m_find;
 };
 

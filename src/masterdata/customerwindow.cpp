@@ -398,7 +398,7 @@ void CustomerChooser::applyFind(const QString &text)
 void CustomerChooser::choose()
 {
     const QModelIndex cur = m_list->currentIndex();
-    setResult(m_choice->key(cur.isValid() ? m_proxy->mapToSource(cur).row() : -1));
+    setResult(m_choice->chosen(cur.isValid() ? m_proxy->mapToSource(cur).row() : -1));
     close();
 }
 

@@ -20,9 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace rv::masterdata {
 
-// Rows of a result set under captions; read-only.
+// The lines of one formula under captions; read-only.
 class FormulaRows : public QAbstractTableModel {
 public:
     FormulaRows(QStringList columns, QStringList captions, QObject *parent)
@@ -37,23 +39,6 @@ public:
         beginResetModel();
         m_rows = rows;
         endResetModel();
-    }
-    void removeAt(int row)
-    {
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
-        endRemoveRows();
-    }
-    QVariant value(int row, const QString &column) const
-    {
-        return row >= 0 && row < m_rows.size() ? m_rows.at(row).value(column) : QVariant();
-    }
-    int rowOf(const QString &column, const QVariant &v) const
-    {
-        for (int r = 0; r < m_rows.size(); ++r)
-            if (m_rows.at(r).value(column) == v)
-                return r;
-        return -1;
     }
     void setUpper(const QString &column) { m_upper = column; }
 
@@ -96,7 +81,6 @@ private:
 
 namespace {
 
-const QString kPfid = QStringLiteral("pfid");
 const QString kTitle = QStringLiteral("提示");
 
 const QStringList kHeaderFields{"sh", "khbh", "khmc", "blcf", "cpys", "bz", "wd1", "sj1", "wd2", "sj2", "wd3", "sj3"};
@@ -128,7 +112,7 @@ FormulaListWindow::FormulaListWindow(QWidget *parent)
     , m_count(new tlabel(QStringLiteral("准备就绪"), this))
     , m_bar(new bottom_jch(this))
     , m_refresh(new mycommand(QStringLiteral("刷新数据"), this))
-    , m_rows(new FormulaRows({"sh", "khmc"}, {"色号", "客户名称"}, this))
+    , m_rows(new FormulaList(this))
     , m_lineRows(new FormulaRows({"bh1", "bh", "mc", "dw", "pfyl", "zk", "sjyl"},
                                  {"编号", "型号", "中文名", "单位", "基本用量", "折扣", "实际用量"}, this))
     , m_proxy(new QuickFindProxy(this))
@@ -285,7 +269,7 @@ QVariant FormulaListWindow::currentKey() const
     const QModelIndex idx = m_list->currentIndex();
     if (!idx.isValid())
         return {};
-    return m_rows->value(m_proxy->mapToSource(idx).row(), kPfid);
+    return m_rows->key(m_proxy->mapToSource(idx).row());
 }
 
 // Reads the list again (after the corrections of stored lines) and makes the
@@ -295,22 +279,27 @@ void FormulaListWindow::reload(const QVariant &current, bool last)
     if (connecttest() < 0)
         return;
     Formulas::correctLines();
-    QList<QVariantMap> rows;
     QString error;
-    if (!Formulas::list(&rows, &error))
-        warn(QStringLiteral("读取数据失败!"));
     m_loading = true;
     m_detailPending = false;
     m_proxy->setFindText(QString());
-    m_rows->setRows(rows);
-    m_loading = false;
+    if (!m_rows->read(&error))
+        warn(QStringLiteral("读取数据失败!"));
     int at = 0;
-    if (last)
-        at = m_proxy->rowCount() - 1;
-    else if (current.isValid()) {
-        const int src = m_rows->rowOf(kPfid, current);
-        at = src < 0 ? 0 : m_proxy->mapFromSource(m_rows->index(src, 0)).row();
+    if (last || current.isValid()) {
+        // The last row, or the row of the key, may not be read yet.
+        std::optional<BusyScope> busy;
+        if (m_rows->canFetchMore())
+            busy.emplace(this);
+        if (last) {
+            m_rows->fetchAll();
+            at = m_proxy->rowCount() - 1;
+        } else {
+            const int src = m_rows->rowOfKey(current);
+            at = src < 0 ? 0 : m_proxy->mapFromSource(m_rows->index(src, 0)).row();
+        }
     }
+    m_loading = false;
     m_list->setFocus();
     makeCurrent(at);
     setCount();
@@ -356,7 +345,9 @@ void FormulaListWindow::showCurrent()
 
 void FormulaListWindow::setCount()
 {
-    m_count->setText(QStringLiteral("共找到 %1 条记录").arg(m_proxy->rowCount()));
+    // Every row of the list when nothing is looked for, read or not.
+    const bool all = m_proxy->findText().trimmed().isEmpty();
+    m_count->setText(QStringLiteral("共找到 %1 条记录").arg(all ? m_rows->total() : m_proxy->rowCount()));
 }
 
 void FormulaListWindow::applyFind(const QString &text)
@@ -364,6 +355,11 @@ void FormulaListWindow::applyFind(const QString &text)
     clearDetail();
     l_cxstr = text.trimmed();
     m_loading = true;
+    if (!l_cxstr.isEmpty() && m_rows->canFetchMore()) {
+        // The find covers every row.
+        BusyScope busy(this);
+        m_rows->fetchAll();
+    }
     m_proxy->setFindText(text);
     m_list->setCurrentIndex(m_proxy->rowCount() > 0 ? m_proxy->index(0, 0) : QModelIndex());
     m_loading = false;
@@ -436,7 +432,9 @@ void FormulaListWindow::remove()
     }
     const int at = m_list->currentIndex().row();
     m_loading = true;
-    m_rows->removeAt(m_rows->rowOf(kPfid, key));
+    m_rows->remove(m_rows->rowOfKey(key));
+    // The following formula may not be read yet.
+    m_rows->fetchTo(at);
     m_loading = false;
     makeCurrent(qMin(at, m_proxy->rowCount() - 1));
     setCount();

@@ -19,6 +19,7 @@ class QuickFindProxy;
 
 namespace rv::masterdata {
 
+class FormulaList;
 class FormulaRows;
 
 class FormulaListWindow : public tfrom {
@@ -41,6 +42,8 @@ public:
     mycommand *modifyButton() const;
     mycommand *printButton() const { return m_print; }
     QPushButton *refreshButton() const { return m_refresh; }
+    // The list's rows.
+    FormulaList *formulas() const { return m_rows; }
     // Key of the current formula; null when none.
     QVariant currentKey() const;
     QSize sizeHint() const override { return {1000, 660}; }
@@ -73,7 +76,7 @@ private:
     bottom_jch *m_bar;
     mycommand *m_print;
     QPushButton *m_refresh;
-    FormulaRows *m_rows;
+    FormulaList *m_rows;
     FormulaRows *m_lineRows;
     QuickFindProxy *m_proxy;
     bool m_loading = false;

@@ -101,14 +101,6 @@ bool Formulas::correctLines(QString *error)
     return base && blanks;
 }
 
-bool Formulas::list(QList<QVariantMap> *out, QString *error)
-{
-    return sql::rows(session().db(),
-                     QStringLiteral("SELECT h.pfid, h.sh, k.khmc FROM pfxxb h JOIN khxxb k ON k.khid = h.khid "
-                                    "ORDER BY h.sh, h.pfid"),
-                     {}, out, error);
-}
-
 bool Formulas::sheetCount(const QVariant &pfid, int *count, QString *error)
 {
     QVariantMap row;
@@ -194,6 +186,35 @@ QString Formulas::conditionText(const QString &label, const QString &temperature
                                   : QStringLiteral("时间"))
                      + QStringLiteral("：") + time + QStringLiteral("'");
     return parts.join(QStringLiteral("  "));
+}
+
+FormulaList::FormulaList(QObject *parent)
+    : KeyedRows({QStringLiteral("sh"), QStringLiteral("khmc")}, {QStringLiteral("色号"), QStringLiteral("客户名称")},
+                parent)
+{
+}
+
+bool FormulaList::read(QString *error)
+{
+    PagedStatement st;
+    st.columns = QStringLiteral("h.pfid, h.sh, k.khmc");
+    st.from = QStringLiteral("FROM pfxxb h JOIN khxxb k ON k.khid = h.khid");
+    st.order = QStringLiteral("h.sh, h.pfid");
+    if (!start(session().db(), session().sqlDialect(), st, error))
+        return false;
+    QList<QVariant> counts;
+    m_counted = fetched();
+    if (!atEnd() && aggregateRow(session().db(), st, QStringLiteral("COUNT(*)"), &counts))
+        m_counted = counts.value(0).toInt();
+    return true;
+}
+
+void FormulaList::remove(int row)
+{
+    if (row < 0 || row >= fetched())
+        return;
+    removeRowAt(row);
+    --m_counted;
 }
 
 void setFormulaPrintSink(FormulaPrintSink sink)

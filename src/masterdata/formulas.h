@@ -3,6 +3,7 @@
 // formula with its lines, the corrections of stored lines, the usage check,
 // the deletion and the data of the print layout pfd. Everything runs on the
 // session's connection.
+#include "masterdata/masterlist.h"
 #include "report/reportdata.h"
 
 #include <QList>
@@ -58,10 +59,6 @@ public:
     // Each is one statement; false when either failed.
     static bool correctLines(QString *error = nullptr);
 
-    // pfid, sh and khmc of every formula whose customer row exists, by
-    // colour number.
-    static bool list(QList<QVariantMap> *out, QString *error = nullptr);
-
     // Sheets of any kind issued from the formula.
     static bool sheetCount(const QVariant &pfid, int *count, QString *error = nullptr);
 
@@ -78,6 +75,24 @@ public:
     // A printed condition: "前处理温度：60°  时间：45'", each part left out
     // when its value is empty ("前处理时间：45'"), empty when both are.
     static QString conditionText(const QString &label, const QString &temperature, const QString &time);
+};
+
+// The formula list: pfid, sh and khmc of every formula whose customer row
+// exists, by colour number, read as the grid shows them; sh and khmc shown.
+class FormulaList : public KeyedRows {
+    Q_OBJECT
+public:
+    explicit FormulaList(QObject *parent = nullptr);
+
+    // Reads the first page, and counts every row.
+    bool read(QString *error = nullptr);
+    // Takes out the held row of a formula deleted.
+    void remove(int row);
+    // The rows of the statement: as counted, or as held once read to the end.
+    int total() const { return atEnd() ? fetched() : m_counted; }
+
+private:
+    int m_counted = 0;
 };
 
 // Prints the formula on layout pfd on the workstation's printer: the one

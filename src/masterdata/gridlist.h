@@ -38,7 +38,8 @@ public:
     virtual int addRow() = 0;
     virtual DeleteCheck checkDelete(int row) const = 0;
     void deleteRow(int row) { m_copy.deleteRow(row); }
-    // Saves every pending change. A refusal leaves the state as it was.
+    // Saves every pending change, after reading the rest of the rows: the
+    // checks cover every row. A refusal leaves the state as it was.
     virtual SaveOutcome save(int currentRow) = 0;
 
     // What choosing the row returns; the empty result when there is no row.

@@ -126,6 +126,13 @@ int ListWindow::firstRow() const
     return m_proxy->rowCount() > 0 ? m_proxy->mapToSource(m_proxy->index(0, 0)).row() : -1;
 }
 
+bool ListWindow::reach(int gridRow)
+{
+    while (gridRow >= m_proxy->rowCount() && m_proxy->canFetchMore({}))
+        m_proxy->fetchMore({});
+    return gridRow < m_proxy->rowCount();
+}
+
 int ListWindow::columnOf(const QString &name) const
 {
     return m_logic->copy().columnIndex(name);
@@ -234,7 +241,7 @@ void ListWindow::remove()
     m_logic->deleteRow(row);
     setEditing(true);
     m_bar->edit();
-    if (at < m_proxy->rowCount())
+    if (reach(at))
         setCurrent(m_proxy->mapToSource(m_proxy->index(at, 0)).row());
     else
         setCurrent(-1);
@@ -316,7 +323,7 @@ void ListWindow::enterInGrid()
         return;
     }
     // The next row, or a new one after the last.
-    if (cur.row() + 1 < m_proxy->rowCount()) {
+    if (reach(cur.row() + 1)) {
         m_grid->setCurrentIndex(m_proxy->index(cur.row() + 1, columnOf(shown.first())));
         return;
     }

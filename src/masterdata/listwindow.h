@@ -50,6 +50,8 @@ private:
     int columnOf(const QString &name) const;
     // The first row the quick find shows, -1 when none.
     int firstRow() const;
+    // Whether the grid has the row, read on to when it is not held yet.
+    bool reach(int gridRow);
 
     void add();
     void modify();

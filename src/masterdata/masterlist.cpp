@@ -56,10 +56,14 @@ MasterList::MasterList(const QString &alias, const QString &table, const QString
 bool MasterList::open(QString *error)
 {
     m_copy.setup();
-    if (!m_copy.fill(error))
-        return false;
-    keepStoredValues();
-    return true;
+    return m_copy.fill(error);
+}
+
+void MasterList::setFindText(const QString &text)
+{
+    m_find = text.trimmed();
+    if (!m_find.isEmpty())
+        m_copy.fetchAll();
 }
 
 bool MasterList::rowShown(int row) const
@@ -84,25 +88,19 @@ bool MasterList::stored(int row) const
     return m_copy.state(row) != ca::RowState::Added && key(row).toLongLong() > 0;
 }
 
-int MasterList::rowOfKey(const QVariant &k) const
+int MasterList::rowOfKey(const QVariant &k)
 {
-    for (int r = 0; r < m_copy.rows(); ++r)
+    for (int r = 0; held(r); ++r)
         if (key(r).toLongLong() == k.toLongLong())
             return r;
     return -1;
 }
 
-QVariantMap MasterList::storedValues(int row) const
+bool MasterList::held(int row)
 {
-    return m_stored.value(key(row).toString());
-}
-
-void MasterList::keepStoredValues()
-{
-    m_stored.clear();
-    for (int r = 0; r < m_copy.rows(); ++r)
-        if (m_copy.state(r) == ca::RowState::Clean)
-            m_stored.insert(key(r).toString(), m_copy.rowValues(r));
+    while (row >= m_copy.rows() && m_copy.canFetchMore())
+        m_copy.fetchMore();
+    return row >= 0 && row < m_copy.rows();
 }
 
 SaveOutcome MasterList::store(int currentRow, const QString &failText)
@@ -124,7 +122,6 @@ SaveOutcome MasterList::store(int currentRow, const QString &failText)
         out.row = current.isValid() ? current.row() : -1;
         return out;
     }
-    keepStoredValues();
     out.stored = true;
     out.notice = {savedText(), QStringLiteral("完成"), MsgIcon::Information};
     out.row = current.isValid() ? current.row() : (m_copy.rows() > 0 ? 0 : -1);
@@ -161,6 +158,50 @@ QVariant FindProxy::headerData(int section, Qt::Orientation o, int role) const
 bool FindProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
     return !m_shown || m_shown(sourceRow);
+}
+
+KeyedRows::KeyedRows(QStringList columns, QStringList captions, QObject *parent)
+    : FetchModel(parent)
+    , m_columns(std::move(columns))
+    , m_captions(std::move(captions))
+{
+}
+
+QVariant KeyedRows::value(int row, const QString &column) const
+{
+    const int c = int(m_columns.indexOf(column));
+    return c < 0 ? QVariant() : value(row, c + 1);
+}
+
+int KeyedRows::rowOfKey(const QVariant &k)
+{
+    for (int r = 0; fetchTo(r); ++r)
+        if (key(r) == k)
+            return r;
+    return -1;
+}
+
+int KeyedRows::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant KeyedRows::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return value(index.row(), index.column() + 1).toString();
+}
+
+QVariant KeyedRows::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return FetchModel::headerData(section, o, role);
+    if (role == Qt::DisplayRole)
+        return m_captions.value(section);
+    if (role == Qt::UserRole + 1)
+        return m_columns.at(section);
+    return {};
 }
 
 bool countRows(const QString &sql, const QVariantMap &params, int *count, QString *error)

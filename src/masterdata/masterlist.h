@@ -50,11 +50,12 @@ public:
     ca &copy() { return m_copy; }
     const ca &copy() const { return m_copy; }
 
-    // Sets the adapter up and fills the working copy.
+    // Sets the adapter up and fills the working copy with its first page.
     bool open(QString *error = nullptr);
 
-    // The quick-find text, trimmed (l_cxstr).
-    void setFindText(const QString &text) { m_find = text.trimmed(); }
+    // The quick-find text, trimmed (l_cxstr). A text to find reads the rest
+    // of the rows first: the find covers every row.
+    void setFindText(const QString &text);
     const QString &findText() const { return m_find; }
     // Whether the row passes the quick find.
     bool rowShown(int row) const;
@@ -63,7 +64,10 @@ public:
     QString trimmed(int row, const QString &column) const { return text(row, column).trimmed(); }
     QVariant key(int row) const;
     bool stored(int row) const;
-    int rowOfKey(const QVariant &key) const;
+    // The row of the key, reading on until it is held; -1 when none.
+    int rowOfKey(const QVariant &key);
+    // Whether the row is held, reading on until it is or the rows end.
+    bool held(int row);
 
 protected:
     // The fields joined by the quick find, in their order.
@@ -78,17 +82,15 @@ protected:
     virtual QStringList trimmedColumns() const { return {}; }
 
     // A row's values as last read from or stored in the database.
-    QVariantMap storedValues(int row) const;
+    QVariantMap storedValues(int row) const { return m_copy.filledValues(row); }
     // Stores every pending change; the outcome's row is the row current was
     // (or the first row when it went).
     SaveOutcome store(int currentRow, const QString &failText);
-    void keepStoredValues();
 
     ca m_copy;
 
 private:
     QString m_find;
-    QHash<QString, QVariantMap> m_stored;
 };
 
 // The rows of a list that pass its filter, with the windows' captions.
@@ -108,6 +110,30 @@ protected:
 private:
     std::function<bool(int)> m_shown;
     QHash<QString, QString> m_captions;
+};
+
+// Rows of a statement read as the grid shows them: the key first, then the
+// columns shown, as text under their captions (the column's name under
+// Qt::UserRole + 1, which the quick find reads).
+class KeyedRows : public FetchModel {
+    Q_OBJECT
+public:
+    KeyedRows(QStringList columns, QStringList captions, QObject *parent = nullptr);
+
+    using FetchModel::value;
+    // A shown column's value of a held row; null outside the rows held.
+    QVariant value(int row, const QString &column) const;
+    // The key of a held row; null for none.
+    QVariant key(int row) const { return value(row, 0); }
+    // The row of the key, reading on until it is held; -1 when none.
+    int rowOfKey(const QVariant &key);
+
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_columns, m_captions;
 };
 
 // Counts in the database; false when the count could not be read.

@@ -150,6 +150,8 @@ Outcome Materials::dropCheck(int row) const
 
 SaveOutcome Materials::save(int currentRow)
 {
+    // The checks and the drops cover every row.
+    m_copy.fetchAll();
     return dyes() ? saveDyes(currentRow) : saveAuxiliaries(currentRow);
 }
 

@@ -123,19 +123,6 @@ bool Presets::stages(QStringList *out, QString *error)
     return true;
 }
 
-bool Presets::auxiliaries(QList<PresetLine> *out, QString *error)
-{
-    QList<QVariantMap> rows;
-    out->clear();
-    if (!sql::rows(session().db(),
-                   QStringLiteral("SELECT clid, bh, mc, dw FROM clxxb WHERE cllb = 1 ORDER BY clid"), {}, &rows,
-                   error))
-        return false;
-    for (const QVariantMap &r : rows)
-        out->append(lineOf(r));
-    return true;
-}
-
 bool Presets::count(const PresetName &preset, int *n, QString *error)
 {
     return countRows(QStringLiteral("SELECT COUNT(*) AS n FROM fljsbN WHERE ") + kPairWhere, pairParams(preset), n,
@@ -181,6 +168,25 @@ bool Presets::sheetLines(const QString &gx, const QString &lx, QList<QVariantMap
     return true;
 }
 
+AuxiliaryRows::AuxiliaryRows(QObject *parent)
+    : KeyedRows({kBh, kMc, kDw}, {QStringLiteral("型号"), QStringLiteral("中文名"), QStringLiteral("单位")}, parent)
+{
+}
+
+bool AuxiliaryRows::read(QString *error)
+{
+    PagedStatement st;
+    st.columns = QStringLiteral("clid, bh, mc, dw");
+    st.from = QStringLiteral("FROM clxxb WHERE cllb = 1");
+    st.order = kClid;
+    return start(session().db(), session().sqlDialect(), st, error);
+}
+
+PresetLine AuxiliaryRows::line(int row) const
+{
+    return {key(row), value(row, kBh).toString(), value(row, kMc).toString(), value(row, kDw).toString(), {}};
+}
+
 // ---- PresetEditor
 
 PresetEditor::PresetEditor(const PresetName &opened)
@@ -196,16 +202,16 @@ QString PresetEditor::caption() const
 bool PresetEditor::load(QString *error)
 {
     m_lines.clear();
-    if (!Presets::stages(&m_stages, error) || !Presets::auxiliaries(&m_auxiliaries, error))
+    if (!Presets::stages(&m_stages, error) || !m_auxiliaries.read(error))
         return false;
     return isNew() || readLines(m_opened, false, &m_lines, error);
 }
 
 int PresetEditor::add(int auxiliaryRow)
 {
-    if (auxiliaryRow < 0 || auxiliaryRow >= m_auxiliaries.size())
+    if (auxiliaryRow < 0 || auxiliaryRow >= m_auxiliaries.fetched())
         return -1;
-    PresetLine l = m_auxiliaries.at(auxiliaryRow);
+    PresetLine l = m_auxiliaries.line(auxiliaryRow);
     for (int r = 0; r < m_lines.size(); ++r)
         if (m_lines.at(r).clid.toInt() == l.clid.toInt())
             return r;

@@ -49,8 +49,6 @@ public:
 
     // gxb_jsadd: the stage names in the table's order.
     static bool stages(QStringList *out, QString *error = nullptr);
-    // flxxb_jsadd: every auxiliary (sl left empty).
-    static bool auxiliaries(QList<PresetLine> *out, QString *error = nullptr);
     // The rows of the pair counted in the database.
     static bool count(const PresetName &preset, int *n, QString *error = nullptr);
 
@@ -63,6 +61,17 @@ public:
     // preset's amount) and zk "1". Rows whose material is gone drop out.
     static bool sheetLines(const QString &gx, const QString &lx, QList<QVariantMap> *out,
                            QString *error = nullptr);
+};
+
+// flxxb_jsadd: every auxiliary by key, read as the grid shows them; the
+// model, name and unit shown.
+class AuxiliaryRows : public KeyedRows {
+    Q_OBJECT
+public:
+    explicit AuxiliaryRows(QObject *parent = nullptr);
+    bool read(QString *error = nullptr);
+    // The held row as a line (sl left empty).
+    PresetLine line(int row) const;
 };
 
 // The preset editor's state: the preset opened (l_gx, l_lx, empty for a new
@@ -79,10 +88,10 @@ public:
     // lines (materials of any class that still exist).
     bool load(QString *error = nullptr);
     const QStringList &stageNames() const { return m_stages; }
-    const QList<PresetLine> &auxiliaries() const { return m_auxiliaries; }
+    AuxiliaryRows &auxiliaries() { return m_auxiliaries; }
     const QList<PresetLine> &lines() const { return m_lines; }
 
-    // Takes the auxiliary of that row of auxiliaries(); a material already
+    // Takes the auxiliary of that held row of auxiliaries(); a material already
     // among the lines is not added again. Returns the line's row, -1 for none.
     int add(int auxiliaryRow);
     // Removes the line; returns the row that becomes current (-1 for none).
@@ -100,7 +109,8 @@ public:
 private:
     PresetName m_opened;
     QStringList m_stages;
-    QList<PresetLine> m_auxiliaries, m_lines;
+    AuxiliaryRows m_auxiliaries;
+    QList<PresetLine> m_lines;
     bool m_saved = false;
 };
 

@@ -319,10 +319,6 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
     m_name->setMinimumWidth(200);
     m_name->setText(m_editor.opened().lx);
 
-    m_auxModel = new PresetTableModel(
-        {QStringLiteral("型号"), QStringLiteral("中文名"), QStringLiteral("单位")},
-        [this] { return int(m_editor.auxiliaries().size()); },
-        [this](int r, int c) { return materialCell(m_editor.auxiliaries().at(r), c); }, this);
     m_lineModel = new PresetTableModel(
         {QStringLiteral("型号"), QStringLiteral("中文名"), QStringLiteral("单位"), QStringLiteral("数量")},
         [this] { return int(m_editor.lines().size()); },
@@ -331,7 +327,7 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
 
     m_auxList = new listgrid(this);
     m_auxList->setObjectName(QStringLiteral("grid1"));
-    m_auxList->setModel(m_auxModel);
+    m_auxList->setModel(&m_editor.auxiliaries());
     setWidths(m_auxList, {110, 160, 50});
     m_lineList = new listgrid(this);
     m_lineList->setObjectName(QStringLiteral("grid2"));
@@ -384,8 +380,8 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
     connect(m_ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (!m_editor.auxiliaries().isEmpty())
-        m_auxList->setCurrentIndex(m_auxModel->index(0, 0));
+    if (m_editor.auxiliaries().rowCount() > 0)
+        m_auxList->setCurrentIndex(m_editor.auxiliaries().index(0, 0));
     if (!m_editor.lines().isEmpty())
         m_lineList->setCurrentIndex(m_lineModel->index(0, 0));
     m_auxList->setFocus();

@@ -78,7 +78,7 @@ private:
     void refreshLines(int current, int column = 0);
 
     PresetEditor m_editor;
-    PresetTableModel *m_auxModel, *m_lineModel;
+    PresetTableModel *m_lineModel;
     mycombo *m_stage;
     inputtext *m_name;
     listgrid *m_auxList, *m_lineList;

@@ -71,6 +71,8 @@ DeleteCheck SingleList::checkDelete(int row) const
 
 SaveOutcome SingleList::save(int currentRow)
 {
+    // The drops cover every row.
+    m_copy.fetchAll();
     const QPersistentModelIndex current = m_copy.index(currentRow, 0);
     const QString column = QString::fromUtf8(def().column);
     for (int r = m_copy.rows() - 1; r >= 0; --r)

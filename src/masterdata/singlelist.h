@@ -38,7 +38,7 @@ public:
     int addRow() override;
     DeleteCheck checkDelete(int row) const override;
     // Drops the rows left without text (all of them, also those the filter
-    // hides), then stores.
+    // hides and those not read yet), then stores.
     SaveOutcome save(int currentRow) override;
     QVariant chosen(int row) const override;
 

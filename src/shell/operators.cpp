@@ -62,7 +62,11 @@ OperatorsLogic::OperatorsLogic()
 bool OperatorsLogic::fill(QString *error)
 {
     m_copy.setup();
-    return m_copy.fill(error);
+    // Operators are few: the window counts, lists and looks them up all at once.
+    if (!m_copy.fill(error))
+        return false;
+    m_copy.fetchAll();
+    return true;
 }
 
 QString OperatorsLogic::countText(int rows)

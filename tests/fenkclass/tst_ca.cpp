@@ -3,6 +3,7 @@
 #include "fenkclass/ca.h"
 #include "support/companyfixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace rv;
@@ -23,6 +24,17 @@ QStringList names(const ca &a, const QString &column)
     QStringList out;
     for (int r = 0; r < a.rows(); ++r)
         out << a.value(r, column).toString();
+    return out;
+}
+
+// The stored compositions, by text.
+QStringList compositions(QSqlDatabase db)
+{
+    QList<QVariantMap> rows;
+    QStringList out;
+    sql::rows(db, QStringLiteral("SELECT blcf FROM blcfb ORDER BY blcf"), {}, &rows);
+    for (const QVariantMap &r : rows)
+        out << r.value(QStringLiteral("blcf")).toString();
     return out;
 }
 
@@ -116,6 +128,100 @@ private slots:
                            {{QStringLiteral("k"), key}}),
                  1);
         QCOMPARE(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM blcfb")), 4);
+    }
+
+    // The statement read page by page ends its order on the key.
+    void pagedOrder_data()
+    {
+        QTest::addColumn<QString>("whereby");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("none") << "" << "FROM blcfb" << "blid";
+        QTest::newRow("by the key") << "order by blid" << "FROM blcfb" << "blid";
+        QTest::newRow("condition and order") << "where blid > 0 ORDER BY blcf" << "FROM blcfb where blid > 0"
+                                             << "blcf, blid";
+        QTest::newRow("condition only") << "where blid > 0" << "FROM blcfb where blid > 0" << "blid";
+    }
+    void pagedOrder()
+    {
+        QFETCH(QString, whereby);
+        QFETCH(QString, from);
+        QFETCH(QString, order);
+        CompanyFixture w(DbKind::Sqlite);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        ca a;
+        setUp(a, QStringLiteral("blcfb"), whereby);
+        QCOMPARE(a.pagedStatement().from, from);
+        QCOMPARE(a.pagedStatement().order, order);
+        QVERIFY(a.fill());
+    }
+
+    // Read page by page, the copy keeps its pending changes across pages;
+    // a deleted row stays out of the rows; a row appended and the store come
+    // after every row of the table.
+    void pagesKeepPendingChanges_data() { addEngineColumn(); }
+    void pagesKeepPendingChanges()
+    {
+        RV_COMPANY(w);
+        QSqlDatabase db = w.session().db();
+        // Inserted against the text order: the copy reads by text, then key.
+        for (int i = 9; i >= 0; --i)
+            QVERIFY(sql::run(db, QStringLiteral("INSERT INTO blcfb (blcf) VALUES (:n)"),
+                             {{QStringLiteral("n"), QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'))}}));
+        ca a;
+        setUp(a, QStringLiteral("blcfb"), QStringLiteral("order by blcf"));
+        a.setPageRows(3);
+        QVERIFY(a.fill());
+        QCOMPARE(names(a, QStringLiteral("blcf")), (QStringList{"C00", "C01", "C02"}));
+        QVERIFY(a.canFetchMore());
+
+        a.setValue(1, QStringLiteral("blcf"), QStringLiteral("X01"));
+        a.deleteRow(0);
+        QCOMPARE(a.rows(), 2);
+        QSignalSpy inserted(&a, &QAbstractItemModel::rowsInserted);
+        a.fetchMore();
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 2);
+        QCOMPARE(inserted.first().at(2).toInt(), 4);
+        QCOMPARE(names(a, QStringLiteral("blcf")), (QStringList{"X01", "C02", "C03", "C04", "C05"}));
+        QCOMPARE(a.state(0), ca::RowState::Changed);
+        QCOMPARE(a.filledValues(0).value(QStringLiteral("blcf")).toString(), QStringLiteral("C01"));
+        QVERIFY(a.hasPending());
+
+        // A row deleted in the database by a statement of its own: the next
+        // page follows without a gap or a repeat.
+        QVERIFY(sql::run(db, QStringLiteral("DELETE FROM blcfb WHERE blcf = 'C03'")));
+        a.forgetRow(2);
+        a.fetchMore();
+        QCOMPARE(names(a, QStringLiteral("blcf")), (QStringList{"X01", "C02", "C04", "C05", "C06", "C07", "C08"}));
+
+        // An appended row comes after every row of the table.
+        const int added = a.appendRow({{QStringLiteral("blcf"), QStringLiteral("N")}});
+        QVERIFY(a.atEnd());
+        QCOMPARE(added, 8);
+        QCOMPARE(names(a, QStringLiteral("blcf")),
+                 (QStringList{"X01", "C02", "C04", "C05", "C06", "C07", "C08", "C09", "N"}));
+        QCOMPARE(a.state(added), ca::RowState::Added);
+        QVERIFY(a.filledValues(added).isEmpty());
+        QVERIFY(a.storeAll());
+        QVERIFY(!a.hasPending());
+        QVERIFY(a.value(added, QStringLiteral("blid")).toInt() > 0);
+        QCOMPARE(a.filledValues(0).value(QStringLiteral("blcf")).toString(), QStringLiteral("X01"));
+        const QStringList stored{"C02", "C04", "C05", "C06", "C07", "C08", "C09", "N", "X01"};
+        QCOMPARE(compositions(db), stored);
+
+        // Discarded edits of a read row and of a stored added row.
+        a.setValue(added, QStringLiteral("blcf"), QStringLiteral("M"));
+        a.deleteRow(1);
+        a.discardAll();
+        QCOMPARE(names(a, QStringLiteral("blcf")),
+                 (QStringList{"X01", "C02", "C04", "C05", "C06", "C07", "C08", "C09", "N"}));
+
+        // Filled again, in the statement's order.
+        QVERIFY(a.fill());
+        QCOMPARE(a.rows(), 3);
+        a.fetchAll();
+        QCOMPARE(names(a, QStringLiteral("blcf")), stored);
     }
 
     void vanishedRowIsARefusal()

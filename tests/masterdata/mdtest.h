@@ -176,6 +176,28 @@ inline int material(QSqlDatabase db, int cllb, const QString &bh1, const QString
     return rv::test::scalarInt(db, QStringLiteral("SELECT MAX(clid) FROM clxxb"));
 }
 
+// The paging tests: a hundred rows, read in pages of forty (more than a
+// grid shows) or whole.
+constexpr int kRows = 100;
+constexpr int kPage = 40;
+
+// Engine and page columns: each engine paged and whole.
+inline void addPageColumns()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<int>("page");
+    for (rv::DbKind e : {rv::DbKind::Sqlite, rv::DbKind::PostgreSql})
+        for (int page : {kPage, 1000})
+            QTest::addRow("%s %s", e == rv::DbKind::Sqlite ? "sqlite" : "postgresql", page < kRows ? "paged" : "whole")
+                << int(e) << page;
+}
+
+// prefix and the number in three digits: "T007".
+inline QString numbered(const char *prefix, int i)
+{
+    return QString::fromUtf8(prefix) + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
 // Records the pages a window adds to the task bar and the closes it names.
 class FakeTaskBar : public rv::TaskBarLink {
 public:

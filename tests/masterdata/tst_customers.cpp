@@ -373,6 +373,76 @@ private slots:
         QCOMPARE(column(d.db(), "SELECT khbh FROM khxxb WHERE del = 0 ORDER BY khbh"), live);
     }
 
+    // Read in pages, the customer window and the chooser behave as when
+    // read whole: a code that repeats a customer not read yet is refused, a
+    // deletion of the last row read makes the next one current, the find
+    // covers every customer.
+    void paged_data() { addPageColumns(); }
+    void paged()
+    {
+        QFETCH(int, engine);
+        QFETCH(int, page);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        for (int i = kRows - 1; i >= 0; --i)
+            customer(d.db(), numbered("K", i), numbered("厂", i));
+        const auto open = [&] {
+            auto *w = new CustomerWindow;
+            w->logic().copy().setPageRows(page);
+            return QPointer<CustomerWindow>(tfrom::openNew(w));
+        };
+
+        QPointer<CustomerWindow> w = open();
+        QVERIFY(w);
+        QCOMPARE(w->logic().copy().rows(), qMin(page, kRows));
+        click(w->bar()->Command3);
+        typeField(w->field("khbh"), "K095");
+        d.ui.expectMessage(QStringLiteral("保存数据失败,请检查是否存在重复的客户编号!"));
+        click(w->bar()->Command4);
+        QCOMPARE(w->currentRow(), 0);
+        typeField(w->field("khbh"), "K100");
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
+        click(w->bar()->Command4);
+        QCOMPARE(w->currentRow(), 0);
+        QCOMPARE(w->field("khbh")->text(), QStringLiteral("K100"));
+        w->close();
+        QTRY_VERIFY(!w);
+
+        // K000, now K100, is read last.
+        w = open();
+        QVERIFY(w);
+        listgrid *list = w->browseList();
+        list->setCurrentIndex(list->model()->index(kPage - 1, 1));
+        QCOMPARE(w->field("khbh")->text(), numbered("K", kPage));
+        d.ui.expectQuestion(QStringLiteral("准备删除以下行:\n\n客户名称:") + numbered("厂", kPage)
+                                + QStringLiteral("\n\n确实要删除此行吗？"),
+                            true);
+        click(w->bar()->Command2);
+        QCOMPARE(w->currentRow(), kPage);
+        QCOMPARE(w->field("khbh")->text(), numbered("K", kPage + 1));
+        d.ui.expectMessage(QStringLiteral("数据已成功保存!!"));
+        click(w->bar()->Command4);
+        QCOMPARE(w->field("khbh")->text(), numbered("K", kPage + 1));
+        w->close();
+        QTRY_VERIFY(!w);
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM khxxb WHERE del = 1"), 1);
+        QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM khxxb WHERE del = 1 AND khbh = :b",
+                           {{"b", numbered("K", kPage)}}),
+                 1);
+
+        auto *chooser = new CustomerChooser;
+        chooser->choice().setPageRows(page);
+        const QVariant got = runModal(chooser, [&] {
+            QCOMPARE(chooser->choice().rowCount(), qMin(page, kRows - 1));
+            typeInto(chooser->findRow()->box(), "k09");
+            QCOMPARE(listed(chooser->list()).size(), 10);
+            QCOMPARE(listed(chooser->list()).last(), numbered("厂", 99));
+            click(chooser->chooseButton());
+        });
+        QCOMPARE(got.toInt(), scalarInt(d.db(), "SELECT khid FROM khxxb WHERE khbh = 'K090'"));
+    }
+
     void chooser()
     {
         TestUi ui;

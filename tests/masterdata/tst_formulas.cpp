@@ -270,6 +270,65 @@ private slots:
         w->close();
     }
 
+    // Read in pages, the list counts every formula, finds among all, makes
+    // the next formula current after a deletion and keeps the formula of an
+    // edit, or the last one after an addition, as when read whole.
+    void paged_data() { addPageColumns(); }
+    void paged()
+    {
+        QFETCH(int, engine);
+        QFETCH(int, page);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        QVERIFY2(d.company.ok(), qPrintable(d.company.error()));
+        const int k = d.customer("K1", "甲厂");
+        for (int i = kRows - 1; i >= 0; --i)
+            d.formula(numbered("S", i), k);
+        d.formula("S050X", 999); // its customer is missing: not listed
+        auto *made = new FormulaListWindow;
+        made->formulas()->setPageRows(page);
+        QPointer<FormulaListWindow> w = tfrom::openNew(made);
+        QVERIFY(w);
+        QCOMPARE(w->formulas()->fetched(), qMin(page, kRows));
+        QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 100 条记录"));
+        QCOMPARE(current(w), numbered("S", 0));
+
+        selectRow(w, kPage - 1);
+        d.ui.expectQuestion(QStringLiteral("准备删除以下配方:\n\n色号:%1\n\n确实要删除这个配方吗？").arg(numbered("S", kPage - 1)),
+                            true);
+        d.ui.expectMessage("数据已成功删除!");
+        click(w->deleteButton());
+        QCOMPARE(current(w), numbered("S", kPage));
+        QCOMPARE(w->box("sh")->text(), numbered("S", kPage));
+        QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 99 条记录"));
+
+        w->findBox()->setFocus();
+        typeInto(w->findBox(), "s09");
+        QCOMPARE(listed(w).size(), 10);
+        QCOMPARE(listed(w).last(), numbered("S", 99));
+        QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 10 条记录"));
+        click(w->clearButton());
+        QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 99 条记录"));
+
+        // Read again after the editor, from its first page on.
+        w->list()->setFocus();
+        QTest::keyClick(w->list(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(current(w), numbered("S", 99));
+        selectRow(w, 69);
+        QCOMPARE(current(w), numbered("S", 70));
+        click(w->modifyButton());
+        QCOMPARE(d.editorCalls.last(), QString::number(keyOf(d.db(), "SELECT pfid FROM pfxxb WHERE sh = 'S070'", {})));
+        QCOMPARE(current(w), numbered("S", 70));
+        QCOMPARE(w->box("sh")->text(), numbered("S", 70));
+        QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 99 条记录"));
+
+        d.onEditor = [&] { d.formula(numbered("S", 100), k); };
+        click(w->addButton());
+        QCOMPARE(current(w), numbered("S", 100));
+        QCOMPARE(w->countLabel()->text(), QStringLiteral("共找到 100 条记录"));
+        w->close();
+    }
+
     void editorButtons()
     {
         Desk d(DbKind::Sqlite);

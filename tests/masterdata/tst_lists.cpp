@@ -11,6 +11,7 @@
 #include "support/testui.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace rv;
 using namespace rv::masterdata;
@@ -110,6 +111,17 @@ const QHash<QString, ChooseWindow> &chooseWindows()
                   {{"bh1", "2"}, {"mc", "渗透剂"}}, {"bz", "备"}}},
     };
     return w;
+}
+
+// Opens the list in maintenance mode with its working copy read in pages of
+// that many rows, and runs the script on it.
+void withPagedList(std::unique_ptr<GridList> logic, int page, const std::function<void(ListWindow *)> &script)
+{
+    logic->copy().setPageRows(page);
+    auto *w = new ListWindow(std::move(logic), {});
+    bool opened = false;
+    runModal(w, [&] { script(w); }, &opened);
+    QVERIFY(opened);
 }
 
 } // namespace
@@ -468,6 +480,125 @@ private slots:
             QCOMPARE(box->objectName(), column);
             box->insert(QString(limit + 1, QLatin1Char('x')));
             QCOMPARE(int(box->text().size()), limit);
+        });
+    }
+
+    // A list read as it shows: it opens holding its first page and reads on
+    // as it scrolls; find, Enter, an edit read on from, a save refused for a
+    // row not read yet and the current row after it are as on a list read
+    // whole.
+    void pagedList_data() { addPageColumns(); }
+    void pagedList()
+    {
+        QFETCH(int, engine);
+        QFETCH(int, page);
+        RV_NEED_ENGINE(engineOf(engine));
+        TestUi ui;
+        CompanyFixture c(engineOf(engine));
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        logIn(c.session(), {"a2", "a4"});
+        QSqlDatabase db = c.db();
+        QStringList all;
+        for (int i = 0; i < kRows; ++i)
+            all << numbered("T", i);
+        seed(db, ListKind::Composition, all);
+        const auto list = [] { return std::make_unique<SingleList>(ListKind::Composition); };
+        const bool paged = page < kRows;
+
+        // The first page, then the rest as the grid scrolls and at Ctrl+End;
+        // a row looked up by its key is read on to.
+        withPagedList(list(), page, [&](ListWindow *w) {
+            ca &copy = w->logic().copy();
+            MasterGrid *g = w->grid();
+            QCOMPARE(copy.rows(), paged ? page : kRows);
+            QCOMPARE(copy.canFetchMore(), paged);
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+            QTRY_VERIFY(copy.rows() > qMin(page, kRows - 1));
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(copy.rows(), kRows);
+            QVERIFY(!copy.canFetchMore());
+            QCOMPARE(g->currentIndex().data().toString(), all.last());
+            QCOMPARE(shownTexts(g, "blcf"), all);
+        });
+        withPagedList(list(), page, [&](ListWindow *w) {
+            QCOMPARE(w->logic().rowOfKey(keyOfText(db, ListKind::Composition, "T080")), 80);
+            QCOMPARE(w->logic().rowOfKey(0), -1);
+        });
+
+        // The quick find covers the rows not read.
+        withPagedList(list(), page, [&](ListWindow *w) {
+            typeInto(w->findRow()->box(), "t09");
+            QCOMPARE(shownTexts(w->grid(), "blcf"), all.mid(90));
+            QCOMPARE(w->grid()->currentIndex().data().toString(), QStringLiteral("T090"));
+            click(w->findRow()->clearButton());
+            QCOMPARE(shownTexts(w->grid(), "blcf"), all);
+        });
+
+        // Enter on the last row read goes on to the next row, not to a new
+        // one; an edit stays through the rows read after it.
+        withPagedList(list(), page, [&](ListWindow *w) {
+            MasterGrid *g = w->grid();
+            click(w->bar()->Command3);
+            QVERIFY(typeCell(g, 1, "blcf", "改1"));
+            QVERIFY(typeCell(g, kPage - 1, "blcf", "改39"));
+            QTest::keyClick(g->openCell(), Qt::Key_Return);
+            QCOMPARE(w->currentRow(), kPage);
+            QCOMPARE(g->currentIndex().data().toString(), numbered("T", kPage));
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(g->model()->rowCount(), kRows);
+            QStringList edited = all;
+            edited[1] = QStringLiteral("改1");
+            edited[kPage - 1] = QStringLiteral("改39");
+            QCOMPARE(shownTexts(g, "blcf"), edited);
+            QCOMPARE(w->logic().copy().state(1), ca::RowState::Changed);
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
+            click(w->bar()->Command4);
+            QCOMPARE(w->currentRow(), kRows - 1);
+            QCOMPARE(stored(db, ListKind::Composition), edited);
+        });
+        all[1] = QStringLiteral("改1");
+        all[kPage - 1] = QStringLiteral("改39");
+
+        // Deleting the last row read makes the next one current.
+        withPagedList(list(), page, [&](ListWindow *w) {
+            w->grid()->setCurrentIndex(w->grid()->model()->index(kPage - 1, w->grid()->currentIndex().column()));
+            ui.answers << true;
+            click(w->bar()->Command2);
+            QCOMPARE(w->grid()->currentIndex().data().toString(), numbered("T", kPage));
+        });
+
+        // A text that repeats a row not read yet is refused by the database;
+        // the row stays current, and is current again once stored.
+        withPagedList(list(), page, [&](ListWindow *w) {
+            MasterGrid *g = w->grid();
+            click(w->bar()->Command3);
+            QVERIFY(typeCell(g, 2, "blcf", "T090"));
+            ui.expectMessage(QStringLiteral("保存数据失败,请检查是否存在重复的项目!"));
+            click(w->bar()->Command4);
+            QCOMPARE(w->currentRow(), 2);
+            QVERIFY(w->bar()->Command4->isEnabled());
+            QVERIFY(typeCell(g, 2, "blcf", "T100"));
+            ui.expectMessage(QStringLiteral("数据已成功保存!!"));
+            click(w->bar()->Command4);
+            QCOMPARE(w->currentRow(), 2);
+            QCOMPARE(g->currentIndex().data().toString(), QStringLiteral("T100"));
+        });
+        all[2] = QStringLiteral("T100");
+        QCOMPARE(stored(db, ListKind::Composition), all);
+
+        // A dye row not read yet that the save refuses becomes current.
+        for (int i = 0; i < kRows; ++i)
+            material(db, 0, numbered("", i), numbered("D", i), i == 90 ? QString() : numbered("名", i), "g");
+        withPagedList(std::make_unique<Materials>(MaterialKind::Dye), page, [&](ListWindow *w) {
+            QCOMPARE(w->logic().copy().rows(), qMin(page, kRows));
+            click(w->bar()->Command3);
+            QVERIFY(typeCell(w->grid(), 0, "bz", "x"));
+            ui.expectMessage(QStringLiteral("数据输入不完整,型号和中文名必须都输入!"));
+            click(w->bar()->Command4);
+            QCOMPARE(w->currentRow(), 90);
+            QCOMPARE(mdtest::currentColumn(w->grid()), QStringLiteral("bh"));
+            QCOMPARE(w->grid()->currentIndex().data().toString(), QStringLiteral("D090"));
         });
     }
 

@@ -97,6 +97,30 @@ void pickAuxiliary(PresetEditorWindow *e, int row)
 class TstPresets : public QObject {
     Q_OBJECT
 private slots:
+    // The editor's auxiliaries are read as the grid shows them; a line is
+    // taken from a row read later as from the first page.
+    void auxiliariesInPages_data() { addEngineColumn(); }
+    void auxiliariesInPages()
+    {
+        RV_COMPANY(d);
+        QList<int> keys;
+        for (int i = 0; i < 7; ++i)
+            keys << material(d.db(), 1, QStringLiteral("F%1").arg(i), QStringLiteral("辅%1").arg(i));
+        material(d.db(), 0, "R1", "活性红", "g"); // a dye: not offered
+        PresetEditor e;
+        e.auxiliaries().setPageRows(3);
+        QVERIFY(e.load());
+        QCOMPARE(e.auxiliaries().rowCount(), 3);
+        QCOMPARE(e.add(5), -1);
+        while (e.auxiliaries().canFetchMore())
+            e.auxiliaries().fetchMore();
+        QCOMPARE(e.auxiliaries().rowCount(), 7);
+        QCOMPARE(e.add(5), 0);
+        QCOMPARE(e.lines().at(0).clid.toInt(), keys.at(5));
+        QCOMPARE(e.lines().at(0).mc, QStringLiteral("辅5"));
+        QCOMPARE(e.lines().at(0).dw, QStringLiteral("Kg"));
+    }
+
     void amountMask_data()
     {
         QTest::addColumn<QString>("text");
