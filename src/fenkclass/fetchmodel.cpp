@@ -293,8 +293,16 @@ void PackedRows::put(int row, const Row &values)
     places.find = [this](int position, const QByteArray &text) -> qint64 {
         if (position >= int(m_texts.size()))
             return -1;
-        const auto it = m_texts[size_t(position)].constFind(text);
-        return it == m_texts[size_t(position)].cend() ? -1 : *it;
+        Texts &t = m_texts[size_t(position)];
+        if (t.givenUp())
+            return -1;
+        const auto it = t.places.constFind(text);
+        const bool met = it != t.places.cend();
+        if (t.places.size() >= kTextsPerColumn) {
+            ++t.asked;
+            t.found += met ? 1 : 0;
+        }
+        return met ? *it : -1;
     };
     places.add = [&added](int position, const QByteArray &text, qint64 at) { added.append({position, text, at}); };
     places.base = m_blocks.empty() ? 0 : m_blocks.back().size();
@@ -310,8 +318,8 @@ void PackedRows::put(int row, const Row &values)
     for (const auto &[position, text, at] : added) {
         if (position >= int(m_texts.size()))
             m_texts.resize(size_t(position) + 1);
-        if (m_texts[size_t(position)].size() < kTextsPerColumn)
-            m_texts[size_t(position)].insert(text, at);
+        if (m_texts[size_t(position)].places.size() < kTextsPerColumn)
+            m_texts[size_t(position)].places.insert(text, at);
     }
     QByteArray &block = m_blocks.back();
     const quint64 at = (quint64(m_blocks.size() - 1) << 32) | quint64(block.size());

@@ -80,7 +80,14 @@ private:
     std::deque<quint64> m_places;
     // Per column, where each text remembered stands in the last block: a
     // text met again there is held once.
-    std::vector<QHash<QByteArray, qint64>> m_texts;
+    struct Texts {
+        QHash<QByteArray, qint64> places;
+        int asked = 0; // lookups once full, and how many found a text
+        int found = 0;
+        // Full, and hardly ever met again (a number on every row).
+        bool givenUp() const { return asked >= 1024 && found * 8 < asked; }
+    };
+    std::vector<Texts> m_texts;
 };
 
 class FetchModel : public QAbstractTableModel {
