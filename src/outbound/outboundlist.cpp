@@ -9,6 +9,8 @@
 #include "outbound/outbound.h"
 #include "outbound/workbookexport.h"
 #include "sheets/sheetlist.h"
+
+#include <QSqlRecord>
 #include "sheets/sheetmodel.h"
 
 #include <QSet>
@@ -132,6 +134,7 @@ bool OutboundList::run(const OutboundQuery &query, QString *error)
 
 bool OutboundList::refresh(QString *error)
 {
+    m_selected.clear();
     Session &s = session();
     const PagedStatement st = statement();
     QList<QVariant> count;
@@ -211,27 +214,34 @@ PagedStatement OutboundList::statement(bool forCount) const
 
 FetchModel::Row OutboundList::rowOf(const QSqlQuery &q) const
 {
-    QVariantMap v = sql::rowOf(q);
-    if (m_query.mode == QueryMode::BySheet) {
-        const Decimal zl = numberOf(v.value(QStringLiteral("zl")));
-        const Decimal ychsl = quantityOf(v.value(QStringLiteral("ychsl")));
-        // Empty when nothing was shipped; the drivers do not tell a NULL sum alike.
-        const bool shipped = v.value(QStringLiteral("nch")).toInt() > 0;
-        v.insert(QStringLiteral("ychsl"), shipped ? ychsl.toString(4) : QString());
-        v.insert(QStringLiteral("gydrq"), storedDateTimeText(v.value(QStringLiteral("gydrq"))));
-        v.insert(QStringLiteral("#zl"), zl.toString());
-        v.insert(QStringLiteral("#ychsl"), ychsl.toString());
-        v.insert(QStringLiteral("#kysl"), stillToShip(zl, ychsl).toString());
-    } else {
-        v.insert(QStringLiteral("#chsl"), quantityOf(v.value(QStringLiteral("chsl"))).toString());
-        v.insert(QStringLiteral("chrq"), storedDateText(v.value(QStringLiteral("chrq"))));
-    }
-    v.insert(QStringLiteral("#tick"), false);
     const QStringList &names = m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound;
+    // Where each kept field stands in the statement, found on its first row.
+    if (m_selected.isEmpty()) {
+        const QSqlRecord rec = q.record();
+        for (const QString &n : names)
+            m_selected.append(n.startsWith(QLatin1Char('#')) ? -1 : int(rec.indexOf(n)));
+        m_selected.append(int(rec.indexOf(QStringLiteral("nch"))));
+    }
     Row r;
     r.reserve(names.size());
-    for (const QString &n : names)
-        r.append(v.value(n));
+    for (const int at : std::as_const(m_selected).first(names.size()))
+        r.append(at >= 0 ? q.value(at) : QVariant());
+    const auto put = [&](const QString &name, const QVariant &v) { r[position(name)] = v; };
+    if (m_query.mode == QueryMode::BySheet) {
+        const Decimal zl = numberOf(r.at(position(QStringLiteral("zl"))));
+        const Decimal ychsl = quantityOf(r.at(position(QStringLiteral("ychsl"))));
+        // Empty when nothing was shipped; the drivers do not tell a NULL sum alike.
+        const bool shipped = q.value(m_selected.last()).toInt() > 0;
+        put(QStringLiteral("ychsl"), shipped ? ychsl.toString(4) : QString());
+        put(QStringLiteral("gydrq"), storedDateTimeText(r.at(position(QStringLiteral("gydrq")))));
+        put(QStringLiteral("#zl"), zl.toString());
+        put(QStringLiteral("#ychsl"), ychsl.toString());
+        put(QStringLiteral("#kysl"), stillToShip(zl, ychsl).toString());
+    } else {
+        put(QStringLiteral("#chsl"), quantityOf(r.at(position(QStringLiteral("chsl")))).toString());
+        put(QStringLiteral("chrq"), storedDateText(r.at(position(QStringLiteral("chrq")))));
+    }
+    put(QStringLiteral("#tick"), false);
     return r;
 }
 

@@ -145,6 +145,8 @@ private:
     OutboundQuery m_query;
     bool m_hasRun = false;
     int m_found = 0;
+    // The statement's place of each kept field (-1: computed), then of nch.
+    mutable QList<int> m_selected;
 };
 
 } // namespace rv::outbound
