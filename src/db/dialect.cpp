@@ -124,6 +124,7 @@ public:
         return QStringLiteral("CASE WHEN ") + plain + QStringLiteral(" THEN COALESCE(TRY_CAST(") + s
             + QStringLiteral(" AS decimal(38, 10)), 0) ELSE ") + lenient + QStringLiteral(" END");
     }
+    QString textJoinOperator() const override { return QStringLiteral("+"); }
     QString counterNextExpr(const QString &c) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS bigint) + 1 AS varchar(20))").arg(c);
@@ -206,6 +207,7 @@ public:
                               "'^[ \\t\\u3000]*([-+]?([0-9]+([.][0-9]*)?|[.][0-9]+))') AS numeric), 0) END")
             .arg(c);
     }
+    QString textJoinOperator() const override { return QStringLiteral("||"); }
     QString counterNextExpr(const QString &c) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS bigint) + 1 AS varchar)").arg(c);
@@ -293,6 +295,7 @@ public:
                              "AS NUMERIC) END, 0) END")
                   .arg(t);
     }
+    QString textJoinOperator() const override { return QStringLiteral("||"); }
     QString counterNextExpr(const QString &c) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS INTEGER) + 1 AS TEXT)").arg(c);

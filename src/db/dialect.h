@@ -89,6 +89,8 @@ public:
     // The columns joined one after another as one text; a column without a
     // value counts as empty text.
     QString joinedText(const QStringList &columns) const;
+    // The operator that joins two texts.
+    virtual QString textJoinOperator() const = 0;
 
     // "column LIKE :param ESCAPE '\'"; bind likeContains(text) to the parameter.
     QString likeClause(const QString &column, const QString &param) const;

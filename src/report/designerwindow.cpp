@@ -1,4 +1,8 @@
 #include "report/designerwindow.h"
+#include "report/designerbandgraphic.h"
+#include "report/designercanvas.h"
+#include "report/designerelementgraphic.h"
+#include "report/designersnapshot.h"
 #include "report/previewwindow.h"
 #include "report/report.h"
 #include "core/uiservices.h"
@@ -7,354 +11,33 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPageSize>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace rv::report {
 
 namespace {
-
-constexpr qreal kHandle = 1.6; // mm, the resize grip
-
-qreal snap(qreal v)
-{
-    return std::round(v / DesignerWindow::kGrid) * DesignerWindow::kGrid;
-}
-
-// Text at a point size in a painter whose units are millimetres.
-void drawMmText(QPainter *p, const QRectF &rect, const QFont &font, int flags, const QString &text)
-{
-    const qreal f = 25.4 / p->device()->logicalDpiY();
-    p->save();
-    p->scale(f, f);
-    p->setFont(font);
-    const QRectF r(rect.x() / f, rect.y() / f, rect.width() / f, rect.height() / f);
-    p->drawText(r, flags, text);
-    p->restore();
-}
-
-} // namespace
-
-// ---------------------------------------------------------------- canvas items
-
-class BandGraphic : public QGraphicsRectItem {
-public:
-    BandGraphic(DesignerWindow *d, int index) : m_d(d), m_index(index)
-    {
-        setFlag(ItemIsSelectable);
-        setPen(Qt::NoPen);
-        setAcceptHoverEvents(true);
-    }
-    int index() const { return m_index; }
-    QString caption;
-    qreal columnWidth = 0;
-
-    QRectF boundingRect() const override
-    {
-        return rect().adjusted(0, -DesignerWindow::kCaption, 0, 1.0);
-    }
-    QPainterPath shape() const override
-    {
-        QPainterPath p;
-        p.addRect(boundingRect());
-        return p;
-    }
-    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
-    {
-        const QRectF r = rect();
-        const QRectF cap(r.left(), r.top() - DesignerWindow::kCaption, r.width(), DesignerWindow::kCaption);
-        p->fillRect(cap, isSelected() ? QColor(0x9c, 0xc3, 0xe6) : QColor(0xdd, 0xe4, 0xee));
-        p->setPen(QColor(0x33, 0x33, 0x33));
-        QFont f(QString::fromLatin1(kPrintFamily));
-        f.setPointSizeF(8);
-        drawMmText(p, cap.adjusted(1, 0, 0, 0), f, Qt::AlignLeft | Qt::AlignVCenter, caption);
-        p->fillRect(r, Qt::white);
-        QPen grid(QColor(0xe8, 0xe8, 0xe8));
-        grid.setWidthF(0);
-        p->setPen(grid);
-        for (qreal x = 10; x < r.width(); x += 10)
-            p->drawLine(QPointF(r.left() + x, r.top()), QPointF(r.left() + x, r.bottom()));
-        if (columnWidth > 0) {
-            QPen col(QColor(0x40, 0x80, 0xc0), 0, Qt::DashLine);
-            p->setPen(col);
-            for (qreal x = columnWidth; x < r.width() - 0.1; x += columnWidth)
-                p->drawLine(QPointF(r.left() + x, r.top()), QPointF(r.left() + x, r.bottom()));
-        }
-        QPen edge(QColor(0x90, 0x90, 0x90));
-        edge.setWidthF(0);
-        p->setPen(edge);
-        p->drawRect(r);
-    }
-
-protected:
-    void hoverMoveEvent(QGraphicsSceneHoverEvent *e) override
-    {
-        setCursor(onEdge(e->pos()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
-    }
-    void mousePressEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && onEdge(e->pos())) {
-            m_resizing = true;
-            m_startHeight = rect().height();
-            e->accept();
-            return;
-        }
-        QGraphicsRectItem::mousePressEvent(e);
-    }
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        if (!m_resizing)
-            return QGraphicsRectItem::mouseMoveEvent(e);
-        const qreal h = qMax<qreal>(0, snap(m_startHeight + e->pos().y() - e->buttonDownPos(Qt::LeftButton).y()));
-        QRectF r = rect();
-        r.setHeight(h);
-        prepareGeometryChange();
-        setRect(r);
-    }
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        if (m_resizing) {
-            m_resizing = false;
-            m_d->setBandHeight(m_index, rect().height());
-            return;
-        }
-        QGraphicsRectItem::mouseReleaseEvent(e);
-    }
-
-private:
-    bool onEdge(QPointF p) const { return std::abs(p.y() - rect().bottom()) < 0.8; }
-    DesignerWindow *m_d;
-    int m_index;
-    bool m_resizing = false;
-    qreal m_startHeight = 0;
-};
-
-class ElementGraphic : public QGraphicsItem {
-public:
-    ElementGraphic(DesignerWindow *d, int band, int index, QGraphicsItem *parent)
-        : QGraphicsItem(parent), m_d(d), m_band(band), m_index(index)
-    {
-        setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
-        setAcceptHoverEvents(true);
-    }
-    int band() const { return m_band; }
-    int index() const { return m_index; }
-
-    void setItem(const LayoutItem &it, const FontSpec &layoutFont)
-    {
-        prepareGeometryChange();
-        m_item = it;
-        m_font = (it.ownFont ? it.font : layoutFont).toFont();
-        m_size = it.rect.size();
-        setPos(it.rect.topLeft());
-        update();
-    }
-    QRectF itemRect() const { return QRectF(pos(), m_size); }
-
-    QRectF boundingRect() const override
-    {
-        QRectF r = QRectF(QPointF(0, 0), m_size).normalized();
-        return r.adjusted(-1, -1, 1, 1);
-    }
-    // What takes the mouse: the item's own rectangle (a line: a band around
-    // it) and, when selected, its grip.
-    QPainterPath shape() const override
-    {
-        QPainterPath path;
-        if (m_item.type == ItemType::Line) {
-            QPainterPath line;
-            line.moveTo(0, 0);
-            line.lineTo(m_size.width(), m_size.height());
-            QPainterPathStroker stroker;
-            stroker.setWidth(1.2);
-            path = stroker.createStroke(line).simplified();
-        }
-        QRectF r = m_item.type == ItemType::Line ? QRectF() : QRectF(QPointF(0, 0), m_size).normalized();
-        if (isSelected())
-            r = r.isNull() ? handleRect() : r.united(handleRect());
-        if (!r.isNull())
-            path.addRect(r);
-        return path;
-    }
-    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
-    {
-        const QRectF r(QPointF(0, 0), m_size);
-        QPen pen(m_item.color);
-        pen.setWidthF(qMax<qreal>(0.1, m_item.pen));
-        switch (m_item.type) {
-        case ItemType::Line:
-            p->setPen(pen);
-            p->drawLine(QPointF(0, 0), QPointF(m_size.width(), m_size.height()));
-            break;
-        case ItemType::Box:
-            p->setPen(pen);
-            p->setBrush(m_item.fill.isValid() ? QBrush(m_item.fill) : QBrush(Qt::NoBrush));
-            p->drawRect(r);
-            break;
-        case ItemType::Picture: {
-            QPen dash(QColor(0x80, 0x80, 0x80), 0, Qt::DashLine);
-            p->setPen(dash);
-            p->drawRect(r);
-            drawMmText(p, r, m_font, Qt::AlignCenter, m_item.file.isEmpty() ? QStringLiteral("图片") : m_item.file);
-            break;
-        }
-        case ItemType::Text:
-        case ItemType::Field: {
-            if (m_item.fill.isValid())
-                p->fillRect(r, m_item.fill);
-            QPen frame(QColor(0xb0, 0xb0, 0xd0), 0, Qt::DotLine);
-            p->setPen(frame);
-            p->drawRect(r);
-            p->setPen(m_item.type == ItemType::Field ? QColor(0x10, 0x40, 0x90) : m_item.color);
-            int flags = int(m_item.align);
-            if (m_item.wrap)
-                flags |= Qt::TextWordWrap;
-            const QString text = m_item.type == ItemType::Text ? m_item.text : QStringLiteral("[%1]").arg(m_item.expr);
-            p->save();
-            p->setClipRect(r.adjusted(-0.5, -0.5, 0.5, 0.5));
-            drawMmText(p, r, m_font, flags, text);
-            p->restore();
-            if (!m_item.border.isEmpty()) {
-                p->setPen(pen);
-                for (QChar c : std::as_const(m_item.border)) {
-                    if (c == u'L') p->drawLine(r.topLeft(), r.bottomLeft());
-                    if (c == u'R') p->drawLine(r.topRight(), r.bottomRight());
-                    if (c == u'T') p->drawLine(r.topLeft(), r.topRight());
-                    if (c == u'B') p->drawLine(r.bottomLeft(), r.bottomRight());
-                }
-            }
-            break;
-        }
-        }
-        if (isSelected()) {
-            QPen sel(QColor(0x00, 0x78, 0xd7), 0, Qt::DashLine);
-            p->setPen(sel);
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(r.normalized());
-            p->fillRect(handleRect(), QColor(0x00, 0x78, 0xd7));
-        }
-    }
-
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override
-    {
-        if (change == ItemPositionChange && !m_syncing) {
-            const QPointF p = value.toPointF();
-            QRectF r = QRectF(QPointF(snap(p.x()), snap(p.y())), m_size).normalized();
-            r = m_d->clampedToPage(r);
-            return r.topLeft() - QRectF(QPointF(0, 0), m_size).normalized().topLeft();
-        }
-        if (change == ItemSelectedHasChanged) { // the selected item's grip lies on top
-            prepareGeometryChange();
-            setZValue(value.toBool() ? 1 : 0);
-        }
-        return QGraphicsItem::itemChange(change, value);
-    }
-    void hoverMoveEvent(QGraphicsSceneHoverEvent *e) override
-    {
-        setCursor(isSelected() && handleRect().contains(e->pos()) ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
-    }
-    void mousePressEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && isSelected() && handleRect().contains(e->pos())) {
-            m_resizing = true;
-            m_startSize = m_size;
-            e->accept();
-            return;
-        }
-        m_startPos = pos();
-        QGraphicsItem::mousePressEvent(e);
-    }
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        if (!m_resizing)
-            return QGraphicsItem::mouseMoveEvent(e);
-        const QPointF d = e->pos() - e->buttonDownPos(Qt::LeftButton);
-        qreal w = snap(m_startSize.width() + d.x());
-        qreal h = snap(m_startSize.height() + d.y());
-        if (m_item.type != ItemType::Line) {
-            w = qMax(kGridMin, w);
-            h = qMax(kGridMin, h);
-        }
-        prepareGeometryChange();
-        m_size = QSizeF(w, h);
-        update();
-    }
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override
-    {
-        if (m_resizing) {
-            m_resizing = false;
-            m_d->canvasGeometryCommitted();
-            return;
-        }
-        QGraphicsItem::mouseReleaseEvent(e);
-        m_d->canvasGeometryCommitted();
-    }
-
-public:
-    bool m_syncing = false;
-
-private:
-    static constexpr qreal kGridMin = DesignerWindow::kGrid;
-    QRectF handleRect() const
-    {
-        const QRectF r = QRectF(QPointF(0, 0), m_size).normalized();
-        return QRectF(r.right() - kHandle / 2, r.bottom() - kHandle / 2, kHandle, kHandle);
-    }
-    DesignerWindow *m_d;
-    int m_band, m_index;
-    LayoutItem m_item;
-    QFont m_font;
-    QSizeF m_size, m_startSize;
-    QPointF m_startPos;
-    bool m_resizing = false;
-};
-
-// ---------------------------------------------------------------- undo
-
-namespace {
-
-class SnapshotCommand : public QUndoCommand {
-public:
-    // Every edit is a step of its own: nothing merges.
-    SnapshotCommand(DesignerWindow *d, const QString &text, const Layout &before, const Layout &after,
-                    const DesignerSelection &selBefore, const DesignerSelection &selAfter)
-        : QUndoCommand(text), m_d(d), m_before(before), m_after(after), m_selBefore(selBefore), m_selAfter(selAfter)
-    {
-    }
-    void undo() override { m_d->applyState(m_before, m_selBefore); }
-    void redo() override { m_d->applyState(m_after, m_selAfter); }
-
-private:
-    DesignerWindow *m_d;
-    Layout m_before, m_after;
-    DesignerSelection m_selBefore, m_selAfter;
-};
 
 int bandOrder(BandType t)
 {
@@ -875,57 +558,41 @@ QDoubleSpinBox *mmSpin(qreal max = 1000)
     return s;
 }
 
-class Canvas : public QGraphicsView {
-public:
-    Canvas(QGraphicsScene *s, DesignerWindow *d) : QGraphicsView(s), m_d(d) {}
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        const DesignerSelection sel = m_d->selection();
-        if (e->key() == Qt::Key_Delete) {
-            m_d->deleteSelection();
-            return;
-        }
-        QPointF step;
-        switch (e->key()) {
-        case Qt::Key_Left: step = QPointF(-1, 0); break;
-        case Qt::Key_Right: step = QPointF(1, 0); break;
-        case Qt::Key_Up: step = QPointF(0, -1); break;
-        case Qt::Key_Down: step = QPointF(0, 1); break;
-        default: return QGraphicsView::keyPressEvent(e);
-        }
-        if (sel.items.isEmpty())
-            return;
-        step *= DesignerWindow::kGrid;
-        const bool resize = e->modifiers() & Qt::ShiftModifier;
-        m_d->changeItem(resize ? QStringLiteral("调整大小") : QStringLiteral("移动"), [&](LayoutItem &it) {
-            if (resize)
-                it.rect.setSize(QSizeF(qMax<qreal>(0, it.rect.width() + step.x()), qMax<qreal>(0, it.rect.height() + step.y())));
-            else
-                it.rect.moveTopLeft(QPointF(qMax<qreal>(0, it.rect.x() + step.x()), qMax<qreal>(0, it.rect.y() + step.y())));
-        });
-    }
-
-private:
-    DesignerWindow *m_d;
-};
-
 } // namespace
 
+// The canvas, the tool bar and the property pages of the page, a band and
+// an item, each box wired to its undoable edit.
 void DesignerWindow::buildUi()
+{
+    buildCanvas();
+    buildToolBar();
+    QWidget *itemPage = buildItemPage();
+    QWidget *bandPage = buildBandPage();
+    QWidget *pagePage = buildPagePage();
+    arrange(pagePage, bandPage, itemPage);
+    connectItemEdits();
+    connectBandEdits();
+    connectPageEdits();
+}
+
+// The scene of bands and items, and its view at 1.25 times the printed size.
+void DesignerWindow::buildCanvas()
 {
     m_scene = new QGraphicsScene(this);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex); // few items, always current
     m_scene->setBackgroundBrush(QColor(0xc8, 0xcc, 0xd2));
     connect(m_scene, &QGraphicsScene::selectionChanged, this, &DesignerWindow::canvasSelectionChanged);
-    m_view = new Canvas(m_scene, this);
+    m_view = new DesignerCanvas(m_scene, this);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setDragMode(QGraphicsView::RubberBandDrag);
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const qreal pxPerMm = logicalDpiX() / 25.4 * 1.25;
     m_view->scale(pxPerMm, pxPerMm);
+}
 
+// Save, undo and redo, adding items and bands, delete, preview, close.
+void DesignerWindow::buildToolBar()
+{
     m_bar = new QToolBar(this);
     auto add = [&](const QString &text, const char *name, auto slot) {
         QAction *a = m_bar->addAction(text, this, slot);
@@ -961,8 +628,11 @@ void DesignerWindow::buildUi()
     m_bar->addSeparator();
     add(QStringLiteral("预览"), "preview", [this] { preview(); });
     add(QStringLiteral("关闭"), "close", [this] { reject(); });
+}
 
-    // Item page.
+// The properties of the selected items (the first one shown).
+QWidget *DesignerWindow::buildItemPage()
+{
     auto *itemPage = new QWidget;
     auto *f = new QFormLayout(itemPage);
     m_itemKind = new QLabel;
@@ -1031,8 +701,12 @@ void DesignerWindow::buildUi()
     f->addRow(QStringLiteral("显示条件"), m_itemVisible);
     m_itemFile = new QLineEdit;
     f->addRow(QStringLiteral("图片文件"), m_itemFile);
+    return itemPage;
+}
 
-    // Band page.
+// The properties of the selected band.
+QWidget *DesignerWindow::buildBandPage()
+{
     auto *bandPage = new QWidget;
     auto *bf = new QFormLayout(bandPage);
     m_bandKind = new QLabel;
@@ -1056,8 +730,13 @@ void DesignerWindow::buildUi()
     bf->addRow(QStringLiteral("换栏条件"), m_bandBreak);
     m_bandVisible = new QLineEdit;
     bf->addRow(QStringLiteral("显示条件"), m_bandVisible);
+    return bandPage;
+}
 
-    // Page page.
+// The layout's title, paper, margins and default font, shown when nothing
+// is selected.
+QWidget *DesignerWindow::buildPagePage()
+{
     auto *pagePage = new QWidget;
     auto *pf = new QFormLayout(pagePage);
     m_pageTitle = new QLineEdit;
@@ -1093,7 +772,12 @@ void DesignerWindow::buildUi()
     m_pageFontSize->setSingleStep(0.5);
     m_pageFontSize->setKeyboardTracking(false);
     pf->addRow(QStringLiteral("字号"), m_pageFontSize);
+    return pagePage;
+}
 
+// The canvas beside the property pages, the tool bar above, the status line below.
+void DesignerWindow::arrange(QWidget *pagePage, QWidget *bandPage, QWidget *itemPage)
+{
     m_props = new QStackedWidget;
     m_props->addWidget(pagePage);
     m_props->addWidget(bandPage);
@@ -1114,8 +798,11 @@ void DesignerWindow::buildUi()
     lay->addWidget(m_bar);
     lay->addWidget(split, 1);
     lay->addWidget(m_status);
+}
 
-    // Item edits.
+// Each item box changes the selected items as one undoable step.
+void DesignerWindow::connectItemEdits()
+{
     auto itemText = [this](QLineEdit *e, const QString &what, auto set) {
         connect(e, &QLineEdit::editingFinished, this, [this, e, what, set] {
             if (!m_updating)
@@ -1180,8 +867,11 @@ void DesignerWindow::buildUi()
         const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
         changeItem(QStringLiteral("垂直对齐"), [&](LayoutItem &it) { it.align = (it.align & Qt::AlignHorizontal_Mask) | v[i]; });
     });
+}
 
-    // Band edits.
+// Each band box changes the selected band as one undoable step.
+void DesignerWindow::connectBandEdits()
+{
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         if (!m_updating)
             changeBand(QStringLiteral("带区高度"), [&](LayoutBand &b) { b.height = qMax(0.0, v); });
@@ -1211,8 +901,11 @@ void DesignerWindow::buildUi()
     bandText(m_bandGroup, QStringLiteral("分组"), [](LayoutBand &b, const QString &v) { b.group = v; });
     bandText(m_bandBreak, QStringLiteral("换栏条件"), [](LayoutBand &b, const QString &v) { b.columnBreak = v; });
     bandText(m_bandVisible, QStringLiteral("显示条件"), [](LayoutBand &b, const QString &v) { b.visible = v; });
+}
 
-    // Page edits.
+// Each page box changes the layout as one undoable step.
+void DesignerWindow::connectPageEdits()
+{
     connect(m_pageTitle, &QLineEdit::editingFinished, this, [this] {
         if (!m_updating)
             changeLayout(QStringLiteral("标题"), [&](Layout &l) { l.title = m_pageTitle->text(); });

@@ -99,6 +99,15 @@ protected:
 
 private:
     void buildUi();
+    void buildCanvas();
+    void buildToolBar();
+    QWidget *buildItemPage();
+    QWidget *buildBandPage();
+    QWidget *buildPagePage();
+    void arrange(QWidget *pagePage, QWidget *bandPage, QWidget *itemPage);
+    void connectItemEdits();
+    void connectBandEdits();
+    void connectPageEdits();
     void rebuildScene();
     void syncScene();
     bool sceneMatchesLayout() const;

@@ -1,6 +1,7 @@
 // Every typed box of every editor is held to the width of the column it is
 // stored in, as the three schema files give it: a longer text would fail the
 // save on the servers and be stored whole on SQLite.
+#include "masterdata/columnwidths.h"
 #include "masterdata/companyrecordwindow.h"
 #include "masterdata/customerwindow.h"
 #include "masterdata/formulaeditorwindow.h"
@@ -10,13 +11,13 @@
 #include "shell/operators.h"
 #include "shell/operatorswindow.h"
 #include "support/companyfixture.h"
+#include "support/schemafile.h"
 #include "support/testui.h"
 #include "fenkclass/inputtext.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QMap>
 #include <QTest>
 
 #include <functional>
@@ -27,47 +28,7 @@ using namespace rv::test;
 
 namespace {
 
-// A column of one schema file: its width in characters (0: no width given).
-struct Column {
-    bool found = false;
-    int width = 0;
-};
-
-// table -> column -> width, both names in lower case.
-using Widths = QHash<QString, QHash<QString, Column>>;
-
-Widths readSchema(const QString &engine)
-{
-    QFile f(QStringLiteral(RAVELYN_SOURCE_DIR "/db/%1/schema.sql").arg(engine));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("no schema file for %s", qPrintable(engine));
-    static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+) \\("),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression column(QStringLiteral("^\\s+\"?(\\w+)\"?\\s+(\\w+)(?:\\((\\d+)\\))?"));
-    Widths widths;
-    QString current;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (const auto m = table.match(line); m.hasMatch()) {
-            current = m.captured(1).toLower();
-            continue;
-        }
-        if (line.startsWith(QLatin1Char(')')))
-            current.clear();
-        if (current.isEmpty())
-            continue;
-        const auto m = column.match(line);
-        if (!m.hasMatch() || m.captured(1).compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0)
-            continue;
-        const QString type = m.captured(2).toLower();
-        Column c{true, 0};
-        if (type == QLatin1String("varchar") || type == QLatin1String("nvarchar") || type == QLatin1String("char"))
-            c.width = m.captured(3).toInt();
-        widths[current][m.captured(1).toLower()] = c;
-    }
-    return widths;
-}
-
-const QStringList kEngines{QStringLiteral("sqlite"), QStringLiteral("postgresql"), QStringLiteral("sqlserver")};
+const DbKind kEngines[] = {DbKind::Sqlite, DbKind::PostgreSql, DbKind::SqlServer};
 
 // The box as the operator types into it: null when it takes no typing.
 QWidget *typedBox(QWidget *w)
@@ -120,8 +81,10 @@ class BoxWidthsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const QString &e : kEngines)
-            m_schemas.insert(e, readSchema(e));
+        for (const DbKind e : kEngines) {
+            m_schemas[e] = readSchemaFiles(e);
+            QVERIFY2(m_schemas[e].error.isEmpty(), qPrintable(m_schemas[e].error));
+        }
         m_fixture = std::make_unique<CompanyFixture>();
         QVERIFY2(m_fixture->ok(), qPrintable(m_fixture->error()));
         QVERIFY(!m_fixture->logIn(allRights()).isEmpty());
@@ -150,16 +113,16 @@ private slots:
                 continue;
             for (const QString &table : e.tables) {
                 const QString t = table.toLower();
-                if (!m_schemas[QStringLiteral("postgresql")][t].contains(name))
+                if (!column(DbKind::PostgreSql, t, name))
                     continue;
                 matched << name;
                 int width = 0;
-                for (const QString &engine : kEngines) {
-                    const Column c = m_schemas[engine][t].value(name);
-                    if (!c.found)
-                        faults << QStringLiteral("%1.%2 missing in the %3 schema").arg(t, name, engine);
-                    else if (c.width > 0)
-                        width = width > 0 ? qMin(width, c.width) : c.width;
+                for (const DbKind engine : kEngines) {
+                    const SchemaColumn *c = column(engine, t, name);
+                    if (!c)
+                        faults << QStringLiteral("%1.%2 missing in the %3 schema").arg(t, name, kindText(engine));
+                    else if (c->width > 0)
+                        width = width > 0 ? qMin(width, c->width) : c->width;
                 }
                 if (width > 0 && keptOf(box, width) > width)
                     faults << QStringLiteral("%1 takes more than %2.%3 holds (%4)").arg(name, t, name).arg(width);
@@ -167,6 +130,18 @@ private slots:
             }
         }
         QVERIFY2(!matched.isEmpty(), "no box of the editor is named after a column");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The widths the master-data editors hold their boxes to are the
+    // schema's.
+    void columnWidthsAreTheSchemas()
+    {
+        QStringList faults;
+        for (const SchemaTable &t : m_schemas[DbKind::PostgreSql].tables)
+            for (const SchemaColumn &c : t.columns)
+                if (const int held = masterdata::columnWidth(t.name, c.name); held && held != c.width)
+                    faults << QStringLiteral("%1.%2 held to %3, declared %4").arg(t.name, c.name).arg(held).arg(c.width);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
@@ -188,7 +163,13 @@ private:
         return list;
     }
 
-    QHash<QString, Widths> m_schemas;
+    const SchemaColumn *column(DbKind engine, const QString &table, const QString &name)
+    {
+        const SchemaTable *t = m_schemas[engine].table(table);
+        return t ? t->column(name) : nullptr;
+    }
+
+    QMap<DbKind, SchemaFiles> m_schemas;
     TestUi m_ui{TestUi::Mode::Lenient};
     std::unique_ptr<CompanyFixture> m_fixture;
 };

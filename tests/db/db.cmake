@@ -12,4 +12,6 @@ add_test(NAME db.tsql
                  ${CMAKE_SOURCE_DIR}/db/sqlserver/procedures.sql
                  ${CMAKE_SOURCE_DIR}/db/sqlserver/admin.sql)
 ravelyn_test(db.schema SOURCES db/tst_schema.cpp LIBS ravelyn_testsupport_db)
+# The three engines' schema files against each other.
+ravelyn_test(db.schemafiles SOURCES db/tst_schemafiles.cpp LIBS ravelyn_testsupport_db)
 ravelyn_test(db.odbc SOURCES db/tst_odbc.cpp LIBS ravelyn_testsupport_db)

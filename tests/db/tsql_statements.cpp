@@ -29,6 +29,8 @@ int main()
         d.xYhverSql() + QStringLiteral(" --password"),
         d.createDatabaseSql(QStringLiteral("ravelyn_works")),
         QStringLiteral("SELECT dnbhb.*, %1 AS p_today FROM dnbhb --password").arg(d.nowExpr()),
+        QStringLiteral("SELECT clid FROM clxxb WHERE %1 LIKE N'%x%'")
+            .arg(d.joinedText({QStringLiteral("bh"), QStringLiteral("mc")})),
     };
     QTextStream out(stdout);
     for (const QString &s : statements)

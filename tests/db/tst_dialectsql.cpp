@@ -111,6 +111,7 @@ const Form kForms[] = {
     {"administrative database", [](const Dialect &d) { return d.adminDatabase(); }},
     {"schema folder", [](const Dialect &d) { return d.schemaFolder(); }},
     {"name", [](const Dialect &d) { return d.name(); }},
+    {"joined text", [](const Dialect &d) { return d.joinedText({QStringLiteral("g.dh"), QStringLiteral("p.sh")}); }},
 };
 
 } // namespace
@@ -146,6 +147,7 @@ private slots:
             "master",
             "sqlserver",
             "sql server",
+            "(COALESCE(g.dh, '') + COALESCE(p.sh, ''))",
         };
         const QString postgreSql[] = {
             "SELECT 1",
@@ -168,6 +170,7 @@ private slots:
             "postgres",
             "postgresql",
             "postgresql",
+            "(COALESCE(g.dh, '') || COALESCE(p.sh, ''))",
         };
         const QString sqlite[] = {
             "SELECT 1",
@@ -198,6 +201,7 @@ private slots:
             "",
             "sqlite",
             "sqlite",
+            "(COALESCE(g.dh, '') || COALESCE(p.sh, ''))",
         };
         static_assert(std::size(sqlServer) == std::size(kForms) && std::size(postgreSql) == std::size(kForms)
                       && std::size(sqlite) == std::size(kForms));
