@@ -734,7 +734,8 @@ void TestOutboundWindows::editorTabCycle()
 {
     // Tab goes round the editor's inputs in screen order: the open cells of
     // the rows (A1's closing state, B1's locked), the print box, the
-    // buttons, and in again at the first cell. Esc cancels.
+    // buttons, and in again at the first cell; Shift+Tab the other way.
+    // Esc cancels.
     rv::test::CompanyFixture d(DbKind::Sqlite);
     QVERIFY(d.ok());
     test::TestUi ui;
@@ -755,6 +756,11 @@ void TestOutboundWindows::editorTabCycle()
         QCOMPARE(cycle, (QStringList{QStringLiteral("grid 0,3"), QStringLiteral("grid 0,4"), QStringLiteral("grid 1,1"),
                                      QStringLiteral("grid 1,3"), QStringLiteral("保存时打印"), QStringLiteral("确定"),
                                      QStringLiteral("取消"), QStringLiteral("grid 0,1")}));
+        // Shift+Tab out at the first cell and in again at the last.
+        for (const char *stop : {"grid 0,1", "取消", "确定", "保存时打印", "grid 1,3"}) {
+            press(Qt::Key_Backtab);
+            QCOMPARE(test::stopName(QApplication::focusWidget()), QString::fromUtf8(stop));
+        }
         press(Qt::Key_Escape);
         ran = true;
     });
