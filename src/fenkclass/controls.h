@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QAbstractItemView>
+#include <QShortcut>
 #include <QTabWidget>
 
 namespace rv {
@@ -58,6 +59,19 @@ public:
         addTab(new QWidget(this), QStringLiteral("Page2"));
     }
 };
+
+// Keys that press the button while the focus is anywhere in the window
+// form, as a click does: the focus goes to the button first, leaving a box
+// being edited.
+inline QShortcut *pressByKeys(QWidget *form, QAbstractButton *button, const QKeySequence &keys)
+{
+    return new QShortcut(keys, form, [button] {
+        if (!button->isVisible() || !button->isEnabled())
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    }, Qt::WidgetWithChildrenShortcut);
+}
 
 // A push button; its action is the window's. Never a dialog's default
 // button, so that Enter in a box moves on instead of pressing it.

@@ -160,6 +160,8 @@ void mygrid::setAllowCellSelection(bool on)
 {
     m_cellSelection = on;
     setEditTriggers(on ? kEditTriggers : NoEditTriggers);
+    // A grid browsed by row is one stop of Tab, not one per cell.
+    setTabKeyNavigation(on);
 }
 
 void mygrid::setColumnReadOnly(int column, bool readOnly)
@@ -264,7 +266,7 @@ void mygrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
         m_editIndex = QPersistentModelIndex();
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
     if (m_entryKeys && (forward || hint == QAbstractItemDelegate::EditPreviousItem)
-        && !nextEntryCell(forward).isValid()) {
+        && !nextEntryCell(currentIndex(), forward).isValid()) {
         // Tab past the last entry (or Shift+Tab before the first) leaves the grid.
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         focusNextPrevChild(forward);
@@ -333,14 +335,13 @@ bool mygrid::editableCell(const QModelIndex &index) const
         && !isRowHidden(index.row()) && (index.flags() & Qt::ItemIsEditable) && (index.flags() & Qt::ItemIsEnabled);
 }
 
-QModelIndex mygrid::nextEntryCell(bool forward) const
+QModelIndex mygrid::nextEntryCell(const QModelIndex &from, bool forward) const
 {
     if (!model())
         return {};
     const int rows = model()->rowCount(rootIndex()), cols = model()->columnCount(rootIndex());
-    const QModelIndex cur = currentIndex();
     const int step = forward ? 1 : -1;
-    int pos = cur.isValid() ? cur.row() * cols + cur.column() : (forward ? -1 : rows * cols);
+    int pos = from.isValid() ? from.row() * cols + from.column() : (forward ? -1 : rows * cols);
     for (pos += step; pos >= 0 && pos < rows * cols; pos += step) {
         const QModelIndex i = model()->index(pos / cols, pos % cols, rootIndex());
         if (editableCell(i))
@@ -352,7 +353,7 @@ QModelIndex mygrid::nextEntryCell(bool forward) const
 QModelIndex mygrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if (m_entryKeys && (action == MoveNext || action == MovePrevious))
-        return nextEntryCell(action == MoveNext);
+        return nextEntryCell(currentIndex(), action == MoveNext);
     // Ctrl+End goes to the last row of a grid that reads as it shows, not to
     // the last row read so far.
     if (action == MoveEnd && model() && model()->canFetchMore(rootIndex())) {
@@ -406,6 +407,26 @@ void mygrid::keyPressEvent(QKeyEvent *e)
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+bool mygrid::focusNextPrevChild(bool next)
+{
+    // Past the last entry the window's step may move on instead.
+    if (m_entryKeys && next && m_pastEnd && currentIndex().isValid()
+        && !nextEntryCell(currentIndex(), true).isValid() && m_pastEnd())
+        return true;
+    return QTableView::focusNextPrevChild(next);
+}
+
+void mygrid::focusInEvent(QFocusEvent *e)
+{
+    QTableView::focusInEvent(e);
+    const bool tab = e->reason() == Qt::TabFocusReason;
+    if (!m_entryKeys || !(tab || e->reason() == Qt::BacktabFocusReason))
+        return;
+    const QModelIndex at = nextEntryCell({}, tab);
+    if (at.isValid())
+        goToCell(at.row(), at.column());
 }
 
 void mygrid::contextMenuEvent(QContextMenuEvent *e)

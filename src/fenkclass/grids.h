@@ -25,7 +25,8 @@ public:
     explicit mygrid(QWidget *parent = nullptr);
     ~mygrid() override;
 
-    // Whether the operator can enter single cells; off, the grid browses by row.
+    // Whether the operator can enter single cells; off, the grid browses by
+    // row and Tab passes it as one control.
     virtual void setAllowCellSelection(bool on);
     bool allowCellSelection() const { return m_cellSelection; }
 
@@ -42,13 +43,19 @@ public:
 
     // Entry keys of an editor's grid: Tab and Shift+Tab go from editable
     // cell to editable cell in reading order and out of the grid at either
-    // end; Enter in a cell box writes the cell (and runs its leave step)
-    // before enterPressed; the arrow keys in a box opened by arriving at its
-    // cell or by typing on it write it and move to the neighbouring cell,
-    // while in a box opened for editing (double click, F2, a click into it)
-    // they move within its text.
+    // end, and coming in by Tab (Shift+Tab) start at the first (last)
+    // editable cell; Enter in a cell box writes the cell (and runs its leave
+    // step) before enterPressed; the arrow keys in a box opened by arriving
+    // at its cell or by typing on it write it and move to the neighbouring
+    // cell, while in a box opened for editing (double click, F2, a click
+    // into it) they move within its text.
     void setEntryKeys(bool on) { m_entryKeys = on; }
     bool entryKeys() const { return m_entryKeys; }
+    // The step run by Tab past the last editable cell (once its box is
+    // written): true when it moved on itself (to a new line), false to let
+    // Tab leave the grid.
+    using PastEndStep = std::function<bool()>;
+    void setPastEndStep(PastEndStep step) { m_pastEnd = std::move(step); }
 
     // The step run when the operator leaves a cell of the column, such as a
     // lookup by a typed number: it gets the row and the text typed in the
@@ -79,6 +86,8 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void commitData(QWidget *editor) override;
@@ -93,7 +102,8 @@ private:
         QString typed;
     };
     bool editableCell(const QModelIndex &index) const;
-    QModelIndex nextEntryCell(bool forward) const;
+    // The editable cell after (before) `from`; an invalid from: the first (last).
+    QModelIndex nextEntryCell(const QModelIndex &from, bool forward) const;
     void runLeaveSteps();
     void dropCellBox();
 
@@ -105,6 +115,7 @@ private:
     bool m_entryKeys = false;
     QSet<int> m_exceptions; // columns that differ from m_readOnly
     QHash<int, LeaveStep> m_leaveSteps;
+    PastEndStep m_pastEnd;
     QList<PendingLeave> m_pending;
     QPersistentModelIndex m_editIndex; // the cell whose box edit() opened
     bool m_editingInBox = false;        // its box was opened for editing its text

@@ -340,6 +340,18 @@ void FormulaEditor::leaveAmount(FormulaLineKind kind, int row)
     }
 }
 
+void FormulaEditor::enterAmount(FormulaLineKind kind, int row, const QString &column, const QString &text)
+{
+    const QList<FormulaEditorLine> &ls = lines(kind);
+    if (row < 0 || row >= ls.size())
+        return;
+    const FormulaEditorLine &l = ls.at(row);
+    if (!l.hasMaterial() && text == (column == QLatin1String("zk") ? l.zk : l.pfyl))
+        return;
+    setAmount(kind, row, column, text);
+    leaveAmount(kind, row);
+}
+
 bool FormulaEditor::twoStep() const
 {
     for (const FormulaEditorLine &l : m_dyeing)

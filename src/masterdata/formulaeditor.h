@@ -107,6 +107,10 @@ public:
     void chooseNumber(FormulaLineKind kind, int row);
     // Leaving an amount cell: the actual amount follows the base amount.
     void leaveAmount(FormulaLineKind kind, int row);
+    // Leaving an amount cell (pfyl, zk) with its box's text: set and left.
+    // A line without a material passed through with the text unchanged
+    // stays as it is, so that it is dropped at the save, not refused.
+    void enterAmount(FormulaLineKind kind, int row, const QString &column, const QString &text);
 
     // Some dyeing line carries the divider (number "*").
     bool twoStep() const;

@@ -130,9 +130,7 @@ public:
         if (field == QLatin1String("bh1"))
             return false;
         const int row = index.row();
-        FormulaEditor &e = m_window->editor();
-        e.setAmount(m_kind, row, field, value.toString());
-        e.leaveAmount(m_kind, row);
+        m_window->editor().enterAmount(m_kind, row, field, value.toString());
         emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
         return true;
     }
@@ -284,6 +282,9 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
     connect(b, &QPushButton::clicked, this, &QWidget::close);
     bottom->addWidget(b = button(QStringLiteral("关闭"), QStringLiteral("close")));
     connect(b, &QPushButton::clicked, this, &QWidget::close);
+    // Ctrl+S saves and Esc closes, as in the other editors.
+    pressByKeys(this, findChild<QPushButton *>(QStringLiteral("submit")), QKeySequence::Save);
+    pressByKeys(this, findChild<QPushButton *>(QStringLiteral("close")), QKeySequence(Qt::Key_Escape));
 
     for (auto [grid, rows] : {std::pair{m_dyeGrid, m_dyeRows}, std::pair{m_preGrid, m_preRows}}) {
         grid->setModel(rows);
@@ -294,6 +295,8 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
         grid->setEntryKeys(true);
         grid->installEventFilter(this);
     }
+    m_dyeGrid->setPastEndStep([this] { return tabPastLastLine(DyeingLine); });
+    m_preGrid->setPastEndStep([this] { return tabPastLastLine(PretreatmentLine); });
     m_dyeGrid->setLeaveStep(0, [this](int row, const QString &t) { enterNumber(DyeingLine, row, t); });
     m_preGrid->setLeaveStep(0, [this](int row, const QString &t) { enterNumber(PretreatmentLine, row, t); });
     m_dyeGrid->setObjectName(QStringLiteral("dyeGrid"));
@@ -537,6 +540,17 @@ void FormulaEditorWindow::enterInGrid(FormulaLineKind kind)
         refreshLines();
     }
     g->goToCell(row, 0);
+}
+
+bool FormulaEditorWindow::tabPastLastLine(FormulaLineKind kind)
+{
+    // Past a line with a material Tab goes on as Enter does; past an empty
+    // line it leaves the grid.
+    const QList<FormulaEditorLine> &ls = m_editor.lines(kind);
+    if (ls.isEmpty() || !ls.last().hasMaterial())
+        return false;
+    enterInGrid(kind);
+    return true;
 }
 
 void FormulaEditorWindow::submit()

@@ -55,6 +55,8 @@ private:
     void submit();
     void focusField(FormulaEditor::Field field);
     void enterInGrid(FormulaLineKind kind);
+    // Tab past the last cell of the grid; false lets it leave the grid.
+    bool tabPastLastLine(FormulaLineKind kind);
     void warn(const QString &text);
 
     FormulaEditor m_editor;

@@ -130,6 +130,9 @@ OutboundEditorWindow::OutboundEditorWindow(const OutboundSheet &sheet, QWidget *
     });
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { close(); });
+    // Ctrl+S saves and Esc cancels, as in the other editors.
+    pressByKeys(this, m_save, QKeySequence::Save);
+    pressByKeys(this, m_cancel, QKeySequence(Qt::Key_Escape));
     if (m_rows->rowCount() > 0)
         m_grid->setCurrentIndex(m_rows->index(0, OutboundSheetRows::Chsl));
 }

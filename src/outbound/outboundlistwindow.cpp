@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace rv::outbound {
@@ -142,11 +143,13 @@ OutboundListWindow::OutboundListWindow(QWidget *parent)
     connect(m_print, &QPushButton::clicked, this, [this] { printSheet(); });
     connect(m_export, &QPushButton::clicked, this, [this] { exportList(); });
     connect(m_exit, &QPushButton::clicked, this, [this] { close(); });
-    // A click on the tick box ticks the row.
+    // A click on the tick box, or Space on the current row, ticks the row or
+    // takes its tick off.
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() == 0 && (m_list->flags(i) & Qt::ItemIsUserCheckable))
-            m_list->setTicked(i.row(), !m_list->row(i.row()).ticked);
+        if (i.column() == 0)
+            toggleTick(i.row());
     });
+    new QShortcut(QKeySequence(Qt::Key_Space), m_grid, [this] { toggleTick(currentRow()); }, Qt::WidgetShortcut);
 
     m_openEditor = [](const OutboundSheet &sheet) { openOutboundEditor(sheet); };
     modeChosen();
@@ -254,6 +257,13 @@ int OutboundListWindow::currentRow() const
 {
     const int r = m_grid->currentIndex().row();
     return r >= 0 && r < m_list->rowCount() ? r : -1;
+}
+
+void OutboundListWindow::toggleTick(int row)
+{
+    const QModelIndex tick = m_list->index(row, 0);
+    if (tick.isValid() && (m_list->flags(tick) & Qt::ItemIsUserCheckable))
+        m_list->setTicked(row, !m_list->row(row).ticked);
 }
 
 QString OutboundListWindow::currentText(const QString &field) const

@@ -73,6 +73,7 @@ private:
     void refresh();
     void chooseCustomer();
     int currentRow() const;
+    void toggleTick(int row);
     QString currentText(const QString &field) const;
 
     OutboundList *m_list;

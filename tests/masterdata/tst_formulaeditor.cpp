@@ -4,6 +4,7 @@
 #include "masterdata/formulaeditorwindow.h"
 #include "mdtest.h"
 #include "support/companyfixture.h"
+#include "support/tabcycle.h"
 #include "support/testui.h"
 
 #include "fenkclass/grids.h"
@@ -634,7 +635,8 @@ private slots:
             // Shift+Tab goes back over the read-only cells of the line before.
             press(Qt::Key_Backtab);
             QCOMPARE(focusCell(g), QStringLiteral("2,5"));
-            // Tab past the last entry of the pre-treatment grid leaves it.
+            // Tab past the last line goes on to a new one, as Enter does;
+            // past that empty line it leaves the grid.
             mygrid *pre = w->grid(PretreatmentLine);
             pre->goToCell(0, 0);
             typeHere("f1");
@@ -642,12 +644,102 @@ private slots:
             QCOMPARE(focusCell(pre), QStringLiteral("0,3"));
             typeHere("3");
             press(Qt::Key_Tab);
+            QCOMPARE(focusCell(pre), QStringLiteral("1,0"));
+            press(Qt::Key_Tab);
+            press(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), w->findChild<QWidget *>("submit"));
         });
         QCOMPARE(d.stored(d.pfidOf("K1")), (QStringList{QString("%1|2|1.5|3|0").arg(d.red),
                                                         QString("%1|0|1|0|0").arg(d.divider),
                                                         QString("%1|1.25|1|1.25|0").arg(d.blue),
                                                         QString("%1|3|1|3|1").arg(d.soda)}));
+    }
+
+    // A formula by keys alone from the colour number on: Tab from a line's
+    // last cell goes to the next line, past an empty last line out of the
+    // grid, and over the empty pre-treatment line to 提交 without a
+    // refusal; Space saves, Ctrl+S is 提交 too; Esc leaves a cell box first,
+    // then closes the window as 关闭 does.
+    void keysAlone_data() { addEngineColumn(); }
+    void keysAlone()
+    {
+        QFETCH(int, engine);
+        RV_NEED_ENGINE(engineOf(engine));
+        Desk d(engineOf(engine));
+        auto *w = new FormulaEditorWindow(0);
+        QPointer<FormulaEditorWindow> open(w);
+        runModal(w, [&] {
+            QTRY_VERIFY(w->isMaximized());
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>("sh"));
+            const auto tabs = [](int n) {
+                for (int i = 0; i < n; ++i)
+                    press(Qt::Key_Tab);
+            };
+            typeHere("k2");
+            tabs(1);
+            typeHere("c1");
+            tabs(3); // the code looked up, over the name and its chooser
+            press(Qt::Key_Down); // 100%棉
+            tabs(5);
+            QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>("wd1"));
+            typeHere("60");
+            tabs(1);
+            typeHere("45");
+            tabs(8); // the pre-treatment conditions and the five buttons
+            mygrid *g = w->grid(DyeingLine);
+            QCOMPARE(focusCell(g), QStringLiteral("0,0"));
+            for (const char *typed : {"r1", "2", "1.5"}) {
+                typeHere(QString::fromLatin1(typed));
+                tabs(1);
+            }
+            QCOMPARE(focusCell(g), QStringLiteral("1,0"));
+            typeHere("b1");
+            tabs(1);
+            typeHere("1");
+            tabs(2);
+            QCOMPARE(focusCell(g), QStringLiteral("2,0"));
+            tabs(3);
+            QCOMPARE(QApplication::focusWidget(), w->findChild<QWidget *>("addPreLine"));
+            tabs(3);
+            mygrid *pre = w->grid(PretreatmentLine);
+            QCOMPARE(focusCell(pre), QStringLiteral("0,3"));
+            typeHere("7");
+            press(Qt::Key_Escape); // the box goes back, the window stays
+            QVERIFY(open);
+            QCOMPARE(QApplication::focusWidget(), pre);
+            QCOMPARE(w->editor().lines(PretreatmentLine).at(0).pfyl, QString());
+            tabs(1);
+            QCOMPARE(QApplication::focusWidget(), w->findChild<QWidget *>("submit"));
+            d.ui.expectMessage(QStringLiteral("配方已成功保存"));
+            press(Qt::Key_Space);
+            QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>("sh"));
+            d.ui.expectMessage(QStringLiteral("没有输入色号,请重新输入!"));
+            press(Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(d.ui.verifyMet());
+            press(Qt::Key_Escape);
+            QVERIFY(!open);
+        });
+        QCOMPARE(d.stored(d.pfidOf("K2")),
+                 (QStringList{QString("%1|2|1.5|3|0").arg(d.red), QString("%1|1|1|1|0").arg(d.blue)}));
+    }
+
+    // Tab goes round a new formula's inputs in screen order and back.
+    void tabCycle()
+    {
+        Desk d(DbKind::Sqlite);
+        auto *w = new FormulaEditorWindow(0);
+        runModal(w, [&] {
+            QTRY_VERIFY(w->isMaximized());
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            const QStringList cycle = test::tabCycle();
+            QCOMPARE(cycle, test::screenStops(w, QStringLiteral("sh")));
+            QCOMPARE(cycle, (QStringList{"sh", "khbh", "khmc", "chooseCustomer", "blcf", "chooseComposition", "cpys",
+                                         "chooseColour", "bz", "wd1", "sj1", "wd2", "sj2", "addDyeLine", "removeDyeLine",
+                                         "up", "down", "separator", "dyeGrid 0,0", "dyeGrid 0,4", "dyeGrid 0,5",
+                                         "addPreLine", "removePreLine", "preGrid 0,0", "preGrid 0,3", "submit", "cancel",
+                                         "close"}));
+        });
     }
 
     // By mouse: a number typed and then a click elsewhere (another row, the

@@ -14,6 +14,7 @@
 #include "support/cupspdf.h"
 #include "support/daysaround.h"
 #include "support/shots.h"
+#include "support/tabcycle.h"
 #include "support/testui.h"
 #include "workbookreader.h"
 
@@ -57,6 +58,12 @@ int rowOf(OutboundList &l, const QString &field, const QString &value)
         if (l.row(r).text(field) == value)
             return r;
     return -1;
+}
+
+// A key to the widget with the focus.
+void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
 }
 
 // Types the text into the widget with the focus, one key for each character.
@@ -108,6 +115,22 @@ OutboundEditorWindow *openEditor()
     return nullptr;
 }
 
+void closeOpenEditor()
+{
+    if (OutboundEditorWindow *e = openEditor())
+        e->close();
+}
+
+// The outbound sheet chdh as "修改出库单" opens it, listed over every date.
+bool sheetToChange(const QString &chdh, OutboundSheet *sheet)
+{
+    OutboundList list;
+    OutboundQuery q;
+    q.mode = QueryMode::ByOutbound;
+    q.byOutboundDate = false;
+    return list.run(q) && OutboundSheet::forChange(list.sheetLines(chdh), sheet);
+}
+
 struct Fixture {
     explicit Fixture(rv::test::CompanyFixture &d)
     {
@@ -150,6 +173,8 @@ private slots:
     void exportCutTexts();
     void partlyRead_data() { test::addEngineColumn(); }
     void partlyRead();
+    void sheetByKeysAlone();
+    void editorTabCycle();
 };
 
 void TestOutboundWindows::makeFromTickedSheets()
@@ -488,13 +513,8 @@ void TestOutboundWindows::passingTheStateCellKeepsIt()
     const qint64 k = addCustomer(d, QStringLiteral("K1"), QStringLiteral("宏达针织"));
     const qint64 a = addSheet(d, QStringLiteral("A1"), k, QStringLiteral("100"), QVariant());
     ship(d, QStringLiteral("CK5"), a, QStringLiteral("40"));
-    OutboundList list;
-    OutboundQuery q;
-    q.mode = QueryMode::ByOutbound;
-    q.byOutboundDate = false;
-    QVERIFY(list.run(q));
     OutboundSheet sheet;
-    QVERIFY(OutboundSheet::forChange(list.sheetLines(QStringLiteral("CK5")), &sheet));
+    QVERIFY(sheetToChange(QStringLiteral("CK5"), &sheet));
     QVERIFY(!sheet.locked(0));
     QVERIFY(keysThenSave(sheet, ui, OutboundSheetRows::Ja, [&](OutboundEditorWindow *e) {
         QCOMPARE(e->rows()->index(0, OutboundSheetRows::Ja).data().toString(), QString());
@@ -640,6 +660,115 @@ void TestOutboundWindows::partlyRead()
     QVERIFY(back.at(1).contains(QStringLiteral("N1")));
     QVERIFY(back.last().contains(QStringLiteral("N600")));
     QVERIFY(l.rowCount() < sheets); // the export did not go through the grid
+}
+
+void TestOutboundWindows::sheetByKeysAlone()
+{
+    // From the list to the stored sheet by keys alone: Shift+Tab round to
+    // the grid, Space ticks and unticks the current row, Shift+Tab back to
+    // "生成出库单"; in the editor a quantity typed, Tab to "确定", Space.
+    rv::test::CompanyFixture d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    test::TestUi ui;
+    Fixture f(d);
+    QStringList printed;
+    setOutboundPrintSink([&](const report::ReportData &data, const QString &, QString *) {
+        printed << data.rows.value(0, QStringLiteral("chdh")).toString();
+        return true;
+    });
+    auto *w = qobject_cast<OutboundListWindow *>(doform(QStringLiteral("chgl")));
+    QVERIFY(w);
+    const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    OutboundList &l = w->list();
+    QCOMPARE(QApplication::focusWidget(), w->bySheetOption());
+    press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w->grid());
+    // A1, B1 and C1 in key order: A1 and B1 ticked, C1 ticked and unticked.
+    for (int key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space})
+        press(key);
+    QCOMPARE(l.row(0).ticked, true);
+    QCOMPARE(l.row(1).ticked, true);
+    QCOMPARE(l.row(2).ticked, false);
+    for (int i = 0; i < 4; ++i) // over 退出, To Excel and 改结案状态
+        press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w->makeButton());
+
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+        const auto closeAtEnd = qScopeGuard(closeOpenEditor);
+        OutboundEditorWindow *e = openEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QCOMPARE(e->grid()->currentIndex(), e->rows()->index(0, OutboundSheetRows::Chsl));
+        QCOMPARE(e->sheet().line(1).gydh, QStringLiteral("B1"));
+        press(Qt::Key_Down);
+        typeText(QStringLiteral("20"));
+        press(Qt::Key_Tab); // to B1's closing state, open now
+        QCOMPARE(test::stopName(QApplication::focusWidget()), QStringLiteral("grid 1,4"));
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), e->saveButton());
+        ui.expectMessage(QStringLiteral("完成"));
+        press(Qt::Key_Space);
+        saved = true;
+    });
+    const QList<QDate> days = test::daysAround([&] { press(Qt::Key_Space); });
+    QVERIFY(saved);
+    QVERIFY(!openEditor());
+    const QString number = sheettest::text(d.db(), QStringLiteral("SELECT MIN(chdh) FROM chmxb"));
+    QVERIFY2(numbersOn(days, QStringLiteral("01")).contains(number), qPrintable(number));
+    QCOMPARE(printed, QStringList{number});
+    for (const auto &[gydid, chsl] : {std::pair{f.a, QStringLiteral("100")}, std::pair{f.b, QStringLiteral("20")}})
+        QCOMPARE(quantityOf(sheettest::text(d.db(), QStringLiteral("SELECT chsl FROM chmxb WHERE chdh = :n AND gydid = :g"),
+                                            {{QStringLiteral("n"), number}, {QStringLiteral("g"), gydid}}))
+                     .toString(),
+                 chsl);
+    QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb")), 2);
+    QCOMPARE((QStringList{ja(d, f.a), ja(d, f.b), ja(d, f.c)}),
+             (QStringList{QStringLiteral("已结案"), QStringLiteral("未"), QStringLiteral("未")}));
+    QCOMPARE(rowOf(l, QStringLiteral("gydh"), QStringLiteral("A1")), -1);
+}
+
+void TestOutboundWindows::editorTabCycle()
+{
+    // Tab goes round the editor's inputs in screen order: the open cells of
+    // the rows (A1's closing state, B1's locked), the print box, the
+    // buttons, and in again at the first cell; Shift+Tab the other way.
+    // Esc cancels.
+    rv::test::CompanyFixture d(DbKind::Sqlite);
+    QVERIFY(d.ok());
+    test::TestUi ui;
+    Fixture f(d);
+    ship(d, QStringLiteral("CK5"), f.a, QStringLiteral("40"));
+    ship(d, QStringLiteral("CK5"), f.b, QStringLiteral("50"));
+    OutboundSheet sheet;
+    QVERIFY(sheetToChange(QStringLiteral("CK5"), &sheet));
+    QCOMPARE(sheet.line(0).gydh, QStringLiteral("A1"));
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        const auto closeAtEnd = qScopeGuard(closeOpenEditor);
+        OutboundEditorWindow *e = openEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        const QStringList cycle = test::tabCycle();
+        QCOMPARE(cycle, test::screenStops(e, cycle.first()));
+        QCOMPARE(cycle, (QStringList{QStringLiteral("grid 0,3"), QStringLiteral("grid 0,4"), QStringLiteral("grid 1,1"),
+                                     QStringLiteral("grid 1,3"), QStringLiteral("保存时打印"), QStringLiteral("确定"),
+                                     QStringLiteral("取消"), QStringLiteral("grid 0,1")}));
+        // Shift+Tab out at the first cell and in again at the last.
+        for (const char *stop : {"grid 0,1", "取消", "确定", "保存时打印", "grid 1,3"}) {
+            press(Qt::Key_Backtab);
+            QCOMPARE(test::stopName(QApplication::focusWidget()), QString::fromUtf8(stop));
+        }
+        press(Qt::Key_Escape);
+        ran = true;
+    });
+    openOutboundEditor(sheet);
+    QVERIFY(ran);
+    QVERIFY(!openEditor());
+    QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = 'CK5'")), 2);
+    QCOMPARE(ja(d, f.a), QStringLiteral("未"));
 }
 
 QTEST_MAIN(TestOutboundWindows)

@@ -18,6 +18,7 @@
 #include "support/cupspdf.h"
 #include "support/daysaround.h"
 #include "support/shots.h"
+#include "support/tabcycle.h"
 #include "support/testui.h"
 
 #include <QButtonGroup>
@@ -255,6 +256,55 @@ private slots:
         QVERIFY(ownText.contains(normalised(w->logic().caption())));
         QVERIFY(ownText.contains(marker));
         QCOMPARE(pageCount(queued), pageCount(own));
+        QFile::remove(queued);
+    }
+
+    // The summary queried and printed by keys alone, the focus starting in
+    // the search box: Shift+Tab to 日期 and Space to take it off, Tab back,
+    // the option by an arrow, 查询 and 打印 by Tab and Space; the print
+    // reaches the CUPS PDF queue. Tab goes round the window, the grid one stop.
+    void summaryByKeys()
+    {
+        Desk k{DbKind::Sqlite};
+        QVERIFY(k.d.ok());
+        statisticstest::seed(k.d.db());
+        QString err;
+        QVERIFY2(k.d.ws.local().updatePrtset({{QStringLiteral("打印机名称"), rv::test::kCupsPdfQueue}}, &err),
+                 qPrintable(err));
+        auto *w = k.open<MaterialUsageWindow>(1, QStringLiteral("sjtj_hz"));
+        QVERIFY(w);
+        activateWindowOf(w);
+        QTRY_COMPARE(QApplication::focusWidget(), w->searchBox());
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), w->dates()->check());
+        key(Qt::Key_Space);
+        QVERIFY(!w->dates()->check()->isChecked());
+        key(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("y-3"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Left);
+        QCOMPARE(w->materialGroup()->checkedId(), int(MaterialChoice::All));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->queryButton());
+        key(Qt::Key_Space);
+        QCOMPARE(w->logic().subtitle(), QString::fromUtf8("全部日期  全部材料"));
+        QCOMPARE(gridRows(w->model()), (QStringList{QString::fromUtf8("Y-3RS|活性黄3RS|Kg|2.3"),
+                                                     QString::fromUtf8("Y-3RS|活性黄3RS|Kg|167.9")}));
+        // Round the window and back, the grid one stop; then to 打印.
+        const QStringList cycle = rv::test::tabCycle();
+        QCOMPARE(cycle, rv::test::screenStops(w, QStringLiteral("query")));
+        QCOMPARE(cycle, QString::fromUtf8("query print export close grid dateCheck search 全部").split(u' '));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->printButton());
+        if (const QString missing = rv::test::cupsPdfQueueMissing(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const QSet<QString> before = rv::test::cupsPdfFiles();
+        key(Qt::Key_Space);
+        QVERIFY2(k.ui.messages.isEmpty(), qPrintable(k.ui.messageTexts().join(u'\n')));
+        const QString queued = rv::test::waitForCupsPdf(queueName(w->logic().caption()), before);
+        QVERIFY2(!queued.isEmpty(), "no PDF of this print from the queue");
+        QCOMPARE(pageCount(queued), 1);
         QFile::remove(queued);
     }
 
