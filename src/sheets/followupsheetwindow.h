@@ -67,6 +67,7 @@ private:
     void kindChosen(int djlb);
     void parentLeft();
     void colourLeft();
+    void focusOn(FollowUpSheetEditor::Focus focus);
     void chooseFormula();
     void chooseCustomer();
     void chooseComposition();
