@@ -511,14 +511,19 @@ void FollowUpSheetWindow::initStep()
     m_print->setChecked(m_editor.printOnSave());
     m_binding = false;
     refresh();
-    // The first box to type into: the parent number, else the colour number, else the weight.
+    focusFirstBox();
+    QTimer::singleShot(30, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+}
+
+void FollowUpSheetWindow::focusFirstBox()
+{
+    // The parent number, else the colour number, else the weight.
     for (QWidget *first : {static_cast<QWidget *>(m_parent), static_cast<QWidget *>(m_boxes["sh"]),
                            static_cast<QWidget *>(m_boxes["zl"])})
         if (first->isEnabled()) {
             first->setFocus();
-            break;
+            return;
         }
-    QTimer::singleShot(30, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
 }
 
 void FollowUpSheetWindow::tell(const FollowUpSheetEditor::Outcome &o)
@@ -769,6 +774,8 @@ void FollowUpSheetWindow::submit()
     tell(o);
     if (m_editor.closeAfterSave())
         close();
+    else if (o.ok)
+        focusFirstBox(); // the next sheet
 }
 
 void FollowUpSheetWindow::cancel()

@@ -68,6 +68,8 @@ private:
     void parentLeft();
     void colourLeft();
     void focusOn(FollowUpSheetEditor::Focus focus);
+    // The first box to type into.
+    void focusFirstBox();
     void chooseFormula();
     void chooseCustomer();
     void chooseComposition();

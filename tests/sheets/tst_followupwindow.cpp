@@ -382,6 +382,7 @@ private slots:
             QVERIFY(rv::test::tabTo(w->findChild<QPushButton *>("submit"), true));
             rv::test::pressKey(Qt::Key_Space);
             QCOMPARE(w->findChild<QLabel *>("number")->text(), u8("新单")); // ready for the next
+            QCOMPARE(QApplication::focusWidget(), w->parentBox());
         });
         const QVariantMap key{{"dh", kParent + "-1"}};
         const qint64 gydid = sheettest::key(d.db(), QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = :dh"), key);
