@@ -517,11 +517,12 @@ void FollowUpSheetWindow::initStep()
 
 void FollowUpSheetWindow::focusFirstBox()
 {
-    // The parent number, else the colour number, else the weight.
-    for (QWidget *first : {static_cast<QWidget *>(m_parent), static_cast<QWidget *>(m_boxes["sh"]),
-                           static_cast<QWidget *>(m_boxes["zl"])})
+    // The parent number, else the colour number, else the weight; its text
+    // selected, to be typed over (a window shown later gives no entry).
+    for (QLineEdit *first : {static_cast<QLineEdit *>(m_parent), m_boxes["sh"], m_boxes["zl"]})
         if (first->isEnabled()) {
             first->setFocus();
+            first->selectAll();
             return;
         }
 }

@@ -200,6 +200,8 @@ private slots:
             QVERIFY(w->findChild<QCheckBox *>("pfprt")->isChecked());
             QCOMPARE(cell(w, 0, 0), u8("Y-3RS"));
             QVERIFY(!w->dyeGrid()->isColumnHidden(3));
+            QCOMPARE(w->focusWidget(), w->box("zl")); // opened on the weight, to be typed over
+            QCOMPARE(w->box("zl")->selectedText(), u8("30"));
             QTest::mouseClick(w->findChild<QCheckBox *>("pfprt"), Qt::LeftButton);
             auto *remark = w->findChild<QPlainTextEdit *>("bz");
             remark->setFocus();
