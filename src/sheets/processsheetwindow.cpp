@@ -470,6 +470,14 @@ void ProcessSheetWindow::initStep()
 {
     // No page on the task bar; the pages stay as they are.
     m_grids.at(kDyeStage)->setCurrentIndex(m_models.at(kDyeStage)->index(0, 0));
+    // Opened on the colour number, else (an edited sheet) on the weight, its
+    // text selected to be typed over: the window's showing gives no entry.
+    for (const char *name : {"sh", "zl"})
+        if (QLineEdit *first = m_boxes.value(QLatin1String(name)); !first->isReadOnly()) {
+            first->setFocus();
+            first->selectAll();
+            break;
+        }
     QTimer::singleShot(30, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
 }
 

@@ -206,6 +206,8 @@ void ProcessSheetWindowTest::editUnchanged()
         QVERIFY(!w->printBox()->isChecked());
         QVERIFY(w->label("lastUsed")->text().startsWith(u8("上次使用日期:")));
         QCOMPARE(w->box("zl")->text(), u8("30"));
+        QCOMPARE(w->focusWidget(), w->box("zl")); // opened on the weight, to be typed over
+        QCOMPARE(w->box("zl")->selectedText(), u8("30"));
         click(w->button("submit"));
         QVERIFY(!guard || !guard->isVisible()); // an edited sheet's window closes
     });
