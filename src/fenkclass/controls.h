@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QAbstractItemView>
@@ -82,6 +83,26 @@ public:
         : QPushButton(caption, parent)
     {
         setAutoDefault(false);
+    }
+};
+
+// A push button that Enter presses as Space does, while it has the focus
+// (the "..." choosers, the move buttons of a list).
+class entercommand : public mycommand {
+    Q_OBJECT
+public:
+    using mycommand::mycommand;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            e->accept();
+            click();
+            return;
+        }
+        mycommand::keyPressEvent(e);
     }
 };
 

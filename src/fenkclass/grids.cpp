@@ -198,6 +198,13 @@ bool mygrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (!m_cellSelection || isColumnReadOnly(index.column()))
         return false;
+    // Arriving at a cell opens its box only while the focus is in the grid: a
+    // window that moves the current cell does not take the focus away.
+    if (trigger == CurrentChanged) {
+        QWidget *f = window()->focusWidget();
+        if (!f || (f != this && !isAncestorOf(f)))
+            return false;
+    }
     if (!QTableView::edit(index, trigger, event))
         return false;
     if (QWidget *box = indexWidget(index)) {
@@ -300,7 +307,9 @@ void mygrid::finishEntry()
 {
     if (QWidget *box = cellBox()) {
         commitData(box);
-        QTableView::closeEditor(box, QAbstractItemDelegate::NoHint);
+        // Rows replaced by the write have taken the box already.
+        if (box == cellBox())
+            QTableView::closeEditor(box, QAbstractItemDelegate::NoHint);
         m_editIndex = QPersistentModelIndex();
     }
     runLeaveSteps();
@@ -352,8 +361,14 @@ QModelIndex mygrid::nextEntryCell(const QModelIndex &from, bool forward) const
 
 QModelIndex mygrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    if (m_entryKeys && (action == MoveNext || action == MovePrevious))
-        return nextEntryCell(currentIndex(), action == MoveNext);
+    if (m_entryKeys && (action == MoveNext || action == MovePrevious)) {
+        const QModelIndex next = nextEntryCell(currentIndex(), action == MoveNext);
+        // Entered without a current cell: a grid without entries still
+        // offers its first row.
+        if (!next.isValid() && !currentIndex().isValid())
+            return QTableView::moveCursor(action, modifiers);
+        return next;
+    }
     // Ctrl+End goes to the last row of a grid that reads as it shows, not to
     // the last row read so far.
     if (action == MoveEnd && model() && model()->canFetchMore(rootIndex())) {

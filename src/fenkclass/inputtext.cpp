@@ -26,6 +26,10 @@ void selectbox::focusInEvent(QFocusEvent *e)
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
         return;
     entryStep();
+    if (!m_selectOnEntry) {
+        deselect(); // QLineEdit selects on Tab
+        return;
+    }
     if (e->reason() == Qt::MouseFocusReason) {
         // The press that follows puts the caret; the selection comes after it.
         m_mouseEntry = m_clickselect;
@@ -99,8 +103,12 @@ void inputtext::keyPressEvent(QKeyEvent *e)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
         QLineEdit::keyPressEvent(e); // returnPressed, editingFinished
         e->accept();
+        // Left once, though the focus goes on.
+        m_leavingByEnter = true;
+        emit left();
         if (m_enterMovesOn)
             focusNextChild();
+        m_leavingByEnter = false;
         return;
     }
     if (m_upper && e->matches(QKeySequence::Paste)) {
@@ -117,6 +125,13 @@ void inputtext::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void inputtext::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (!m_leavingByEnter && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        emit left();
 }
 
 void inputtext::inputMethodEvent(QInputMethodEvent *e)

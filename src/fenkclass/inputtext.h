@@ -16,6 +16,9 @@ public:
     // mouse; off: only when entered by keyboard.
     bool clickselect() const { return m_clickselect; }
     void setClickselect(bool on) { m_clickselect = on; }
+    // Off: no entry selects the text; the caret stays where the entry puts it.
+    bool selectOnEntry() const { return m_selectOnEntry; }
+    void setSelectOnEntry(bool on) { m_selectOnEntry = on; }
 
 protected:
     // The entry step; runs before the selection is made.
@@ -26,6 +29,7 @@ protected:
 
 private:
     bool m_clickselect = true;
+    bool m_selectOnEntry = true;
     bool m_mouseEntry = false;
     QPoint m_pressPos;
 };
@@ -58,9 +62,16 @@ public:
     // Pastes the clipboard's text, in upper case when the box upper-cases.
     void pasteText();
 
+signals:
+    // The operator left the box: by Enter, or by the focus going to another
+    // control of the window (not to a menu or another window). Unlike
+    // editingFinished, also when the text was not changed.
+    void left();
+
 protected:
     void entryStep() override;
     void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void changeEvent(QEvent *e) override;
@@ -70,6 +81,7 @@ private:
     bool m_upper = true;
     bool m_enterMovesOn = true;
     bool m_isDate = false;
+    bool m_leavingByEnter = false;
 };
 
 // The detail box of the sheet lists: whole text selected on every entry.

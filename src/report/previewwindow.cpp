@@ -61,6 +61,7 @@ PreviewWindow::PreviewWindow(const Document &doc, const QString &printer, QWidge
     m_bar->addSeparator();
     QAction *close = m_bar->addAction(QStringLiteral("关闭"), this, &QWidget::close);
     close->setShortcut(Qt::Key_Escape);
+    addAction(close); // Esc closes the window with its bar hidden too
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/keyboard.h"
 #include "fenkclass/mainframe.h"
 #include "masterdata/masterdata.h"
 #include "sheets/formulachooserwindow.h"
@@ -183,10 +184,10 @@ FollowUpSheetWindow::FollowUpSheetWindow(qint64 gydid, QWidget *parent)
     , m_print(new mycheck(s("提交时打印此单"), this))
     , m_zhprt(new mycheck(s("打印在最后"), this))
     , m_zhprt1(new mycheck(s("打印在最后"), this))
-    , m_formulaButton(new mycommand(QStringLiteral("..."), this))
-    , m_customerButton(new mycommand(QStringLiteral("..."), this))
-    , m_compositionButton(new mycommand(QStringLiteral("..."), this))
-    , m_productButton(new mycommand(QStringLiteral("..."), this))
+    , m_formulaButton(new entercommand(QStringLiteral("..."), this))
+    , m_customerButton(new entercommand(QStringLiteral("..."), this))
+    , m_compositionButton(new entercommand(QStringLiteral("..."), this))
+    , m_productButton(new entercommand(QStringLiteral("..."), this))
     , m_editButton(new mycommand(s("编辑"), this))
     , m_addButton(new mycommand(s("新增行"), this))
     , m_removeButton(new mycommand(s("删除行"), this))
@@ -243,8 +244,12 @@ void FollowUpSheetWindow::build()
     for (const auto &[field, limit] : boxes)
         addBox(QLatin1String(field), limit, this)
             ->setUpperCase(QByteArray(field) != "khmc" && QByteArray(field) != "kdr");
-    m_boxes["rq"]->setReadOnly(true);
-    m_boxes["blcf"]->setReadOnly(true);
+    for (const char *f : {"rq", "blcf"}) {
+        m_boxes[QLatin1String(f)]->setReadOnly(true);
+        m_boxes[QLatin1String(f)]->setFocusPolicy(Qt::ClickFocus); // Tab passes over it
+    }
+    // A click puts the caret into the master's name, to correct a character.
+    static_cast<selectbox *>(m_boxes["kdr"])->setSelectOnEntry(false);
     m_boxes["zl"]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9 ]{0,7}")), this));
     m_boxes["yswd"]->setValidator(digits(3, this));
     m_boxes["yssj"]->setValidator(digits(3, this));
@@ -252,7 +257,8 @@ void FollowUpSheetWindow::build()
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_boxes["kdr"]->setCompleter(completer);
     connect(m_boxes["sh"], &QLineEdit::editingFinished, this, &FollowUpSheetWindow::colourLeft);
-    connect(m_boxes["zl"], &QLineEdit::editingFinished, this, [this] {
+    // Every leave recomputes, changed or not: the rounding may have changed meanwhile.
+    connect(static_cast<inputtext *>(m_boxes["zl"]), &inputtext::left, this, [this] {
         if (m_binding || !m_boxes["zl"]->isEnabled())
             return;
         m_editor.leaveWeight(m_boxes["zl"]->text());
@@ -266,6 +272,7 @@ void FollowUpSheetWindow::build()
     });
     m_remark->setObjectName(QStringLiteral("bz"));
     m_remark->setMaxLength(500); // the column's width
+    m_remark->setTabChangesFocus(true);
     connect(m_remark, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_binding)
             m_editor.setField(QStringLiteral("bz"), m_remark->toPlainText());
@@ -343,6 +350,7 @@ void FollowUpSheetWindow::build()
     m_grids[1]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::SelectedClicked);
     m_grids[1]->horizontalHeader()->setStretchLastSection(true);
+    m_grids[1]->setEntryKeys(true);
     m_grids[1]->installEventFilter(this);
     connect(m_grids[1], &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.column() == Model)
@@ -396,6 +404,27 @@ void FollowUpSheetWindow::build()
     lay->addWidget(m_pages, 2);
     lay->addLayout(bottom);
     resize(980, 720);
+
+    // Tab in the order of the screen: row by row, a page's controls after its tab.
+    // One line of the list for each row of the screen.
+    QList<QWidget *> chain{
+        m_kinds[1], m_parent, m_kinds[2], m_kinds[3],
+        m_boxes["rq"], m_boxes["sh"], m_formulaButton, m_boxes["khmc"], m_customerButton, m_boxes["zl"],
+        m_shift, m_boxes["cpmc"], m_productButton, m_boxes["ps"], m_boxes["blcf"], m_compositionButton,
+        m_boxes["jh"], m_boxes["kdr"], m_boxes["yswd"], m_boxes["yssj"],
+        m_remark, m_front, m_print,
+        m_grids[1], m_editButton, m_addButton, m_removeButton,
+        m_pages->tabBar()};
+    for (int st = 2; st <= 7; ++st) {
+        const StageInfo &info = stageInfo(st);
+        chain << m_presetBoxes[st] << m_boxes[info.tempField] << m_boxes[info.timeField];
+        if (st == 6 || st == 7)
+            chain << (st == 6 ? m_zhprt : m_zhprt1);
+        chain << findChild<QPushButton *>(QStringLiteral("edit%1").arg(st)) << m_grids[st];
+    }
+    chain << submitButton << cancelButton << closeButton;
+    setTabChain(chain);
+    keyboardPages(this, m_pages);
 }
 
 QWidget *FollowUpSheetWindow::buildStagePage(int gylb)
@@ -438,6 +467,7 @@ QWidget *FollowUpSheetWindow::buildStagePage(int gylb)
     m_grids[gylb]->setModel(m_models[gylb]);
     m_grids[gylb]->setItemDelegate(new CellDelegate(false, m_grids[gylb]));
     m_grids[gylb]->setReadOnly(false);
+    m_grids[gylb]->setEntryKeys(true);
     m_grids[gylb]->horizontalHeader()->setStretchLastSection(true);
     auto *lay = new QVBoxLayout(page);
     lay->addLayout(row);
@@ -475,10 +505,26 @@ void FollowUpSheetWindow::initStep()
     m_piecesLabel->setText(m_editor.piecesCaption());
     m_binding = true;
     m_kinds[m_editor.kind()]->setChecked(true);
+    // Tab stops at the chosen kind alone (Qt has it so only once an option had the focus).
+    for (int k = 1; k <= 3; ++k)
+        m_kinds[k]->setFocusPolicy(k == m_editor.kind() ? Qt::StrongFocus : Qt::ClickFocus);
     m_print->setChecked(m_editor.printOnSave());
     m_binding = false;
     refresh();
+    focusFirstBox();
     QTimer::singleShot(30, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+}
+
+void FollowUpSheetWindow::focusFirstBox()
+{
+    // The parent number, else the colour number, else the weight; its text
+    // selected, to be typed over (a window shown later gives no entry).
+    for (QLineEdit *first : {static_cast<QLineEdit *>(m_parent), m_boxes["sh"], m_boxes["zl"]})
+        if (first->isEnabled()) {
+            first->setFocus();
+            first->selectAll();
+            return;
+        }
 }
 
 void FollowUpSheetWindow::tell(const FollowUpSheetEditor::Outcome &o)
@@ -570,12 +616,7 @@ void FollowUpSheetWindow::parentLeft()
     const FollowUpSheetEditor::Outcome o = m_editor.leaveParent(m_parent->text());
     refresh();
     tell(o);
-    if (o.focus == FollowUpSheetEditor::Focus::Parent)
-        m_parent->setFocus();
-    else if (o.focus == FollowUpSheetEditor::Focus::DyeModel && m_models[1]->rowCount() > 0) {
-        m_grids[1]->setFocus();
-        m_grids[1]->setCurrentIndex(m_models[1]->index(0, Model));
-    }
+    focusOn(o.focus);
 }
 
 void FollowUpSheetWindow::colourLeft()
@@ -585,8 +626,23 @@ void FollowUpSheetWindow::colourLeft()
     const FollowUpSheetEditor::Outcome o = m_editor.leaveColour(m_boxes["sh"]->text());
     refresh();
     tell(o);
-    if (o.focus == FollowUpSheetEditor::Focus::Colour)
-        m_boxes["sh"]->setFocus();
+    focusOn(o.focus);
+}
+
+void FollowUpSheetWindow::focusOn(FollowUpSheetEditor::Focus focus)
+{
+    using F = FollowUpSheetEditor::Focus;
+    // After the key that left a box has moved the focus on.
+    QTimer::singleShot(0, this, [this, focus] {
+        if (focus == F::Parent && m_parent->isEnabled())
+            m_parent->setFocus();
+        else if (focus == F::Colour && m_boxes["sh"]->isEnabled())
+            m_boxes["sh"]->setFocus();
+        else if (focus == F::DyeModel && m_models[1]->rowCount() > 0) {
+            m_grids[1]->setFocus();
+            m_grids[1]->setCurrentIndex(m_models[1]->index(0, Model));
+        }
+    });
 }
 
 void FollowUpSheetWindow::chooseFormula()
@@ -719,6 +775,8 @@ void FollowUpSheetWindow::submit()
     tell(o);
     if (m_editor.closeAfterSave())
         close();
+    else if (o.ok)
+        focusFirstBox(); // the next sheet
 }
 
 void FollowUpSheetWindow::cancel()

@@ -67,6 +67,9 @@ private:
     void kindChosen(int djlb);
     void parentLeft();
     void colourLeft();
+    void focusOn(FollowUpSheetEditor::Focus focus);
+    // The first box to type into.
+    void focusFirstBox();
     void chooseFormula();
     void chooseCustomer();
     void chooseComposition();

@@ -6,6 +6,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/keyboard.h"
 #include "masterdata/masterdata.h"
 #include "report/previewwindow.h"
 #include "report/report.h"
@@ -124,9 +125,18 @@ public:
         emit changed();
         return true;
     }
+    // Shows the lines as they now stand: the same number of lines are shown
+    // again in place, so that a cell box being left (a cell's write refreshes
+    // the window) and the grid's current cell stay; other lines are reset.
     void reset()
     {
+        if (rowCount() == m_shownRows) {
+            if (m_shownRows > 0)
+                emit dataChanged(index(0, 0), index(m_shownRows - 1, columnCount() - 1));
+            return;
+        }
         beginResetModel();
+        m_shownRows = rowCount();
         endResetModel();
     }
     std::function<void()> changed = [] {};
@@ -135,6 +145,7 @@ private:
     ProcessSheetEditor &m_editor;
     int m_gylb;
     QList<Column> m_columns;
+    int m_shownRows = -1;
 };
 
 ProcessSheetWindow::ProcessSheetWindow(qint64 gydid, QWidget *parent)
@@ -177,6 +188,31 @@ ProcessSheetWindow::ProcessSheetWindow(qint64 gydid, QWidget *parent)
     connect(button("preview"), &QPushButton::clicked, this, &ProcessSheetWindow::preview);
     connect(button("cancel"), &QPushButton::clicked, this, &ProcessSheetWindow::cancel);
     connect(button("close"), &QPushButton::clicked, this, &QWidget::close);
+
+    // Tab in the order of the screen: the header row by row, each chooser
+    // after its box; the dye part, then the stage tab and its page, the other
+    // materials, the remark and the closing row.
+    const auto boxes = [this](const char *names) {
+        QList<QWidget *> out;
+        for (const QString &n : QString::fromLatin1(names).split(u' '))
+            out << (m_boxes.contains(n) ? static_cast<QWidget *>(m_boxes.value(n)) : m_buttons.value(n));
+        return out;
+    };
+    QList<QWidget *> chain = boxes("rq sh chooseFormula khmc chooseCustomer zl");
+    chain << m_shift << boxes("jh cpmc chooseProduct ps blcf chooseComposition kdr")
+          << m_grids.at(kDyeStage) << boxes("yswd yssj yswd2 yssj2") << m_tabs->tabBar();
+    for (int st = 2; st <= 7; ++st) {
+        const StageInfo &info = stageInfo(st);
+        chain << m_boxes.value(info.tempField) << m_boxes.value(info.timeField) << m_presets.at(st)
+              << button(QStringLiteral("edit%1").arg(st));
+        if (st == 6 || st == 7)
+            chain << (st == 6 ? m_zhprt : m_zhprt1);
+        chain << m_grids.at(st);
+    }
+    chain << button("edit8") << m_grids.at(kOtherStage) << m_remarkBox << m_printBox
+          << boxes("submit preview cancel close");
+    setTabChain(chain);
+    keyboardPages(this, m_tabs);
 }
 
 QPushButton *ProcessSheetWindow::button(const QString &name) const { return m_buttons.value(name); }
@@ -200,7 +236,7 @@ inputtext *ProcessSheetWindow::addBox(const QString &field, int limit, const QSt
 
 QPushButton *ProcessSheetWindow::chooserButton(const QString &name)
 {
-    auto *b = new mycommand(QStringLiteral("..."), this);
+    auto *b = new entercommand(QStringLiteral("..."), this);
     b->setObjectName(name);
     b->setFixedWidth(28);
     m_buttons.insert(name, b);
@@ -251,8 +287,9 @@ QWidget *ProcessSheetWindow::buildHeader()
     kh->setUpperCase(false);
     row(1, 2, QStringLiteral("客户"), kh, chooserButton(QStringLiteral("chooseCustomer")));
     auto *zl = addBox(QStringLiteral("zl"), 9, QStringLiteral("[-+0-9 ]{0,9}"));
-    connect(zl, &QLineEdit::editingFinished, this, [this, zl] {
-        if (m_binding)
+    // Every leave recomputes, changed or not: the rounding may have changed meanwhile.
+    connect(zl, &inputtext::left, this, [this, zl] {
+        if (m_binding || zl->isReadOnly())
             return;
         m_editor.leaveWeight(zl->text());
         refresh();
@@ -296,6 +333,7 @@ mygrid *ProcessSheetWindow::makeGrid(int gylb, QWidget *parent)
     for (int c = 0; c < m_models.at(gylb)->columnCount(); ++c)
         grid->setColumnReadOnly(c, !m_models.at(gylb)->editable(c));
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setEntryKeys(true);
     m_grids.at(gylb) = grid;
     connect(grid, &mygrid::enterPressed, this, [this, gylb] { enterInGrid(gylb); });
     return grid;
@@ -405,6 +443,7 @@ QWidget *ProcessSheetWindow::buildOtherPart()
     m_remarkBox->setObjectName(QStringLiteral("bz"));
     m_remarkBox->setMaximumHeight(140);
     m_remarkBox->setMaxLength(500); // the column's width
+    m_remarkBox->setTabChangesFocus(true);
     connect(m_remarkBox, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_binding)
             m_editor.setField(QStringLiteral("bz"), m_remarkBox->toPlainText());
@@ -431,6 +470,14 @@ void ProcessSheetWindow::initStep()
 {
     // No page on the task bar; the pages stay as they are.
     m_grids.at(kDyeStage)->setCurrentIndex(m_models.at(kDyeStage)->index(0, 0));
+    // Opened on the colour number, else (an edited sheet) on the weight, its
+    // text selected to be typed over: the window's showing gives no entry.
+    for (const char *name : {"sh", "zl"})
+        if (QLineEdit *first = m_boxes.value(QLatin1String(name)); !first->isReadOnly()) {
+            first->setFocus();
+            first->selectAll();
+            break;
+        }
     QTimer::singleShot(30, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
 }
 

@@ -440,6 +440,9 @@ void SheetListWindow::requery(qint64 key)
         }
     }
     makeCurrent(row);
+    // A page of the sheet shows it as it now stands.
+    if (m_pages->currentIndex() > 0)
+        pageShown(m_pages->currentIndex());
 }
 
 void SheetListWindow::makeCurrent(int row)

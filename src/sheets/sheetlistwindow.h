@@ -165,7 +165,8 @@ protected:
     QString pieceCaption() const;
 
     // Runs the query and makes the sheet with the key current (none when it
-    // is not listed any more), reading on to its row.
+    // is not listed any more), reading on to its row; a page of the sheet
+    // other than the results is shown again.
     void requery(qint64 key);
     void shownStep() override;
     bool granted(const QString &right) const;

@@ -5,6 +5,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/keyboard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -61,6 +63,7 @@ StageLineWindow::StageLineWindow(const QString &stageText, StageLines &lines, in
     weightBox->setObjectName(QStringLiteral("weight"));
     weightBox->setText(weight);
     weightBox->setReadOnly(true);
+    weightBox->setFocusPolicy(Qt::ClickFocus); // Tab passes over it
 
     m_find->setObjectName(QStringLiteral("find"));
     m_find->setUpperCase(false);
@@ -74,6 +77,7 @@ StageLineWindow::StageLineWindow(const QString &stageText, StageLines &lines, in
     m_matGrid->setModel(m_matModel);
     m_matGrid->setReadOnly(true);
     m_matGrid->setAllowCellSelection(false);
+    m_matGrid->setEntryKeys(true); // Tab leaves the list
 
     m_lineGrid->setObjectName(QStringLiteral("lines"));
     m_lineGrid->setModel(m_lineModel);
@@ -82,15 +86,23 @@ StageLineWindow::StageLineWindow(const QString &stageText, StageLines &lines, in
     m_lineGrid->setColumnReadOnly(StageLineModel::Factor, false);
     m_lineGrid->setItemDelegateForColumn(StageLineModel::Basic, new BasicDelegate(m_lineGrid));
     m_lineGrid->horizontalHeader()->setStretchLastSection(true);
+    m_lineGrid->setEntryKeys(true);
 
-    auto *addButton = new mycommand(QStringLiteral(">"), this);
+    auto *addButton = new entercommand(QStringLiteral(">"), this);
     addButton->setObjectName(QStringLiteral("add"));
-    auto *removeButton = new mycommand(QStringLiteral("<"), this);
+    auto *removeButton = new entercommand(QStringLiteral("<"), this);
     removeButton->setObjectName(QStringLiteral("remove"));
-    auto *ok = new mycommand(QStringLiteral("确定"), this);
+    auto *ok = new entercommand(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("ok"));
-    auto *cancelButton = new mycommand(QStringLiteral("取消"), this);
+    auto *cancelButton = new entercommand(QStringLiteral("取消"), this);
     cancelButton->setObjectName(QStringLiteral("cancel"));
+    // Enter where no control takes it confirms (a button with the focus
+    // takes it for itself), Esc cancels; Alt+O and Alt+C press the two
+    // buttons without an access key in their captions.
+    ok->setDefault(true);
+    for (const auto &[key, button] : {std::pair{Qt::Key_O, ok}, std::pair{Qt::Key_C, cancelButton}})
+        connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, button,
+                &QAbstractButton::click);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("快速查找"), this));
@@ -118,6 +130,7 @@ StageLineWindow::StageLineWindow(const QString &stageText, StageLines &lines, in
     lay->addLayout(grids, 1);
     lay->addLayout(bottom);
     resize(1000, 560);
+    setTabChain({m_find, m_class, weightBox, m_matGrid, addButton, removeButton, m_lineGrid, ok, cancelButton});
 
     m_class->setVisible(m_edit.offersDyes());
     m_read = m_edit.readMaterials(session().db());
@@ -130,6 +143,7 @@ StageLineWindow::StageLineWindow(const QString &stageText, StageLines &lines, in
     });
     connect(m_matGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { addMaterial(i.row()); });
+    connect(m_matGrid, &mygrid::enterPressed, this, [this] { addMaterial(m_matGrid->currentRow()); });
     connect(addButton, &QPushButton::clicked, this, [this] { addMaterial(m_matGrid->currentRow()); });
     connect(m_lineGrid, &QAbstractItemView::doubleClicked, this, &StageLineWindow::lineDoubleClicked);
     connect(removeButton, &QPushButton::clicked, this, [this] { removeLine(m_lineGrid->currentRow()); });

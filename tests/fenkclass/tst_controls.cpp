@@ -193,6 +193,57 @@ private slots:
         QVERIFY(dlg.isVisible());
     }
 
+    // Left once however the box is left, changed or not; a menu or another
+    // window taking the focus is no leave.
+    void leftEveryTime()
+    {
+        Form f;
+        QVERIFY(f.ready());
+        int left = 0;
+        connect(f.box, &inputtext::left, &f.window, [&] { ++left; });
+        f.box->setText(QStringLiteral("30"));
+        f.box->setFocus();
+        QTest::keyClick(f.box, Qt::Key_Tab);
+        QCOMPARE(left, 1);
+        f.box->setFocus();
+        QTest::keyClick(f.box, Qt::Key_Return); // moves on
+        QVERIFY(f.after->hasFocus());
+        QCOMPARE(left, 2);
+        f.box->setFocus();
+        f.box->setEnterMovesOn(false);
+        QTest::keyClick(f.box, Qt::Key_Return);
+        QCOMPARE(left, 3);
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(f.box, &popup);
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(f.box, &away);
+        QCOMPARE(left, 3);
+    }
+
+    // Enter presses the "..." button with the focus as Space does.
+    void enterPressesEnterCommand()
+    {
+        QDialog dlg;
+        auto *l = new QVBoxLayout(&dlg);
+        auto *dots = new entercommand(QStringLiteral("..."), &dlg);
+        auto *ok = new QPushButton(QStringLiteral("确定"), &dlg);
+        ok->setDefault(true);
+        l->addWidget(dots);
+        l->addWidget(ok);
+        int pressed = 0, confirmed = 0;
+        connect(dots, &QPushButton::clicked, &dlg, [&] { ++pressed; });
+        connect(ok, &QPushButton::clicked, &dlg, [&] { ++confirmed; });
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dots->setFocus();
+        QTest::keyClick(dots, Qt::Key_Return);
+        QTest::keyClick(dots, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(dots, Qt::Key_Space);
+        QCOMPARE(pressed, 3);
+        QCOMPARE(confirmed, 0);
+        QVERIFY(dlg.isVisible());
+    }
+
     void editMenuOffers_data()
     {
         QTest::addColumn<bool>("editBox"); // myeditbox, else inputtext

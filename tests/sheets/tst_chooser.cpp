@@ -3,6 +3,7 @@
 #include "sheets/formulachooserwindow.h"
 #include "sheets/stagelinewindow.h"
 #include "sheettest.h"
+#include "support/focuschain.h"
 #include "support/testui.h"
 
 #include <QApplication>
@@ -54,6 +55,21 @@ int materialNamed(const StageLineEdit &e, const QString &bh)
         if (e.materials().at(i).value("bh").toString() == bh)
             return i;
     return -1;
+}
+
+StageLines oneKeptLine()
+{
+    SheetLine kept;
+    kept.clbh = "OLD";
+    return {kept};
+}
+
+// Shows the stage-line editor active, with the focus in its find box.
+bool shownActive(StageLineWindow &w)
+{
+    w.show();
+    return rv::test::activate(&w)
+        && QTest::qWaitFor([&] { return QApplication::focusWidget() == w.findChild<QWidget *>("find"); });
 }
 
 // Runs f on the chooser once it is open, then opens it.
@@ -369,6 +385,71 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(grid->model()->rowCount(), removed ? 1 : 2);
         QCOMPARE(grid->model()->index(0, StageLineModel::Model).data().toString(), QString(removed ? "B" : "A"));
+    }
+
+    // Tab walks the find box, the class choice (when offered), the material
+    // list, ">", "<", the lines, 确定 and 取消 in the order of the screen,
+    // over the read-only weight, and comes back; Shift+Tab walks it back.
+    void lineEditorTabChain_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("auxiliaries") << 0 << "find materials add remove lines ok cancel";
+        QTest::newRow("dyes and auxiliaries") << 1 << "find class materials add remove lines ok cancel";
+    }
+    void lineEditorTabChain()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, names);
+        rv::test::CompanyFixture d(DbKind::Sqlite);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        materials(d.db());
+        StageLines lines = oneKeptLine();
+        StageLineWindow w(kind == 1 ? u8("加修单修改") : u8("煮炼"), lines, kind, "6");
+        QVERIFY(shownActive(w));
+        const rv::test::TabChain c = rv::test::walkTabChain(&w);
+        QCOMPARE(c.stops, names);
+        QCOMPARE(c.forwards, names);
+        QCOMPARE(c.backwards, c.stopsBackwards);
+    }
+
+    // By keys alone: a material found, taken by Enter in the list, then the
+    // editor confirmed or cancelled by its keys, from the lines or on a button.
+    void lineEditorKeys_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("Alt+O") << "lines" << int(Qt::Key_O) << int(Qt::AltModifier) << true;
+        QTest::newRow("Alt+C") << "lines" << int(Qt::Key_C) << int(Qt::AltModifier) << false;
+        QTest::newRow("Esc") << "lines" << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+        QTest::newRow("Enter on 确定") << "ok" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("Enter on 取消") << "cancel" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    }
+    void lineEditorKeys()
+    {
+        QFETCH(QString, at);
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(bool, confirmed);
+        rv::test::CompanyFixture d(DbKind::Sqlite);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        materials(d.db());
+        StageLines lines = oneKeptLine();
+        StageLineWindow w(u8("煮炼"), lines, 0, "6");
+        QVERIFY(shownActive(w));
+        rv::test::typeKeys("jl");
+        rv::test::pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.materialGrid());
+        rv::test::pressKey(Qt::Key_Return);
+        QCOMPARE(models(w.logic().lines()), QStringList({"OLD", "JL"}));
+        QCOMPARE(QApplication::focusWidget(), w.lineGrid());
+        QVERIFY(rv::test::tabTo(w.findChild<QWidget *>(at)));
+        rv::test::pressKey(Qt::Key(key), Qt::KeyboardModifiers(mods));
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(confirmed ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(models(lines), confirmed ? QStringList({"OLD", "JL"}) : QStringList({"OLD"}));
     }
 };
 

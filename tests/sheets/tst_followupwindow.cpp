@@ -1,6 +1,7 @@
 // The follow-up sheet editor's window driven headless: a dosing sheet under
 // a parent found by part of its number, printed on save to the CUPS PDF
-// queue; the same sheet edited; a repair sheet typed in by keyboard.
+// queue; the same sheet edited; a repair sheet typed in by keyboard; the Tab
+// chain and a dosing sheet issued by keys alone.
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "masterdata/mdtest.h"
@@ -12,12 +13,14 @@
 #include "sheetpdf.h"
 #include "support/cupspdf.h"
 #include "support/daysaround.h"
+#include "support/focuschain.h"
 #include "support/testui.h"
 
 #include <QCompleter>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -66,6 +69,22 @@ void startRepair(FollowUpSheetWindow *w)
 QString cell(FollowUpSheetWindow *w, int row, int column)
 {
     return w->dyeGrid()->model()->index(row, column).data().toString();
+}
+
+// Runs the script on a new editor's window, shown active, over the company
+// with the master data and the parent sheet, ADMIN logged in; nothing is told.
+void onNewEditor(rv::test::CompanyFixture &d, const std::function<void(FollowUpSheetWindow *)> &script)
+{
+    seedMasterData(d.db());
+    seedParent(d.db());
+    logIn(d);
+    rv::test::TestUi ui;
+    auto *w = new FollowUpSheetWindow(0);
+    runModal(w, [&] {
+        QVERIFY(rv::test::activate(w));
+        script(w);
+    });
+    QCOMPARE(ui.messageTexts(), QStringList());
 }
 
 FollowUpSheetWindow *findEditor()
@@ -181,6 +200,8 @@ private slots:
             QVERIFY(w->findChild<QCheckBox *>("pfprt")->isChecked());
             QCOMPARE(cell(w, 0, 0), u8("Y-3RS"));
             QVERIFY(!w->dyeGrid()->isColumnHidden(3));
+            QCOMPARE(w->focusWidget(), w->box("zl")); // opened on the weight, to be typed over
+            QCOMPARE(w->box("zl")->selectedText(), u8("30"));
             QTest::mouseClick(w->findChild<QCheckBox *>("pfprt"), Qt::LeftButton);
             auto *remark = w->findChild<QPlainTextEdit *>("bz");
             remark->setFocus();
@@ -293,6 +314,128 @@ private slots:
             QCOMPARE(text(d.db(), QStringLiteral("SELECT %1 FROM gydxxb WHERE djlb = 2").arg(field)),
                      QString(width, u'X'));
         QCOMPARE(text(d.db(), QStringLiteral("SELECT MIN(scyl) FROM gydmxb WHERE clbh = 'R-3BS'")), u8("300"));
+    }
+
+    // Tab walks every control that takes input in the order of the screen and
+    // comes back to the first; Shift+Tab walks it backwards. On each stage
+    // page, in each state of the window.
+    void tabChain_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("new dosing sheet") << 0;
+        QTest::newRow("dosing sheet under its parent") << 1;
+        QTest::newRow("repair sheet") << 2;
+    }
+    void tabChain()
+    {
+        QFETCH(int, state);
+        rv::test::CompanyFixture d(DbKind::Sqlite);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        onNewEditor(d, [&](FollowUpSheetWindow *w) {
+            if (state == 1)
+                typeAndLeave(w->parentBox(), "3005");
+            if (state == 2)
+                startRepair(w);
+            QTRY_VERIFY(QApplication::focusWidget());
+            QTabWidget *pages = w->stagePages();
+            for (int page = 0; page < (pages->isEnabled() ? pages->count() : 1); ++page) {
+                pages->setCurrentIndex(page);
+                const rv::test::TabChain c = rv::test::walkTabChain(w);
+                QVERIFY2(c.stops.count(u' ') > 5, qPrintable(c.stops));
+                QCOMPARE(c.forwards, c.stops);
+                QCOMPARE(c.backwards, c.stopsBackwards);
+                if (state == 0)
+                    QVERIFY2(c.stops.startsWith("kind1 parent kdr"), qPrintable(c.stops));
+            }
+        });
+    }
+
+    // A dosing sheet issued under its parent by keys alone: the parent by part
+    // of its number, the weight, the remark, a stage's preset on a page turned
+    // by Ctrl+PgDn, no print, 提交 by Space.
+    void dosingByKeys_data() { rv::test::addEngineColumn(); }
+    void dosingByKeys()
+    {
+        RV_COMPANY(d);
+        onNewEditor(d, [&](FollowUpSheetWindow *w) {
+            QTRY_COMPARE(QApplication::focusWidget(), w->parentBox());
+            rv::test::typeKeys("3005");
+            rv::test::pressKey(Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), w->dyeGrid());
+            QCOMPARE(w->parentBox()->text(), kParent);
+            QVERIFY(rv::test::tabTo(w->box("zl"), true));
+            rv::test::typeKeys("40");
+            rv::test::pressKey(Qt::Key_Tab);
+            QCOMPARE(cell(w, 0, 5), u8("600"));
+            auto *remark = w->findChild<QPlainTextEdit *>("bz");
+            QVERIFY(rv::test::tabTo(remark));
+            rv::test::typeKeys("ADD");
+            rv::test::pressKey(Qt::Key_Tab); // leaves the remark
+            QVERIFY(QApplication::focusWidget() != remark);
+            rv::test::pressKey(Qt::Key_PageDown, Qt::ControlModifier);
+            QCOMPARE(w->stagePages()->currentIndex(), 1);
+            QVERIFY(rv::test::tabTo(w->presetBox(3)));
+            rv::test::pressKey(Qt::Key_Home);
+            QCOMPARE(w->presetBox(3)->currentText(), u8("标准"));
+            QCOMPARE(w->box("ypwd")->text(), u8("100"));
+            QVERIFY(rv::test::tabTo(w->findChild<QCheckBox *>("printOnSave")));
+            rv::test::pressKey(Qt::Key_Space);
+            QVERIFY(!w->findChild<QCheckBox *>("printOnSave")->isChecked());
+            QVERIFY(rv::test::tabTo(w->findChild<QPushButton *>("submit"), true));
+            rv::test::pressKey(Qt::Key_Space);
+            QCOMPARE(w->findChild<QLabel *>("number")->text(), u8("新单")); // ready for the next
+            QCOMPARE(QApplication::focusWidget(), w->parentBox());
+        });
+        const QVariantMap key{{"dh", kParent + "-1"}};
+        const qint64 gydid = sheettest::key(d.db(), QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = :dh"), key);
+        QVERIFY(gydid > 0);
+        const QVariantMap g{{"g", gydid}};
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT djlb || '|' || zl || '|' || bz || '|' || kdr || '|' || ypwd FROM "
+                                             "gydxxb WHERE gydid = :g"), g),
+                 u8("1|40|ADD|王师傅|100"));
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT scyl FROM gydmxb WHERE gydid = :g AND gylb = 1"), g), u8("600"));
+        QCOMPARE(text(d.db(), QStringLiteral("SELECT clbh FROM gydmxb WHERE gydid = :g AND gylb = 3"), g), u8("CJ"));
+    }
+
+    // Leaving the weight recomputes the amounts though its text stays: a
+    // rounding changed meanwhile shows.
+    void weightLeftUnchanged()
+    {
+        rv::test::CompanyFixture d(DbKind::Sqlite);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        QVERIFY(d.ws.local().updateSysconf({{QStringLiteral("cxts"), 0}}));
+        onNewEditor(d, [&](FollowUpSheetWindow *w) {
+            startRepair(w);
+            typeAndLeave(w->box("zl"), "7");
+            QCOMPARE(cell(w, 1, 5), u8("18"));
+            QVERIFY(d.ws.local().updateSysconf({{QStringLiteral("cxts"), 1}}));
+            w->box("zl")->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), w->box("zl"));
+            rv::test::pressKey(Qt::Key_Tab);
+            QCOMPARE(w->box("zl")->text(), u8("7"));
+            QCOMPARE(cell(w, 1, 5), u8("17.5"));
+        });
+    }
+
+    // The issuing master's box selects nothing when entered: a click puts
+    // the caret, a character typed there corrects the name.
+    void issuerKeptOnEntry()
+    {
+        rv::test::CompanyFixture d(DbKind::Sqlite);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        onNewEditor(d, [&](FollowUpSheetWindow *w) {
+            startRepair(w);
+            QLineEdit *kdr = w->box("kdr");
+            typeAndLeave(kdr, "LIU");
+            QVERIFY(rv::test::tabTo(kdr, true));
+            QVERIFY(!kdr->hasSelectedText());
+            rv::test::pressKey(Qt::Key_Tab);
+            QTest::mouseClick(kdr, Qt::LeftButton, {}, kdr->rect().center()); // beyond the name
+            QCOMPARE(QApplication::focusWidget(), kdr);
+            QVERIFY(!kdr->hasSelectedText());
+            rv::test::typeKeys("X");
+            QCOMPARE(kdr->text(), u8("LIUX"));
+        });
     }
 
     // An issuing master taken from the completions is what the sheet stores.

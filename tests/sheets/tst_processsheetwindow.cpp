@@ -1,6 +1,7 @@
 // The process-sheet editor's window driven headless: a new sheet from a
 // formula saved with print on save to the CUPS PDF queue, an edited sheet
-// saved unchanged, and the preview of an unsaved sheet.
+// saved unchanged, the preview of an unsaved sheet, the Tab chain and a
+// sheet issued by keys alone.
 #include "masterdata/mdtest.h"
 #include "report/previewwindow.h"
 #include "report/printers.h"
@@ -12,6 +13,7 @@
 #include "sheetpdf.h"
 #include "support/cupspdf.h"
 #include "support/daysaround.h"
+#include "support/focuschain.h"
 #include "support/shots.h"
 #include "support/testui.h"
 
@@ -19,7 +21,10 @@
 #include <QCompleter>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QToolBar>
 
 using namespace rv;
 using namespace rv::sheets;
@@ -45,13 +50,33 @@ bool typeCell(QTableView *g, int row, int column, const QString &text)
     g->setFocus();
     g->setCurrentIndex(g->model()->index(row, column));
     QTest::keyClick(g, Qt::Key_F2);
-    auto *box = g->viewport()->findChild<QLineEdit *>();
+    // The open box; one closed before waits hidden for its deletion.
+    QLineEdit *box = nullptr;
+    for (QLineEdit *b : g->viewport()->findChildren<QLineEdit *>())
+        if (b->isVisible())
+            box = b;
     if (!box)
         return false;
     box->selectAll();
     typeInto(box, text);
     QTest::keyClick(box, Qt::Key_Return);
     return true;
+}
+
+// Runs the script on a new editor's window, shown active, over the company
+// with the master data, ADMIN logged in; nothing is told.
+void onNewEditor(rv::test::CompanyFixture &d, const std::function<void(ProcessSheetWindow *)> &script)
+{
+    seedMasterData(d.db());
+    logIn(d);
+    rv::test::TestUi ui;
+    auto *w = new ProcessSheetWindow(0);
+    runModal(w, [&] {
+        QVERIFY(rv::test::activate(w));
+        QTRY_COMPARE(QApplication::focusWidget(), w->box("sh"));
+        script(w);
+    });
+    QCOMPARE(ui.messageTexts(), QStringList());
 }
 
 // A sheet of R100 stored through the editor; its key, 0 when it was refused.
@@ -79,6 +104,12 @@ private slots:
     void cancelAsks();
     void shownAsStored_data() { rv::test::addEngineColumn(); }
     void shownAsStored();
+    void tabChain_data();
+    void tabChain();
+    void issuedByKeys_data() { rv::test::addEngineColumn(); }
+    void issuedByKeys();
+    void pageKeys();
+    void weightLeftUnchanged();
 };
 
 void ProcessSheetWindowTest::newSheetPrinted()
@@ -175,6 +206,8 @@ void ProcessSheetWindowTest::editUnchanged()
         QVERIFY(!w->printBox()->isChecked());
         QVERIFY(w->label("lastUsed")->text().startsWith(u8("上次使用日期:")));
         QCOMPARE(w->box("zl")->text(), u8("30"));
+        QCOMPARE(w->focusWidget(), w->box("zl")); // opened on the weight, to be typed over
+        QCOMPARE(w->box("zl")->selectedText(), u8("30"));
         click(w->button("submit"));
         QVERIFY(!guard || !guard->isVisible()); // an edited sheet's window closes
     });
@@ -213,13 +246,18 @@ void ProcessSheetWindowTest::previewOfNewSheet()
         QCOMPARE(previews.first()->windowTitle(), u8("打印预览"));
         QVERIFY(previews.first()->pageCount() >= 1);
         rv::test::shot(previews.first(), "gyd_add-preview");
+        // Esc closes it, its bar hidden.
+        QPointer<report::PreviewWindow> preview(previews.first());
+        QVERIFY(rv::test::activate(preview));
+        QTRY_VERIFY(!preview->toolBar()->isVisible());
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QTRY_VERIFY(!preview || !preview->isVisible());
         const SheetPrint &p = w->editor().previewPrint();
         QCOMPARE(p.gydxxb_putprt.value("dh").toString(), QString());
         QCOMPARE(p.gydmxb_putprt.size(), 3); // dyes first
         QCOMPARE(p.gydmxb_putprt.first().value("clbh").toString(), u8("R-3BS"));
         QCOMPARE(p.gydmxb_putprt.last().value("clbh").toString(), u8("JL"));
         QVERIFY(std::any_of(p.rows.cbegin(), p.rows.cend(), [](const PrintRow &r) { return r.text.contains("900"); }));
-        previews.first()->close();
         // A refusal puts the focus where the entry is missing.
         ui.clear();
         ui.expectMessage(u8("没有输入“件数”,请重新输入！"));
@@ -338,6 +376,134 @@ void ProcessSheetWindowTest::shownAsStored()
     QCOMPARE(ui.messageTexts(), QStringList());
     QCOMPARE(stored("bc"), u8("日班"));
     QCOMPARE(stored("kdr"), u8("LI师傅"));
+}
+
+
+// Tab walks every control that takes input in the order of the screen (the
+// header row by row, each "..." after its box; the dye part, then the stage
+// tab and its page, the other materials, the remark, the closing row) and
+// comes back to the first; Shift+Tab walks it backwards. On each stage tab,
+// for a one-step and a two-step recipe.
+void ProcessSheetWindowTest::tabChain_data()
+{
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("one step") << "r100";
+    QTest::newRow("two steps") << "t300";
+}
+
+void ProcessSheetWindowTest::tabChain()
+{
+    QFETCH(QString, colour);
+    rv::test::CompanyFixture d(DbKind::Sqlite);
+    QVERIFY2(d.ok(), qPrintable(d.error()));
+    onNewEditor(d, [&](ProcessSheetWindow *w) {
+        typeAndLeave(w->box("sh"), colour);
+        QVERIFY(w->tabs()->isEnabled());
+        QCOMPARE(w->box("yssj2")->isVisible(), colour == "t300");
+        for (int tab = 0; tab < w->tabs()->count(); ++tab) {
+            w->tabs()->setCurrentIndex(tab);
+            const rv::test::TabChain c = rv::test::walkTabChain(w);
+            QVERIFY2(c.stops.startsWith("sh chooseFormula chooseCustomer zl bc jh cpmc chooseProduct ps kdr grid1"),
+                     qPrintable(c.stops));
+            QCOMPARE(c.forwards, c.stops);
+            QCOMPARE(c.backwards, c.stopsBackwards);
+        }
+    });
+}
+
+// A sheet issued by keys alone: the colour number, weight, pieces, issuing
+// master, a preset on the stage tab turned to by Ctrl+PgDn, a remark left by
+// Tab, no print, and 提交 by its access key.
+void ProcessSheetWindowTest::issuedByKeys()
+{
+    RV_COMPANY(d);
+    onNewEditor(d, [&](ProcessSheetWindow *w) {
+        rv::test::typeKeys("r100");
+        rv::test::pressKey(Qt::Key_Return);
+        QCOMPARE(w->box("khmc")->text(), u8("客户甲"));
+        QVERIFY(rv::test::tabTo(w->box("zl")));
+        rv::test::typeKeys("30");
+        rv::test::pressKey(Qt::Key_Tab);
+        QCOMPARE(w->grid(1)->model()->index(0, 5).data().toString(), u8("450"));
+        QVERIFY(rv::test::tabTo(w->box("ps")));
+        rv::test::typeKeys("12");
+        QVERIFY(rv::test::tabTo(w->box("kdr")));
+        rv::test::typeKeys("wang");
+        rv::test::pressKey(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w->tabs()->currentIndex(), 1);
+        QVERIFY(rv::test::tabTo(w->presetBox(3)));
+        rv::test::pressKey(Qt::Key_Home);
+        QCOMPARE(w->presetBox(3)->currentText(), u8("标准"));
+        QCOMPARE(w->box("ypwd")->text(), u8("100"));
+        auto *remark = w->findChild<QPlainTextEdit *>("bz");
+        QVERIFY(rv::test::tabTo(remark));
+        rv::test::typeKeys("KEYS");
+        rv::test::pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->printBox());
+        rv::test::pressKey(Qt::Key_Space);
+        QVERIFY(!w->printBox()->isChecked());
+        rv::test::pressKey(Qt::Key_T, Qt::AltModifier); // 提交(&T), pressed as it shows
+        QTRY_COMPARE(w->box("sh")->text(), QString()); // ready for the next sheet
+    });
+    const qint64 gydid = key(d.db(), "SELECT MAX(gydid) FROM gydxxb");
+    QVERIFY(gydid > 0);
+    QCOMPARE(text(d.db(), "SELECT sh || '|' || zl || '|' || ps || '|' || kdr || '|' || bz || '|' || ypwd FROM gydxxb "
+                          "WHERE gydid = :g", {{"g", gydid}}),
+             u8("R100|30|12|wang|KEYS先染后洗|100")); // the remark typed before the formula's
+    QCOMPARE(rv::test::scalarInt(d.db(), "SELECT COUNT(*) FROM gydmxb WHERE gydid = :g", {{"g", gydid}}), 4);
+    QCOMPARE(text(d.db(), "SELECT clbh FROM gydmxb WHERE gydid = :g AND gylb = 3", {{"g", gydid}}), u8("CJ"));
+}
+
+// The stage tabs turn by Ctrl+PgDn, Ctrl+PgUp, Ctrl+Tab and Ctrl+Shift+Tab
+// wherever the focus stands, round from the last to the first; the tab bar
+// turns them by the arrows.
+void ProcessSheetWindowTest::pageKeys()
+{
+    rv::test::CompanyFixture d(DbKind::Sqlite);
+    QVERIFY2(d.ok(), qPrintable(d.error()));
+    onNewEditor(d, [&](ProcessSheetWindow *w) {
+        rv::test::pressKey(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w->tabs()->currentIndex(), 0); // no sheet: the tabs are off
+        rv::test::typeKeys("r100");
+        rv::test::pressKey(Qt::Key_Return);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            int shown;
+        } steps[] = {{Qt::Key_PageDown, Qt::ControlModifier, 1},
+                     {Qt::Key_Tab, Qt::ControlModifier, 2},
+                     {Qt::Key_PageUp, Qt::ControlModifier, 1},
+                     {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+                     {Qt::Key_PageUp, Qt::ControlModifier, 5},
+                     {Qt::Key_PageDown, Qt::ControlModifier, 0}};
+        for (const auto &step : steps) {
+            rv::test::pressKey(step.key, step.mods);
+            QCOMPARE(w->tabs()->currentIndex(), step.shown);
+        }
+        QVERIFY(rv::test::tabTo(w->tabs()->tabBar()));
+        rv::test::pressKey(Qt::Key_Right);
+        QCOMPARE(w->tabs()->currentIndex(), 1);
+    });
+}
+
+// Leaving the weight recomputes the amounts though its text stays: a
+// rounding changed meanwhile shows.
+void ProcessSheetWindowTest::weightLeftUnchanged()
+{
+    rv::test::CompanyFixture d(DbKind::Sqlite);
+    QVERIFY2(d.ok(), qPrintable(d.error()));
+    QVERIFY(d.ws.local().updateSysconf({{QStringLiteral("cxts"), 0}}));
+    onNewEditor(d, [&](ProcessSheetWindow *w) {
+        typeAndLeave(w->box("sh"), "r100");
+        typeAndLeave(w->box("zl"), "7");
+        QCOMPARE(w->grid(1)->model()->index(1, 5).data().toString(), u8("18"));
+        QVERIFY(d.ws.local().updateSysconf({{QStringLiteral("cxts"), 1}}));
+        w->box("zl")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->box("zl"));
+        rv::test::pressKey(Qt::Key_Tab);
+        QCOMPARE(w->box("zl")->text(), u8("7"));
+        QCOMPARE(w->grid(1)->model()->index(1, 5).data().toString(), u8("17.5"));
+    });
 }
 
 QTEST_MAIN(ProcessSheetWindowTest)

@@ -390,6 +390,51 @@ private slots:
         QCOMPARE(seen.value(QStringLiteral("djlb")).toInt(), 1);
     }
 
+    // After 修改 from a page of the sheet, the page shows what the editor
+    // stored, without being left and entered again.
+    void modifiedShownOnItsPage_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("page");
+        QTest::newRow("gyd_gl sheet") << "gyd_gl" << 1;
+        QTest::newRow("gyd_gl dosing sheets") << "gyd_gl" << 2;
+        QTest::newRow("jld_gl sheet") << "jld_gl" << 1;
+    }
+    void modifiedShownOnItsPage()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, page);
+        Desk d(DbKind::Sqlite);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        fill(d.db(), {});
+        const QByteArray a = d.today("08:00:00").toUtf8(), b = d.today("09:00:00").toUtf8();
+        insertSheet(d.db(), {"T1", 0, a.constData(), 1, "汗布", "日班", "A01", "10", "1"});
+        insertSheet(d.db(), {"T1-1", 1, b.constData(), 1, "汗布", "日班", "A01", "5", "1"});
+        auto *w = d.open<SheetListWindow>(form);
+        QVERIFY(w);
+        auto *p = qobject_cast<ProcessSheetListWindow *>(w);
+        w->pages()->setCurrentIndex(page);
+        if (page == 2)
+            QCOMPARE(gridColumn(p->dosingGrid(), 0), (QStringList{"T1-1"}));
+        else
+            QCOMPARE(w->detail()->box(QStringLiteral("cpmc"))->text(), QStringLiteral("汗布"));
+        const qint64 key = w->currentKey();
+        d.editor.whileOpen = [&] {
+            sheettest::run(d.db(), QStringLiteral("UPDATE gydxxb SET cpmc = '罗纹', zl = '12' WHERE gydid = :g"),
+                           {{QStringLiteral("g"), key}});
+            insertSheet(d.db(), {"T1-2", 1, b.constData(), 1, "汗布", "日班", "A01", "5", "1"});
+        };
+        click(w->modifyButton());
+        QCOMPARE(d.editor.calls, (QList<QVariantList>{{key}}));
+        QCOMPARE(w->pages()->currentIndex(), page);
+        if (page == 2) {
+            QCOMPARE(gridColumn(p->dosingGrid(), 0), (QStringList{"T1-1", "T1-2"}));
+            return;
+        }
+        QCOMPARE(w->detail()->box(QStringLiteral("cpmc"))->text(), QStringLiteral("罗纹"));
+        QCOMPARE(w->detail()->box(QStringLiteral("zl"))->text(), QStringLiteral("12"));
+    }
+
     // Without the right: the refusal, and nothing opened or deleted.
     void rights_data()
     {
