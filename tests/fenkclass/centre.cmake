@@ -1,1 +1,1 @@
-ravelyn_test(fenkclass.centre SOURCES fenkclass/tst_centre.cpp)
+ravelyn_test(fenkclass.centre SOURCES fenkclass/tst_centre.cpp LIBS ravelyn_fenkclass)
