@@ -1,6 +1,6 @@
 -- Ravelyn company database, PostgreSQL.
 -- Statements are separated by lines holding only GO.
--- Names are unquoted and fold to lower case; only "window" is quoted (reserved word).
+-- Names are unquoted and fold to lower case; only the column window is quoted (reserved word).
 -- Amounts (weights, pieces, quantities, temperatures, times) are decimal text.
 
 -- Operators and their rights (a NULL right denies).
