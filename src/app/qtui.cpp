@@ -35,13 +35,13 @@ QMessageBox::Icon boxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box stands on the window in front, so that closing it gives that window
+// back the focus.
 QWidget *dialogParent()
 {
     if (QWidget *w = QApplication::activeModalWidget())
         return w;
-    if (QWidget *w = QApplication::activeWindow())
-        return w;
-    return mainFrame();
+    return dialogOwner();
 }
 
 } // namespace

@@ -13,6 +13,17 @@ namespace rv {
 namespace {
 MainFrame *g_frame = nullptr;
 TaskBarLink *g_taskBar = nullptr;
+// The top-level windows in the order they became active, the latest last.
+QList<QPointer<QWidget>> g_activated;
+
+void noteActivated(QWidget *w)
+{
+    g_activated.removeAll(nullptr);
+    g_activated.removeAll(w);
+    g_activated.append(w);
+    if (g_activated.size() > 16)
+        g_activated.removeFirst();
+}
 } // namespace
 
 MainFrame::MainFrame(QWidget *parent)
@@ -51,6 +62,9 @@ QAbstractButton *MainFrame::mnemonicButton(const QKeyEvent *event) const
 
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow())
+        noteActivated(static_cast<QWidget *>(watched));
     // Alt and a letter that a button of the window in the MDI area carries
     // presses that button, before the menu bar's mnemonic sees it.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -130,6 +144,16 @@ MainFrame *mainFrame()
 void setMainFrame(MainFrame *frame)
 {
     g_frame = frame;
+}
+
+QWidget *dialogOwner()
+{
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    for (auto it = g_activated.crbegin(); it != g_activated.crend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return g_frame;
 }
 
 TaskBarLink *taskBar()

@@ -33,7 +33,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // A window's own access keys win over the menu bar's.
+    // A window's own access keys win over the menu bar's; the windows that
+    // become active are noted for dialogOwner().
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -52,6 +53,12 @@ QIcon programIcon();
 // The program's main window; null in tests that run windows without one.
 MainFrame *mainFrame();
 void setMainFrame(MainFrame *frame);
+
+// The window a dialog or a message box stands on (its transient parent): the
+// program's active window, else the one active last that is still shown (a
+// message box that has just closed leaves none active for a moment), else
+// the main window.
+QWidget *dialogOwner();
 
 // The window task bar's side that base windows use; implemented by the task bar.
 class TaskBarLink {

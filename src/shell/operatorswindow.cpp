@@ -336,7 +336,11 @@ NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &l
     m_code = new inputtext(this);
     m_name = new inputtext(this);
     m_name->setUpperCase(false);
-    m_password = new QLineEdit(this);
+    // The last box: Enter in it accepts.
+    auto *password = new inputtext(this);
+    password->setUpperCase(false);
+    password->setEnterMovesOn(false);
+    m_password = password;
     maskPassword(m_password);
     // Held to the widths of yhbh and yhmc; a password the scrambler keeps has at most 44 characters.
     m_code->setObjectName(QStringLiteral("yhbh"));
@@ -360,6 +364,7 @@ NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &l
     layout->addLayout(buttons);
     setMinimumWidth(320);
     connect(m_ok, &QPushButton::clicked, this, &NewOperatorWindow::onOk);
+    connect(m_password, &QLineEdit::returnPressed, m_ok, &QPushButton::click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

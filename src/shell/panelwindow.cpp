@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,8 +28,9 @@ namespace rv::shell {
 namespace {
 QString buttonStyle(const QColor &c)
 {
-    return QStringLiteral("QPushButton { background-color: %1; color: #18302f; border: none;"
-                          " border-radius: 6px; padding: 9px 26px; font-size: 15px; font-weight: 600; }")
+    return QStringLiteral("QPushButton { background-color: %1; color: #18302f; border: 2px solid transparent;"
+                          " border-radius: 6px; padding: 7px 24px; font-size: 15px; font-weight: 600; }"
+                          "QPushButton:focus { border-color: white; }")
         .arg(c.name());
 }
 } // namespace
@@ -80,7 +82,10 @@ QWidget *PanelWindow::buildHeader()
         auto *b = new QPushButton(captions[n - 1], header);
         b->setObjectName(QStringLiteral("section%1").arg(n));
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it, Space or Enter chooses it.
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(true);
+        b->installEventFilter(this);
         b->setMinimumWidth(120);
         b->setProperty("colour", PanelLogic::sectionColour(false));
         b->setStyleSheet(buttonStyle(PanelLogic::sectionColour(false)));
@@ -165,6 +170,7 @@ QWidget *PanelWindow::buildPage(int n)
         tile->enabled2 = QStringLiteral("yhxxb.") + t.right;
         tile->clickcmd = [t] { doform(t.form, t.p1, t.p2, t.windowName); };
         tile->setup();
+        tile->installEventFilter(this);
         m_tiles << tile;
         grid->addWidget(tile, 0, grid->count());
     }
@@ -198,8 +204,10 @@ void PanelWindow::arrangeTiles()
 QWidget *PanelWindow::openPanel()
 {
     auto *panel = tfrom::openNew(new PanelWindow);
-    if (panel)
+    if (panel) {
         panel->settleInFrame();
+        panel->focusStart();
+    }
     return panel;
 }
 
@@ -225,6 +233,90 @@ void PanelWindow::settleInFrame()
             return;
         QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
     });
+}
+
+QList<mainbottom *> PanelWindow::pageTiles(int n) const
+{
+    QList<mainbottom *> out;
+    QWidget *page = m_pages->widget(n - 1);
+    for (mainbottom *t : m_tiles)
+        if (page && page->isAncestorOf(t))
+            out << t;
+    return out;
+}
+
+mainbottom *PanelWindow::firstUsableTile() const
+{
+    const QList<mainbottom *> tiles = pageTiles(section());
+    for (mainbottom *t : tiles)
+        if (t->isEnabled())
+            return t;
+    return nullptr;
+}
+
+void PanelWindow::focusStart()
+{
+    if (QWidget *w = firstUsableTile())
+        w->setFocus(Qt::OtherFocusReason);
+    else if (QAbstractButton *b = sectionButton(section()))
+        b->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *PanelWindow::arrowTarget(QWidget *from, int key) const
+{
+    const int n = m_buttons->id(qobject_cast<QAbstractButton *>(from));
+    if (n > 0) {
+        if (key == Qt::Key_Down)
+            return firstUsableTile();
+        if (key != Qt::Key_Left && key != Qt::Key_Right)
+            return nullptr;
+        const int step = key == Qt::Key_Left ? -1 : 1;
+        for (int m = n + step; m >= 1 && m <= int(m_buttons->buttons().size()); m += step)
+            if (QAbstractButton *b = m_buttons->button(m); b && !b->isHidden())
+                return b;
+        return nullptr;
+    }
+    const QList<mainbottom *> tiles = pageTiles(section());
+    const int index = int(tiles.indexOf(static_cast<mainbottom *>(from)));
+    const QGridLayout *grid = nullptr;
+    for (const QGridLayout *g : m_grids)
+        if (g->indexOf(from) >= 0)
+            grid = g;
+    if (index < 0 || !grid)
+        return nullptr;
+    QList<QPoint> cells;
+    QList<bool> usable;
+    for (mainbottom *t : tiles) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(t), &row, &column, &rows, &columns);
+        cells << QPoint(row, column);
+        usable << t->isEnabled();
+    }
+    using Toward = PanelLogic::Toward;
+    const Toward toward = key == Qt::Key_Left ? Toward::Left
+                          : key == Qt::Key_Right ? Toward::Right
+                          : key == Qt::Key_Up   ? Toward::Up
+                                                : Toward::Down;
+    const int to = PanelLogic::tileToward(cells, usable, index, toward);
+    if (to >= 0)
+        return tiles[to];
+    // Up from the first row: the page's section button.
+    return toward == Toward::Up ? m_buttons->button(section()) : nullptr;
+}
+
+bool PanelWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const int key = ke->key();
+        const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+        if (arrow && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QWidget *to = arrowTarget(static_cast<QWidget *>(watched), key))
+                to->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return tfrom::eventFilter(watched, event);
 }
 
 void PanelWindow::initStep()

@@ -42,6 +42,9 @@ public:
     // The opening step, run again on every resize: the clock's height rule and
     // the outbound switch.
     void openStep();
+    // The focus goes to the first tile of the page the operator may use, else
+    // to the page's section button.
+    void focusStart();
 
     QLabel *dateLabel = nullptr;
     QLabel *weekLabel = nullptr;
@@ -65,8 +68,13 @@ protected:
     bool queryClose() override { return false; }
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The arrow keys on the section buttons and the tiles.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *arrowTarget(QWidget *from, int key) const;
+    QList<mainbottom *> pageTiles(int n) const;
+    mainbottom *firstUsableTile() const;
     QWidget *buildHeader();
     QWidget *buildPage(int n);
     void arrangeTiles();

@@ -91,7 +91,7 @@ PasswordWindow::PasswordWindow(Session &s, int mode, const QVariant &yhid, ca *o
 
 PasswordWindow *PasswordWindow::openWindow(Session &s, int mode, const QVariant &yhid)
 {
-    auto *dlg = new PasswordWindow(s, mode, yhid, operatorsCopy(), mainFrame());
+    auto *dlg = new PasswordWindow(s, mode, yhid, operatorsCopy(), dialogOwner());
     QString error;
     if (!dlg->m_logic.load(&error)) {
         delete dlg;

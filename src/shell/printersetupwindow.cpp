@@ -222,7 +222,7 @@ bool PrinterSetupWindow::load()
 
 PrinterSetupWindow *PrinterSetupWindow::openWindow(LocalStore &local, report::PrinterSystem &printers)
 {
-    auto *w = new PrinterSetupWindow(local, printers, mainFrame());
+    auto *w = new PrinterSetupWindow(local, printers, dialogOwner());
     if (!w->load()) {
         delete w;
         return nullptr;

@@ -11,6 +11,7 @@
 #include "support/framefixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -321,6 +322,85 @@ private slots:
         QFETCH(int, columns);
         const int tileWidth = PanelLogic::tileSize(panel.width(), panel.height()).width;
         QCOMPARE(PanelLogic::tileColumns(tiles, panel.width(), tileWidth), columns);
+    }
+
+    // The tiles by keys alone: the focus starts on the first tile the
+    // operator may use, arrows and Tab move it in screen order over the
+    // refused tiles, and Enter and Space open the tile as a click does.
+    void keysReachAndOpenTiles_data()
+    {
+        QTest::addColumn<QVariantMap>("op");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("focused"); // a tile's caption or a section button's
+        const QVariantMap all = operatorWith(1);
+        const QVariantMap noDyes = operatorWith(1, {{"a2", 0}});
+        const QVariantMap noCloth = operatorWith(1, {{"a4", 0}});
+        using L = QList<int>;
+        QTest::newRow("start") << all << L{} << QStringLiteral("布料成份");
+        QTest::newRow("right") << all << L{Qt::Key_Right} << QStringLiteral("染料信息");
+        QTest::newRow("right, left") << all << L{Qt::Key_Right, Qt::Key_Left} << QStringLiteral("布料成份");
+        QTest::newRow("down") << all << L{Qt::Key_Down} << QStringLiteral("成品颜色");
+        QTest::newRow("down, up") << all << L{Qt::Key_Down, Qt::Key_Up} << QStringLiteral("布料成份");
+        QTest::newRow("tab") << all << L{Qt::Key_Tab, Qt::Key_Tab} << QStringLiteral("辅助材料");
+        QTest::newRow("up to the sections") << all << L{Qt::Key_Up} << QStringLiteral("基础资料");
+        QTest::newRow("sections by tab") << all << L{Qt::Key_Up, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}
+                                         << QStringLiteral("布料成份");
+        QTest::newRow("another section") << all << L{Qt::Key_Up, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down}
+                                         << QStringLiteral("配方管理");
+        QTest::newRow("refused skipped") << noDyes << L{Qt::Key_Right} << QStringLiteral("辅助材料");
+        QTest::newRow("refused first") << noCloth << L{} << QStringLiteral("染料信息");
+        QTest::newRow("refused first, left") << noCloth << L{Qt::Key_Left} << QStringLiteral("染料信息");
+        QTest::newRow("refused first, back tab")
+            << noCloth << L{Qt::Key_Backtab} << QStringLiteral("出库管理");
+    }
+    void keysReachAndOpenTiles()
+    {
+        QFETCH(QVariantMap, op);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focused);
+        Rig rig(op);
+        QVERIFY(rig.desk.local().updateSysconf({{QStringLiteral("chd"), 1}}));
+        QStringList opened;
+        for (const TileCall &t : expectedTiles()) {
+            const QString form = QLatin1String(t.form);
+            registerForm(form, [&opened, form](const QVariantList &) -> QWidget * {
+                opened << form;
+                return nullptr;
+            });
+        }
+        QVERIFY(rig.show());
+        QVERIFY(rig.open());
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w && rig.panel->isAncestorOf(w));
+        auto *tile = qobject_cast<mainbottom *>(w);
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        QCOMPARE(tile ? tile->caption() : button ? button->text() : QString(), focused);
+        if (!tile)
+            return;
+        QVERIFY(tile->isEnabled());
+        QCOMPARE(tile->LL->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+        // Enter and Space open what a click opens.
+        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Space);
+        QTest::mouseClick(tile->LL, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(opened.size(), 3);
+        QCOMPARE(opened.count(opened.first()), 3);
+        // A refused tile never takes the focus: from the section buttons Tab
+        // goes through the page past it.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+        QStringList reached;
+        for (int i = 0; i < 40 && rig.panel->isAncestorOf(QApplication::focusWidget()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (auto *t = qobject_cast<mainbottom *>(QApplication::focusWidget()))
+                reached << t->caption();
+        }
+        for (mainbottom *t : rig.panel->tiles())
+            if (t->isVisible())
+                QCOMPARE(reached.contains(t->caption()), t->isEnabled());
     }
 
     void panelStaysMaximisedBehind()
