@@ -77,7 +77,7 @@ void Startup::dressMainWindow()
 {
     m_frame = std::make_unique<MainFrame>();
     setMainFrame(m_frame.get());
-    m_frame->setWindowTitle(QStringLiteral("Ravelyn"));
+    m_frame->setProgramTitle(QStringLiteral("Ravelyn"));
     m_frame->setWindowIcon(programIcon());
     m_frame->setMinimumSize(750, 550);
 }

@@ -1,5 +1,6 @@
 #include "fenkclass/mainframe.h"
 #include "core/paths.h"
+#include "fenkclass/arrange.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QStyle>
 
 namespace rv {
 
@@ -40,6 +42,35 @@ MainFrame::MainFrame(QWidget *parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     qApp->installEventFilter(this);
+    // The title names the active window; queued, so that it follows what
+    // the area does to the title while it activates or maximises a window.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (sub)
+            connect(sub, &QWidget::windowTitleChanged, this, &MainFrame::showActiveTitle, Qt::UniqueConnection);
+        QMetaObject::invokeMethod(this, &MainFrame::showActiveTitle, Qt::QueuedConnection);
+    });
+}
+
+void MainFrame::setProgramTitle(const QString &title)
+{
+    m_programTitle = title;
+    showActiveTitle();
+}
+
+void MainFrame::showActiveTitle()
+{
+    const QMdiSubWindow *active = m_mdi->activeSubWindow();
+    const QString name = active ? active->windowTitle() : QString();
+    const QString title =
+        name.isEmpty() ? m_programTitle : QStringLiteral("%1 - [%2]").arg(m_programTitle, name);
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void MainFrame::setHomeWindow(QMdiSubWindow *home)
+{
+    m_home = home;
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, m_mdi->viewMode() == QMdiArea::SubWindowView);
 }
 
 QAbstractButton *MainFrame::mnemonicButton(const QKeyEvent *event) const
@@ -98,21 +129,80 @@ void MainFrame::tile()
     arrange(true);
 }
 
+QList<QMdiSubWindow *> MainFrame::arranged() const
+{
+    QList<QMdiSubWindow *> out;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            out << sub;
+    if (m_home && out.removeAll(m_home.data()))
+        out.prepend(m_home);
+    return out;
+}
+
 void MainFrame::arrange(bool tiled)
 {
     const QSize before = size();
-    const bool wasMaximized = isMaximized();
+    QMdiSubWindow *active = m_mdi->activeSubWindow();
+    // A window the area restores hides its contents for a moment, and the
+    // focus would move on: it goes back where it was.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     m_arranging = true;
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+    QList<QMdiSubWindow *> windows = arranged();
+    QList<QSize> sizes;
+    for (QMdiSubWindow *sub : windows) {
         if (sub->isMaximized())
             sub->showNormal();
-    if (tiled)
-        m_mdi->tileSubWindows();
-    else
-        m_mdi->cascadeSubWindows();
+        sizes << (sub == m_home ? m_mdi->viewport()->size() : sub->size());
+    }
+    const QRect area = m_mdi->viewport()->rect();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6;
+    const QList<QRect> places = tiled ? Arrangement::tile(area, int(windows.size()))
+                                      : Arrangement::cascade(area, sizes, step);
+    for (int i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry(places[i]);
+    // The window that was active stays active and in front; cascaded, the
+    // home window stays behind even when it was the active one.
+    if (!windows.isEmpty()) {
+        const bool keep = active && windows.contains(active) && (tiled || active != m_home);
+        QMdiSubWindow *front = keep ? active : windows.last();
+        m_mdi->setActiveSubWindow(front);
+        windows.removeAll(front);
+        windows.append(front);
+        for (QMdiSubWindow *sub : std::as_const(windows))
+            sub->raise();
+        if (focus && front->isAncestorOf(focus))
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     m_arranging = false;
-    if (!wasMaximized && size() != before)
+    if (!isMaximized() && size() != before)
         resize(before);
+}
+
+void MainFrame::dock(bool on)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    m_arranging = true;
+    if (on) {
+        m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+        m_mdi->setViewMode(QMdiArea::TabbedView);
+        m_mdi->setTabsClosable(false);
+        m_mdi->setTabsMovable(true);
+        for (QMdiSubWindow *sub : m_mdi->subWindowList())
+            if (!sub->isMinimized())
+                sub->showMaximized();
+    } else if (m_mdi->viewMode() == QMdiArea::TabbedView) {
+        m_mdi->setViewMode(QMdiArea::SubWindowView);
+        m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !m_home.isNull());
+        for (QMdiSubWindow *sub : m_mdi->subWindowList())
+            if (sub != m_home && sub->isMaximized())
+                sub->showNormal();
+        if (m_home)
+            m_home->showMaximized();
+    }
+    if (focus && m_mdi->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+    m_arranging = false;
 }
 
 void MainFrame::armQuit(std::function<void()> quit)

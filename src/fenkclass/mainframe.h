@@ -9,6 +9,7 @@
 class QKeyEvent;
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace rv {
 
@@ -23,13 +24,27 @@ public:
     // From now on a close request runs the orderly exit instead of ending at once.
     void armQuit(std::function<void()> quit);
 
+    // The program's name in the title; the title adds the active child
+    // window's: "Ravelyn - [用户管理]".
+    void setProgramTitle(const QString &title);
+
+    // The child window kept maximised behind the others (the panel): it
+    // comes first in the arrangements, and the other windows keep their own
+    // size when they come to the front.
+    void setHomeWindow(QMdiSubWindow *home);
+
     // "层叠" and "全部重排": every window of the MDI area that is not
-    // minimised, the panel included, laid out inside the area; the main
-    // window keeps its size.
+    // minimised, the home window included, laid out inside the area without
+    // scroll bars; the main window keeps its size. Cascaded, the home window
+    // fills the area behind the others, and the window that was active stays
+    // in front; tiled, no two windows overlap.
     void cascade();
     void tile();
     // Whether an arrangement is running (the panel does not maximise itself again).
     bool arranging() const { return m_arranging; }
+    // "停靠": one tab per window, each window maximised to fill the area; off,
+    // the windows take their own size again and the home window stays maximised.
+    void dock(bool on);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -39,9 +54,14 @@ protected:
 
 private:
     void arrange(bool tiled);
+    // The windows to arrange: the home window first, the others bottom to top.
+    QList<QMdiSubWindow *> arranged() const;
+    void showActiveTitle();
     QAbstractButton *mnemonicButton(const QKeyEvent *event) const;
     QMdiArea *m_mdi;
     std::function<void()> m_quit;
+    QString m_programTitle;
+    QPointer<QMdiSubWindow> m_home;
     bool m_arranging = false;
     QPointer<QAbstractButton> m_pressed; // the button an Alt key goes to
     int m_pressedKey = 0;

@@ -152,13 +152,7 @@ void MenuWindow::tile()
 
 void MenuWindow::dock(bool on)
 {
-    // Docked, the child windows fill the area, one tab each.
-    QMdiArea *mdi = m_frame.mdi();
-    mdi->setViewMode(on ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
-    if (on) {
-        mdi->setTabsClosable(false);
-        mdi->setTabsMovable(true);
-    }
+    m_frame.dock(on);
 }
 
 void installMenu()

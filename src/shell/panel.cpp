@@ -89,10 +89,24 @@ PanelLogic::TileSize PanelLogic::tileSize(int panelWidth, int panelHeight)
 
 int PanelLogic::tileColumns(int tileCount, int pageWidth, int tileWidth)
 {
+    PageLayout normal = pageLayout(pageWidth, 0, false);
+    normal.tile.width = tileWidth;
+    return tileColumns(tileCount, pageWidth, normal);
+}
+
+PanelLogic::PageLayout PanelLogic::pageLayout(int panelWidth, int panelHeight, bool compact)
+{
+    if (compact)
+        return {12, 8, 12, 12, 12, 6, {96, 48}, false};
+    return {PageMargin, 30, CardPadding, TileSpacing, 28, 14, tileSize(panelWidth, panelHeight), true};
+}
+
+int PanelLogic::tileColumns(int tileCount, int pageWidth, const PageLayout &layout)
+{
     if (tileCount <= 0)
         return 1;
-    const int room = pageWidth - 2 * (PageMargin + CardPadding) + TileSpacing;
-    const int fit = qMax(1, room / (tileWidth + TileSpacing));
+    const int room = pageWidth - 2 * (layout.pageMargin + layout.cardPadding) + layout.tileSpacing;
+    const int fit = qMax(1, room / (layout.tile.width + layout.tileSpacing));
     const int rows = (tileCount + fit - 1) / fit;
     return (tileCount + rows - 1) / rows;
 }

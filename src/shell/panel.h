@@ -49,6 +49,17 @@ public:
     // Larger tiles on a large panel.
     static TileSize tileSize(int panelWidth, int panelHeight);
     static int tileColumns(int tileCount, int pageWidth, int tileWidth);
+    // The page's measures: the normal ones above, or the compact ones for a
+    // panel too small for them (arranged beside other windows), with small
+    // tiles, narrow margins and no page heading.
+    struct PageLayout {
+        int pageMargin, pageTop, cardPadding, tileSpacing;
+        int headerMargin, headerTop; // the section buttons' row
+        TileSize tile;
+        bool heading;
+    };
+    static PageLayout pageLayout(int panelWidth, int panelHeight, bool compact);
+    static int tileColumns(int tileCount, int pageWidth, const PageLayout &layout);
     // Row and column of the tile at that index.
     static QPoint tileCell(int index, int columns);
     // The arrow keys among a page's tiles, given in reading order with their

@@ -5,11 +5,14 @@
 // an analog clock, and the timers that switch the task bar while a report
 // preview or a modal window is open and that look for notices.
 #include "fenkclass/tfrom.h"
+#include "shell/panel.h"
 
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QStackedWidget;
 class QTimer;
 
@@ -77,7 +80,9 @@ private:
     mainbottom *firstUsableTile() const;
     QWidget *buildHeader();
     QWidget *buildPage(int n);
+    // The tile grid and the measures of the pages for the panel's size.
     void arrangeTiles();
+    void applyLayout(const PanelLogic::PageLayout &layout);
     void settleInFrame();
 
     QButtonGroup *m_buttons = nullptr;
@@ -85,7 +90,10 @@ private:
     QWidget *m_dateBox = nullptr;
     QList<mainbottom *> m_tiles;
     QList<QGridLayout *> m_grids;
-    int m_columns = 0;
+    QHBoxLayout *m_headerRow = nullptr;
+    QList<QVBoxLayout *> m_pageBoxes;
+    QList<QWidget *> m_headings;
+    bool m_compact = false;
 };
 
 } // namespace rv::shell

@@ -13,9 +13,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace rv;
@@ -401,6 +403,59 @@ private slots:
         for (mainbottom *t : rig.panel->tiles())
             if (t->isVisible())
                 QCOMPARE(reached.contains(t->caption()), t->isEnabled());
+    }
+
+    // Maximised on main windows of the usual sizes, the panel fits the area
+    // with its normal measures (the page heading shown) and no scroll bars.
+    void panelFitsTheArea_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void panelFitsTheArea()
+    {
+        QFETCH(QSize, frame);
+        Rig rig;
+        rig.frame.resize(frame);
+        QVERIFY(rig.open());
+        QMdiArea *mdi = rig.frame.mdi();
+        QTRY_COMPARE(rig.panel->parentWidget()->size(), mdi->viewport()->size());
+        QVERIFY(rig.panel->minimumSizeHint().width() <= mdi->viewport()->width());
+        QVERIFY(rig.panel->findChild<QWidget *>(QStringLiteral("page1"))->findChild<QLabel *>(QStringLiteral("heading"))->isVisible());
+        QVERIFY(!mdi->horizontalScrollBar()->isVisible());
+        QVERIFY(!mdi->verticalScrollBar()->isVisible());
+    }
+
+    // The panel's measures follow its size: normal where they fit (seven
+    // large tiles in a row fill 1600 pixels exactly), compact where they do
+    // not, and never wider or higher than the panel.
+    void measuresFollowTheSize()
+    {
+        Rig rig(operatorWith(1), false);
+        QVERIFY(rig.open());
+        PanelWindow *p = rig.panel;
+        // Alone on the screen, as it is in its frame in the main window: its
+        // least size does not hold the window's size.
+        p->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        const struct {
+            QSize size;
+            bool normal;
+        } steps[] = {{{1600, 900}, true}, {{700, 420}, false}, {{1600, 900}, true},
+                     {{1016, 600}, true}, {{520, 380}, false}, {{1912, 960}, true}};
+        for (const auto &step : steps) {
+            p->resize(step.size);
+            const QString at = QStringLiteral("%1x%2").arg(step.size.width()).arg(step.size.height());
+            QCOMPARE(p->size(), step.size);
+            QVERIFY2(p->findChild<QWidget *>(QStringLiteral("page1"))
+                             ->findChild<QLabel *>(QStringLiteral("heading"))
+                             ->isVisibleTo(p)
+                         == step.normal,
+                     qPrintable(at));
+            const QSize least = p->minimumSizeHint();
+            QVERIFY2(least.width() <= step.size.width() && least.height() <= step.size.height(), qPrintable(at));
+        }
     }
 
     void panelStaysMaximisedBehind()
