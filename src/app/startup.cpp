@@ -130,7 +130,8 @@ Startup::Outcome Startup::connectToCompany()
                      QStringLiteral("警告"), MsgIcon::Stop);
         return Outcome::Failed;
     }
-    if (connect_1(m_s, m_local) <= 0) {
+    // Tried off this thread first: the status text shows while a server keeps the program waiting.
+    if (!storedConnectionOpens(m_local, true) || connect_1(m_s, m_local) <= 0) {
         clearStatusAndSplash();
         ui().message(QStringLiteral("连接不到数据库!\n请检查网络情况或与管理员联系!"), QStringLiteral("警告"),
                      MsgIcon::Stop);
