@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace rv {
@@ -187,7 +188,14 @@ QString QtUi::saveFileName(const QString &title, const QString &proposedName, co
 bool QtUi::openWithAssociated(const QString &pathOrUrl)
 {
     const QUrl url = openableTarget(pathOrUrl);
-    return !url.isEmpty() && QDesktopServices::openUrl(url);
+    if (url.isEmpty())
+        return false;
+    // The desktop's opener tells by its exit code whether a program took the
+    // document; without one Qt tries what else it finds.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    return runOpener(opener, url.toString(QUrl::PreferLocalFile), 1000);
 }
 
 QString QtUi::choosePrinter(const QStringList &printers, const QString &current)
