@@ -11,14 +11,12 @@
 #include "shell/passwordwindow.h"
 #include "support/companyfixture.h"
 #include "support/dialogframe.h"
+#include "support/nextbox.h"
 #include "support/testui.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 using namespace rv;
 using namespace rv::shell;
@@ -67,16 +65,7 @@ private slots:
             setUi(&qt);
             if (dialog == QLatin1String("message, none active"))
                 QApplication::setActiveWindow(nullptr);
-            QTimer poll;
-            connect(&poll, &QTimer::timeout, &poll, [&] {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible())
-                    return;
-                poll.stop();
-                check(box);
-                box->done(QMessageBox::No);
-            });
-            poll.start(10);
+            NextMessageBox next(check);
             if (dialog == QLatin1String("question"))
                 qt.question(QStringLiteral("确实要删除用户吗？"), QStringLiteral("确认删除"), false);
             else

@@ -5,6 +5,7 @@
 #include "fenkclass/mainframe.h"
 #include "fenkclass/startupseams.h"
 #include "shell/menuwindow.h"
+#include "support/nextbox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,9 +13,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace rv;
+using namespace rv::test;
 
 namespace {
 
@@ -97,16 +98,7 @@ private slots:
         frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         QString told;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &poll, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            told = box->text();
-            box->accept();
-        });
-        poll.start(10);
+        NextMessageBox next([&](QMessageBox *box) { told = box->text(); }, QMessageBox::Ok);
         QTest::keyClick(&frame, Qt::Key_F1);
         startupSeams() = StartupSeams();
         setMainFrame(nullptr);
