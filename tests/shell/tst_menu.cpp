@@ -303,7 +303,16 @@ private slots:
             subs << mdi->activeSubWindow();
             QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [%1]").arg(title));
         }
-        mdi->setActiveSubWindow(subs[1]);
+        // The pad lists the windows, the active one checked; its number brings one up.
+        r.menu->windowPad->popup(QPoint(10, 10));
+        QStringList listed;
+        for (QAction *a : r.menu->windowPad->actions().mid(4))
+            listed << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        QCOMPARE(listed, (QStringList{QStringLiteral("&1 导航面板"), QStringLiteral("&2 产量统计"),
+                                      QStringLiteral("&3 客户管理"), QStringLiteral("&4 出库单管理 *")}));
+        QTest::keyClick(r.menu->windowPad, Qt::Key_3);
+        settle();
+        QCOMPARE(mdi->activeSubWindow(), subs[1]);
         QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [客户管理]"));
 
         QWidget *typing = QApplication::focusWidget();
