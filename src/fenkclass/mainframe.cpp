@@ -59,12 +59,26 @@ void MainFrame::setProgramTitle(const QString &title)
 
 void MainFrame::showActiveTitle()
 {
+    if (m_programTitle.isEmpty())
+        return;
     const QMdiSubWindow *active = m_mdi->activeSubWindow();
     const QString name = active ? active->windowTitle() : QString();
     const QString title =
         name.isEmpty() ? m_programTitle : QStringLiteral("%1 - [%2]").arg(m_programTitle, name);
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    // Setting it may make the maximised window set its own, which comes back
+    // here once: the depth stops a window that kept doing so.
+    if (windowTitle() == title || m_titleDepth > 2)
+        return;
+    ++m_titleDepth;
+    setWindowTitle(title);
+    --m_titleDepth;
+}
+
+void MainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        showActiveTitle();
 }
 
 void MainFrame::setHomeWindow(QMdiSubWindow *home)
@@ -197,8 +211,10 @@ void MainFrame::dock(bool on)
         for (QMdiSubWindow *sub : m_mdi->subWindowList())
             if (sub != m_home && sub->isMaximized())
                 sub->showNormal();
-        if (m_home)
+        if (m_home) {
             m_home->showMaximized();
+            m_home->lower();
+        }
     }
     if (focus && m_mdi->isAncestorOf(focus))
         focus->setFocus(Qt::OtherFocusReason);

@@ -48,6 +48,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A maximised child window whose buttons stand in the menu bar puts its
+    // own name in the title whenever the title changes: the title goes back
+    // to the active window's.
+    void changeEvent(QEvent *event) override;
     // A window's own access keys win over the menu bar's; the windows that
     // become active are noted for dialogOwner().
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,6 +66,7 @@ private:
     std::function<void()> m_quit;
     QString m_programTitle;
     QPointer<QMdiSubWindow> m_home;
+    int m_titleDepth = 0;
     bool m_arranging = false;
     QPointer<QAbstractButton> m_pressed; // the button an Alt key goes to
     int m_pressedKey = 0;

@@ -301,6 +301,9 @@ private slots:
         for (const QString &title : {QStringLiteral("产量统计"), QStringLiteral("客户管理"), QStringLiteral("出库单管理")}) {
             QVERIFY(tfrom::openNew(new Probe(title)));
             subs << mdi->activeSubWindow();
+            // The first maximised, as that window shows itself: its buttons go to the menu bar.
+            if (subs.size() == 1)
+                subs[0]->showMaximized();
             QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [%1]").arg(title));
         }
         // The pad lists the windows, the active one checked; its number brings one up.
@@ -363,6 +366,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(mdi->viewMode(), QMdiArea::SubWindowView);
         QTRY_VERIFY(home->isMaximized());
+        QCOMPARE(mdi->subWindowList(QMdiArea::StackingOrder).first(), home);
         for (QMdiSubWindow *w : subs)
             QVERIFY(!w->isMaximized());
         QTRY_VERIFY(allInside(mdi));
