@@ -1,6 +1,7 @@
 #include "app/qtui.h"
 #include "core/openable.h"
 #include "fenkclass/centre.h"
+#include "fenkclass/keepshown.h"
 #include "fenkclass/mainframe.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,7 @@ QtUi::QtUi()
 void QtUi::message(const QString &text, const QString &title, MsgIcon icon)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, dialogParent());
+    keepShown(&box);
     // Messages are plain text: a quoted value never turns into markup.
     box.setTextFormat(Qt::PlainText);
     if (QAbstractButton *b = box.button(QMessageBox::Ok))
@@ -65,6 +67,7 @@ void QtUi::message(const QString &text, const QString &title, MsgIcon icon)
 bool QtUi::question(const QString &text, const QString &title, bool defaultYes)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
+    keepShown(&box);
     if (QAbstractButton *b = box.button(QMessageBox::Yes))
         b->setText(QStringLiteral("是(&Y)"));
     if (QAbstractButton *b = box.button(QMessageBox::No))
@@ -77,6 +80,7 @@ Answer QtUi::questionWithCancel(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     dialogParent());
+    keepShown(&box);
     if (QAbstractButton *b = box.button(QMessageBox::Yes))
         b->setText(QStringLiteral("是(&Y)"));
     if (QAbstractButton *b = box.button(QMessageBox::No))

@@ -8,6 +8,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/keepshown.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/passwordmask.h"
 #include "fenkclass/quickfind.h"
@@ -332,6 +333,7 @@ NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &l
 {
     setObjectName(QStringLiteral("x_yhgl_1"));
     setWindowTitle(QStringLiteral("新增用户"));
+    keepShown(this);
     setWindowIcon(programIcon());
     m_code = new inputtext(this);
     m_name = new inputtext(this);

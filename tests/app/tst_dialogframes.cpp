@@ -1,6 +1,7 @@
-// Dialogs and message boxes carry a dialog's frame and stand on the window in
-// front: the login, the connection dialog, the new operator, the password
-// change and the program's message boxes.
+// Dialogs and message boxes carry a dialog's frame, stand on the window in
+// front and come back when a window manager minimises them: the login, the
+// connection dialog, the new operator, the password change and the program's
+// message boxes.
 #include "app/connectionwindow.h"
 #include "app/qtui.h"
 #include "fenkclass/mainframe.h"
@@ -59,7 +60,11 @@ private slots:
         QWidget *owner = onFront ? &front : static_cast<QWidget *>(&frame);
 
         QString fault = QStringLiteral("not shown");
-        const auto check = [&](QWidget *w) { fault = dialogFrameFault(w, owner); };
+        const auto check = [&](QWidget *w) {
+            fault = dialogFrameFault(w, owner);
+            if (fault.isEmpty())
+                fault = minimiseFault(w);
+        };
         if (dialog.startsWith(QLatin1String("message")) || dialog == QLatin1String("question")) {
             QtUi qt;
             setUi(&qt);

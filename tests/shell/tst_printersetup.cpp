@@ -379,7 +379,7 @@ void TstPrinterSetup::optionsShowSizes()
     settle();
 }
 
-// A dialog's frame on the main window.
+// A dialog's frame on the main window, back when minimised.
 void TstPrinterSetup::dialogFrame()
 {
     Rig rig;
@@ -391,7 +391,9 @@ void TstPrinterSetup::dialogFrame()
     QVERIFY(QTest::qWaitForWindowActive(&frame));
     PrinterSetupWindow *w = rig.open();
     QVERIFY(w);
-    const QString fault = dialogFrameFault(w, &frame);
+    QString fault = dialogFrameFault(w, &frame);
+    if (fault.isEmpty())
+        fault = minimiseFault(w);
     w->close();
     settle();
     setMainFrame(nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 // What a window manager needs to give a shown window a dialog's frame: the
 // dialog type, no minimise or maximise hints and the window it stands on as
-// its transient parent.
+// its transient parent; and a dialog that a window manager minimises anyway
+// comes back.
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,6 +23,14 @@ inline QString dialogFrameFault(const QWidget *w, const QWidget *owner)
         return QStringLiteral("transient parent %1 instead of %2")
             .arg(parent ? parent->title() : QStringLiteral("none"), owner->windowTitle());
     return {};
+}
+
+// Empty when the shown window comes back from a minimise, else what is wrong.
+inline QString minimiseFault(QWidget *w)
+{
+    w->showMinimized();
+    return QTest::qWaitFor([w] { return !w->isMinimized() && w->isVisible(); }) ? QString()
+                                                                                  : QStringLiteral("stays minimised");
 }
 
 } // namespace rv::test
