@@ -86,6 +86,7 @@ ConnectionWindow::ConnectionWindow(Session &s, LocalStore &local, std::function<
     m_database->setText(stored.database);
     m_user->setText(stored.user);
     m_password->setText(stored.password);
+    m_server->setFocus();
 
     // While a button connects the dialog shows it and goes on answering; the
     // buttons wait until it ends.

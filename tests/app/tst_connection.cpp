@@ -12,6 +12,7 @@
 #include "support/silentserver.h"
 #include "support/testui.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +159,23 @@ private slots:
         QCOMPARE(shown, QStringLiteral("正在连接服务器..."));
         QCOMPARE(dlg.statusLabel()->text(), QString());
         QCOMPARE(ui.messages.last().title, QStringLiteral("失败"));
+    }
+
+    // The dialog opens in the server box; Enter in a box is "确定": it tests,
+    // stores and closes the dialog.
+    void enterIsOk()
+    {
+        TestUi ui;
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        ConnectionWindow dlg(w.session(), w.local(), nullptr);
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.serverBox()));
+        ui.expectMessage(QStringLiteral("连接成功!!"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
 
     void refusedNamesStoredPlain()
