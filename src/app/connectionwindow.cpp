@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,18 +59,19 @@ ConnectionWindow::ConnectionWindow(Session &s, LocalStore &local, std::function<
     form->addRow(QStringLiteral("登录名"), m_user);
     form->addRow(QStringLiteral("密码"), m_password);
     m_test = new QPushButton(QStringLiteral("测试连接"), page);
+    m_status = new QLabel(page);
+    m_status->setObjectName(QStringLiteral("status"));
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addLayout(form);
     auto *testRow = new QHBoxLayout;
-    testRow->addStretch();
+    testRow->addWidget(m_status, 1);
     testRow->addWidget(m_test);
     pageLayout->addLayout(testRow);
 
     m_ok = new QPushButton(QStringLiteral("确定"), this);
     m_quit = new QPushButton(QStringLiteral("退出"), this);
-    m_ok->setAutoDefault(false);
-    m_quit->setAutoDefault(false);
-    m_test->setAutoDefault(false);
+    // Enter on a button presses it; in a box it is "确定".
+    m_ok->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -84,15 +86,29 @@ ConnectionWindow::ConnectionWindow(Session &s, LocalStore &local, std::function<
     m_database->setText(stored.database);
     m_user->setText(stored.user);
     m_password->setText(stored.password);
+    m_server->setFocus();
 
-    connect(m_test, &QPushButton::clicked, this, [this] { m_logic.test(boxes()).told.show(); });
+    // While a button connects the dialog shows it and goes on answering; the
+    // buttons wait until it ends.
+    m_logic.status = [this](const QString &text) {
+        m_busy = !text.isEmpty();
+        m_status->setText(text);
+    };
+    connect(m_test, &QPushButton::clicked, this, [this] {
+        if (!m_busy)
+            m_logic.test(boxes()).told.show();
+    });
     connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (m_busy)
+            return;
         const SetConnectLogic::Result r = m_logic.accept(boxes());
         r.told.show();
         if (r.ok)
             accept();
     });
     connect(m_quit, &QPushButton::clicked, this, [this] {
+        if (m_busy)
+            return;
         if (m_quitFn)
             m_quitFn();
         done(QDialog::Rejected);

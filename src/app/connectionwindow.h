@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -23,6 +24,8 @@ public:
     QPushButton *testButton() const { return m_test; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *quitButton() const { return m_quit; }
+    // What the dialog is doing while a button connects.
+    QLabel *statusLabel() const { return m_status; }
 
 public slots:
     // No close box and no Esc: only "确定" and "退出" end the dialog.
@@ -32,6 +35,8 @@ private:
     ConnBoxes boxes() const;
     QLineEdit *m_server, *m_database, *m_user, *m_password;
     QPushButton *m_test, *m_ok, *m_quit;
+    QLabel *m_status;
+    bool m_busy = false; // a button is connecting: the buttons wait
     SetConnectLogic m_logic;
     std::function<void()> m_quitFn;
 };

@@ -1,6 +1,7 @@
 #include "app/qtui.h"
 #include "core/openable.h"
 #include "fenkclass/centre.h"
+#include "fenkclass/keepshown.h"
 #include "fenkclass/mainframe.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace rv {
@@ -35,13 +37,13 @@ QMessageBox::Icon boxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box stands on the window in front, so that closing it gives that window
+// back the focus.
 QWidget *dialogParent()
 {
     if (QWidget *w = QApplication::activeModalWidget())
         return w;
-    if (QWidget *w = QApplication::activeWindow())
-        return w;
-    return mainFrame();
+    return dialogOwner();
 }
 
 } // namespace
@@ -54,6 +56,7 @@ QtUi::QtUi()
 void QtUi::message(const QString &text, const QString &title, MsgIcon icon)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, dialogParent());
+    keepShown(&box);
     // Messages are plain text: a quoted value never turns into markup.
     box.setTextFormat(Qt::PlainText);
     if (QAbstractButton *b = box.button(QMessageBox::Ok))
@@ -64,6 +67,7 @@ void QtUi::message(const QString &text, const QString &title, MsgIcon icon)
 bool QtUi::question(const QString &text, const QString &title, bool defaultYes)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
+    keepShown(&box);
     if (QAbstractButton *b = box.button(QMessageBox::Yes))
         b->setText(QStringLiteral("是(&Y)"));
     if (QAbstractButton *b = box.button(QMessageBox::No))
@@ -76,6 +80,7 @@ Answer QtUi::questionWithCancel(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     dialogParent());
+    keepShown(&box);
     if (QAbstractButton *b = box.button(QMessageBox::Yes))
         b->setText(QStringLiteral("是(&Y)"));
     if (QAbstractButton *b = box.button(QMessageBox::No))
@@ -187,7 +192,14 @@ QString QtUi::saveFileName(const QString &title, const QString &proposedName, co
 bool QtUi::openWithAssociated(const QString &pathOrUrl)
 {
     const QUrl url = openableTarget(pathOrUrl);
-    return !url.isEmpty() && QDesktopServices::openUrl(url);
+    if (url.isEmpty())
+        return false;
+    // The desktop's opener tells by its exit code whether a program took the
+    // document; without one Qt tries what else it finds.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    return runOpener(opener, url.toString(QUrl::PreferLocalFile), 1000);
 }
 
 QString QtUi::choosePrinter(const QStringList &printers, const QString &current)

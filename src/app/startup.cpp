@@ -77,7 +77,7 @@ void Startup::dressMainWindow()
 {
     m_frame = std::make_unique<MainFrame>();
     setMainFrame(m_frame.get());
-    m_frame->setWindowTitle(QStringLiteral("Ravelyn"));
+    m_frame->setProgramTitle(QStringLiteral("Ravelyn"));
     m_frame->setWindowIcon(programIcon());
     m_frame->setMinimumSize(750, 550);
 }
@@ -130,7 +130,8 @@ Startup::Outcome Startup::connectToCompany()
                      QStringLiteral("警告"), MsgIcon::Stop);
         return Outcome::Failed;
     }
-    if (connect_1(m_s, m_local) <= 0) {
+    // Tried off this thread first: the status text shows while a server keeps the program waiting.
+    if (!storedConnectionOpens(m_local, true) || connect_1(m_s, m_local) <= 0) {
         clearStatusAndSplash();
         ui().message(QStringLiteral("连接不到数据库!\n请检查网络情况或与管理员联系!"), QStringLiteral("警告"),
                      MsgIcon::Stop);

@@ -1,8 +1,12 @@
 #include "core/openable.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QSet>
+#include <QTimer>
 
 namespace rv {
 
@@ -80,6 +84,31 @@ QUrl openableTarget(const QString &pathOrUrl)
     if (isProgramType(file))
         return {};
     return QUrl::fromLocalFile(file.filePath());
+}
+
+bool runOpener(const QString &opener, const QString &address, int graceMs)
+{
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({address});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QEventLoop loop;
+    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(graceMs, &loop, &QEventLoop::quit);
+    process->start();
+    if (process->state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() == QProcess::NotRunning) {
+        const bool ok = process->error() == QProcess::UnknownError && process->exitStatus() == QProcess::NormalExit
+                        && process->exitCode() == 0;
+        delete process;
+        return ok;
+    }
+    // Still running: the opener waits for the program it started, which goes on alone.
+    process->setParent(QCoreApplication::instance());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return true;
 }
 
 } // namespace rv

@@ -18,4 +18,11 @@ QUrl openableTarget(const QString &pathOrUrl);
 // other link, which is shown and never opened.
 QUrl openableLink(const QString &pathOrUrl);
 
+// Runs the desktop's opener (xdg-open) on the address and waits up to
+// graceMs for it, this thread's events going on but for input: true when it
+// ended well, or still runs the program it started; false when it could not
+// start or ended with an error (no program for the document's type, say).
+// The desktop's own "open" reports success as soon as the opener starts.
+bool runOpener(const QString &opener, const QString &address, int graceMs);
+
 } // namespace rv

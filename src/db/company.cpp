@@ -1,6 +1,7 @@
 #include "db/company.h"
 #include "db/session.h"
 
+#include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -37,6 +38,27 @@ bool openConnection(const ConnParams &p, const QString &name, QString *error)
     const Dialect &dialect = Dialect::of(p.kind);
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect.qtDriver(), name);
     return configureAndOpen(db, dialect, p, error);
+}
+
+bool probeConnection(const QString &handlestring, QString *error)
+{
+    static QAtomicInt probes;
+    ConnParams p;
+    if (!parseHandleString(handlestring, &p)) {
+        if (error)
+            *error = QStringLiteral("bad connection string");
+        return false;
+    }
+    const QString name = QStringLiteral("ravelyn_probe_%1").arg(probes.fetchAndAddRelaxed(1) + 1);
+    bool opened = false;
+    {
+        const Dialect &dialect = Dialect::of(p.kind);
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect.qtDriver(), name);
+        opened = configureAndOpen(db, dialect, p, error);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return opened;
 }
 
 int connectWith(Session &s, const QString &handlestring, QString *error)

@@ -24,4 +24,9 @@ int connectionTest(Session &s, const std::function<void(const QString &)> &statu
 // Opens a connection of its own (for tools and tests) under the given Qt name.
 bool openConnection(const ConnParams &p, const QString &connectionName, QString *error);
 
+// Whether the connection string opens: a connection of its own, made in the
+// calling thread under a name of its own and closed again. Any thread may
+// call it.
+bool probeConnection(const QString &handlestring, QString *error = nullptr);
+
 } // namespace rv

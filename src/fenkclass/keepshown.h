@@ -1,7 +1,7 @@
 #pragma once
-// Dialogs that cannot be closed (the login, the connection dialog) cannot be
-// minimised either: minimised, they would hide the program with them and
-// leave nothing to bring it back.
+// Dialogs that cannot be closed (the login, the connection dialog), modal
+// dialogs and message boxes cannot be minimised either: minimised, they would
+// hide the program with them and leave nothing to bring it back.
 class QWidget;
 
 namespace rv {

@@ -1,5 +1,6 @@
 #include "fenkclass/mainframe.h"
 #include "core/paths.h"
+#include "fenkclass/arrange.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,12 +8,24 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QStyle>
 
 namespace rv {
 
 namespace {
 MainFrame *g_frame = nullptr;
 TaskBarLink *g_taskBar = nullptr;
+// The top-level windows in the order they became active, the latest last.
+QList<QPointer<QWidget>> g_activated;
+
+void noteActivated(QWidget *w)
+{
+    g_activated.removeAll(nullptr);
+    g_activated.removeAll(w);
+    g_activated.append(w);
+    if (g_activated.size() > 16)
+        g_activated.removeFirst();
+}
 } // namespace
 
 MainFrame::MainFrame(QWidget *parent)
@@ -29,6 +42,49 @@ MainFrame::MainFrame(QWidget *parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     qApp->installEventFilter(this);
+    // The title names the active window; queued, so that it follows what
+    // the area does to the title while it activates or maximises a window.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (sub)
+            connect(sub, &QWidget::windowTitleChanged, this, &MainFrame::showActiveTitle, Qt::UniqueConnection);
+        QMetaObject::invokeMethod(this, &MainFrame::showActiveTitle, Qt::QueuedConnection);
+    });
+}
+
+void MainFrame::setProgramTitle(const QString &title)
+{
+    m_programTitle = title;
+    showActiveTitle();
+}
+
+void MainFrame::showActiveTitle()
+{
+    if (m_programTitle.isEmpty())
+        return;
+    const QMdiSubWindow *active = m_mdi->activeSubWindow();
+    const QString name = active ? active->windowTitle() : QString();
+    const QString title =
+        name.isEmpty() ? m_programTitle : QStringLiteral("%1 - [%2]").arg(m_programTitle, name);
+    // Setting it may make the maximised window set its own, which comes back
+    // here once: the depth stops a window that kept doing so.
+    if (windowTitle() == title || m_titleDepth > 2)
+        return;
+    ++m_titleDepth;
+    setWindowTitle(title);
+    --m_titleDepth;
+}
+
+void MainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        showActiveTitle();
+}
+
+void MainFrame::setHomeWindow(QMdiSubWindow *home)
+{
+    m_home = home;
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, m_mdi->viewMode() == QMdiArea::SubWindowView);
 }
 
 QAbstractButton *MainFrame::mnemonicButton(const QKeyEvent *event) const
@@ -51,6 +107,9 @@ QAbstractButton *MainFrame::mnemonicButton(const QKeyEvent *event) const
 
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow())
+        noteActivated(static_cast<QWidget *>(watched));
     // Alt and a letter that a button of the window in the MDI area carries
     // presses that button, before the menu bar's mnemonic sees it.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -84,21 +143,82 @@ void MainFrame::tile()
     arrange(true);
 }
 
+QList<QMdiSubWindow *> MainFrame::arranged() const
+{
+    QList<QMdiSubWindow *> out;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            out << sub;
+    if (m_home && out.removeAll(m_home.data()))
+        out.prepend(m_home);
+    return out;
+}
+
 void MainFrame::arrange(bool tiled)
 {
     const QSize before = size();
-    const bool wasMaximized = isMaximized();
+    QMdiSubWindow *active = m_mdi->activeSubWindow();
+    // A window the area restores hides its contents for a moment, and the
+    // focus would move on: it goes back where it was.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     m_arranging = true;
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+    QList<QMdiSubWindow *> windows = arranged();
+    QList<QSize> sizes;
+    for (QMdiSubWindow *sub : windows) {
         if (sub->isMaximized())
             sub->showNormal();
-    if (tiled)
-        m_mdi->tileSubWindows();
-    else
-        m_mdi->cascadeSubWindows();
+        sizes << (sub == m_home ? m_mdi->viewport()->size() : sub->size());
+    }
+    const QRect area = m_mdi->viewport()->rect();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6;
+    const QList<QRect> places = tiled ? Arrangement::tile(area, int(windows.size()))
+                                      : Arrangement::cascade(area, sizes, step);
+    for (int i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry(places[i]);
+    // The window that was active stays active and in front; cascaded, the
+    // home window stays behind even when it was the active one.
+    if (!windows.isEmpty()) {
+        const bool keep = active && windows.contains(active) && (tiled || active != m_home);
+        QMdiSubWindow *front = keep ? active : windows.last();
+        m_mdi->setActiveSubWindow(front);
+        windows.removeAll(front);
+        windows.append(front);
+        for (QMdiSubWindow *sub : std::as_const(windows))
+            sub->raise();
+        if (focus && front->isAncestorOf(focus))
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     m_arranging = false;
-    if (!wasMaximized && size() != before)
+    if (!isMaximized() && size() != before)
         resize(before);
+}
+
+void MainFrame::dock(bool on)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    m_arranging = true;
+    if (on) {
+        m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+        m_mdi->setViewMode(QMdiArea::TabbedView);
+        m_mdi->setTabsClosable(false);
+        m_mdi->setTabsMovable(true);
+        for (QMdiSubWindow *sub : m_mdi->subWindowList())
+            if (!sub->isMinimized())
+                sub->showMaximized();
+    } else if (m_mdi->viewMode() == QMdiArea::TabbedView) {
+        m_mdi->setViewMode(QMdiArea::SubWindowView);
+        m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !m_home.isNull());
+        for (QMdiSubWindow *sub : m_mdi->subWindowList())
+            if (sub != m_home && sub->isMaximized())
+                sub->showNormal();
+        if (m_home) {
+            m_home->showMaximized();
+            m_home->lower();
+        }
+    }
+    if (focus && m_mdi->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+    m_arranging = false;
 }
 
 void MainFrame::armQuit(std::function<void()> quit)
@@ -130,6 +250,16 @@ MainFrame *mainFrame()
 void setMainFrame(MainFrame *frame)
 {
     g_frame = frame;
+}
+
+QWidget *dialogOwner()
+{
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    for (auto it = g_activated.crbegin(); it != g_activated.crend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return g_frame;
 }
 
 TaskBarLink *taskBar()

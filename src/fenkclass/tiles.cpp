@@ -3,6 +3,7 @@
 #include "fenkclass/tileright.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -58,6 +59,7 @@ mainbottom::mainbottom(QWidget *parent)
     Image1->setCursor(Qt::PointingHandCursor);
     LL->setCursor(Qt::PointingHandCursor);
     Image2->hide();
+    setFocusPolicy(Qt::StrongFocus);
     LL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setPictureSize(QSize(96, 96));
 
@@ -116,6 +118,12 @@ void mainbottom::click()
 void mainbottom::setHover(bool on)
 {
     m_hovered = on;
+    showHot();
+}
+
+void mainbottom::showHot()
+{
+    const bool on = m_hovered || hasFocus();
     QPalette pal = LL->palette();
     pal.setColor(QPalette::Active, QPalette::WindowText, on ? kHover : kNormal);
     pal.setColor(QPalette::Inactive, QPalette::WindowText, on ? kHover : kNormal);
@@ -123,6 +131,29 @@ void mainbottom::setHover(bool on)
     QFont f = LL->font();
     f.setBold(on);
     LL->setFont(f);
+}
+
+void mainbottom::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void mainbottom::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    showHot();
+}
+
+void mainbottom::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    showHot();
 }
 
 bool mainbottom::eventFilter(QObject *watched, QEvent *event)

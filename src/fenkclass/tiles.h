@@ -1,7 +1,8 @@
 #pragma once
 // The navigation tile: a picture with its caption under it that runs an open
-// action when clicked, and shows a grey picture and takes no clicks when the
-// logged-in operator lacks its right.
+// action when clicked or when Enter or Space is pressed on it, and shows a grey
+// picture and takes neither clicks nor the focus when the logged-in operator
+// lacks its right.
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -48,6 +49,7 @@ public:
     void setup();
     // Runs the open action unless the tile is disabled.
     void click();
+    // The mouse is over the tile; the caption shows hot then and while the tile has the focus.
     bool hovered() const { return m_hovered; }
 
 signals:
@@ -55,9 +57,13 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void setHover(bool on);
+    void showHot();
     bool m_hovered = false;
 };
 

@@ -5,18 +5,36 @@
 #include "db/session.h"
 #include "local/localstore.h"
 
+#include <QEventLoop>
+#include <QThread>
+#include <memory>
+
 namespace rv {
 
-int connect_1(Session &s, LocalStore &local, QString *error)
+namespace {
+
+// Runs the work on a thread of its own while this thread's events go on.
+bool offThread(const std::function<bool()> &work, QEventLoop::ProcessEventsFlags flags)
 {
-    closeCompany(s);
+    bool result = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = work(); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(flags);
+    thread->wait();
+    return result;
+}
+
+// The connection string stored in sysconf, empty when there is no row.
+QString storedHandleString(LocalStore &local, QString *error)
+{
     QString err;
     const QVariantMap row = local.sysconfRow(&err);
     if (row.isEmpty()) {
         if (error)
             *error = err.isEmpty() ? QStringLiteral("sysconf 中没有记录") : err;
-        s.handle = -1;
-        return s.handle;
+        return {};
     }
     ConnParams p;
     p.kind = kindFromText(row.value(QStringLiteral("driver")).toString());
@@ -29,7 +47,33 @@ int connect_1(Session &s, LocalStore &local, QString *error)
     p.user = storedName(row.value(QStringLiteral("user")).toString());
     p.database = storedName(row.value(QStringLiteral("database")).toString());
     p.password = encrypt(row.value(QStringLiteral("pw")).toString(), false);
-    return connectWith(s, handleString(p), error);
+    return handleString(p);
+}
+
+} // namespace
+
+int connect_1(Session &s, LocalStore &local, QString *error)
+{
+    closeCompany(s);
+    const QString stored = storedHandleString(local, error);
+    if (stored.isEmpty()) {
+        s.handle = -1;
+        return s.handle;
+    }
+    return connectWith(s, stored, error);
+}
+
+bool storedConnectionOpens(LocalStore &local, bool excludeInput, QString *error)
+{
+    const QString stored = storedHandleString(local, error);
+    if (stored.isEmpty())
+        return false;
+    QString err;
+    const bool opens = offThread([&] { return probeConnection(stored, &err); },
+                                 excludeInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    if (error)
+        *error = err;
+    return opens;
 }
 
 SetConnectLogic::SetConnectLogic(Session &s, LocalStore &local)
@@ -77,7 +121,13 @@ SetConnectLogic::Result SetConnectLogic::connect(const ConnBoxes &b, ConnParams 
                        MsgIcon::Warning);
     const DbKind kind = kindFromText(m_local.sysconfRow().value(QStringLiteral("driver")).toString());
     const ConnParams p = plain(b, kind);
-    const int h = connectWith(m_s, handleString(p));
+    const QString hs = handleString(p);
+    if (status)
+        status(QStringLiteral("正在连接服务器..."));
+    const bool opens = offThread([&hs] { return probeConnection(hs); }, QEventLoop::AllEvents);
+    const int h = opens ? connectWith(m_s, hs) : -1;
+    if (status)
+        status(QString());
     ui().statusText(QString(), StatusPlace::Centre);
     if (h <= 0)
         return refused(QStringLiteral("连接失败，请检查各参数!"), QStringLiteral("失败"), MsgIcon::Stop);

@@ -5,6 +5,7 @@
 #include "db/connparams.h"
 
 #include <QVariantMap>
+#include <functional>
 
 namespace rv {
 
@@ -16,6 +17,12 @@ class LocalStore;
 // written plain into sysconf.
 int connect_1(Session &s, LocalStore &local, QString *error = nullptr);
 
+// Whether the connection stored in sysconf opens, tried on a thread of its
+// own while this one goes on with its events (input too unless
+// excludeInput): a server that takes the connection and never answers keeps
+// the program painting and its timers running until the driver gives up.
+bool storedConnectionOpens(LocalStore &local, bool excludeInput, QString *error = nullptr);
+
 // The values of the connection dialog's four boxes.
 struct ConnBoxes {
     QString server, database, user, password;
@@ -24,6 +31,11 @@ struct ConnBoxes {
 class SetConnectLogic {
 public:
     SetConnectLogic(Session &s, LocalStore &local);
+
+    // Receives the progress text while a button connects ("" clears it).
+    // The connection is tried on a thread of its own first, so that the
+    // dialog goes on answering while a server keeps it waiting.
+    std::function<void(const QString &)> status;
 
     // The boxes as stored in sysconf, unchanged (scrambled values too).
     ConnBoxes stored() const;

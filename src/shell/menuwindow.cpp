@@ -73,6 +73,7 @@ MenuWindow::MenuWindow(MainFrame &frame)
     connect(dockBar, &QAction::toggled, this, &MenuWindow::dock);
     connect(helpBar, &QAction::triggered, this, [] { MenuLogic::openHelp().show(); });
     connect(systemPad, &QMenu::aboutToShow, this, &MenuWindow::refreshSystemBars);
+    connect(windowPad, &QMenu::aboutToShow, this, &MenuWindow::listWindows);
 
     // The pads follow the login and the child windows.
     QMdiArea *mdi = frame.mdi();
@@ -102,6 +103,30 @@ void MenuWindow::refreshSystemBars()
 {
     printerBar->setEnabled(MenuLogic::printerBarEnabled());
     operatorsBar->setEnabled(MenuLogic::operatorsBarEnabled());
+}
+
+void MenuWindow::listWindows()
+{
+    qDeleteAll(std::exchange(m_windowBars, {}));
+    QMdiArea *mdi = m_frame.mdi();
+    int n = 0;
+    for (QMdiSubWindow *sub : mdi->subWindowList()) {
+        if (sub->isHidden())
+            continue;
+        if (n == 0)
+            m_windowBars << windowPad->addSeparator();
+        ++n;
+        const QString number = n < 10 ? QStringLiteral("&%1").arg(n) : QString::number(n);
+        QAction *bar = windowPad->addAction(number + QLatin1Char(' ') + sub->windowTitle());
+        bar->setCheckable(true);
+        bar->setChecked(sub == mdi->activeSubWindow());
+        connect(bar, &QAction::triggered, sub, [mdi, sub] {
+            if (sub->isMinimized())
+                sub->showNormal();
+            mdi->setActiveSubWindow(sub);
+        });
+        m_windowBars << bar;
+    }
 }
 
 void MenuWindow::refreshLater()
@@ -152,13 +177,7 @@ void MenuWindow::tile()
 
 void MenuWindow::dock(bool on)
 {
-    // Docked, the child windows fill the area, one tab each.
-    QMdiArea *mdi = m_frame.mdi();
-    mdi->setViewMode(on ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
-    if (on) {
-        mdi->setTabsClosable(false);
-        mdi->setTabsMovable(true);
-    }
+    m_frame.dock(on);
 }
 
 void installMenu()

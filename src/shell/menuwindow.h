@@ -1,6 +1,6 @@
 #pragma once
 // The system menu of the main window: settings, operators, the own password,
-// the exit, the window commands and the help document.
+// the exit, the window commands with the open windows, and the help document.
 #include <QMenuBar>
 
 class QAction;
@@ -35,11 +35,15 @@ protected:
 
 private:
     void refreshSystemBars();
+    // The open windows at the end of "窗口(&W)", the active one checked:
+    // choosing one brings it to the front.
+    void listWindows();
     void refreshLater();
     void cascade();
     void tile();
     void dock(bool on);
     MainFrame &m_frame;
+    QList<QAction *> m_windowBars;
     bool m_refreshQueued = false;
 };
 

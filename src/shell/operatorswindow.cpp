@@ -8,6 +8,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/keepshown.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/passwordmask.h"
 #include "fenkclass/quickfind.h"
@@ -332,11 +333,16 @@ NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &l
 {
     setObjectName(QStringLiteral("x_yhgl_1"));
     setWindowTitle(QStringLiteral("新增用户"));
+    keepShown(this);
     setWindowIcon(programIcon());
     m_code = new inputtext(this);
     m_name = new inputtext(this);
     m_name->setUpperCase(false);
-    m_password = new QLineEdit(this);
+    // The last box: Enter in it accepts.
+    auto *password = new inputtext(this);
+    password->setUpperCase(false);
+    password->setEnterMovesOn(false);
+    m_password = password;
     maskPassword(m_password);
     // Held to the widths of yhbh and yhmc; a password the scrambler keeps has at most 44 characters.
     m_code->setObjectName(QStringLiteral("yhbh"));
@@ -360,6 +366,7 @@ NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &l
     layout->addLayout(buttons);
     setMinimumWidth(320);
     connect(m_ok, &QPushButton::clicked, this, &NewOperatorWindow::onOk);
+    connect(m_password, &QLineEdit::returnPressed, m_ok, &QPushButton::click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace rv {
@@ -26,8 +28,11 @@ OptionsWindow::OptionsWindow(Session &s, QWidget *parent)
     m_a3->setObjectName(QStringLiteral("a3"));
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
-    for (QPushButton *b : {static_cast<QPushButton *>(m_ok), static_cast<QPushButton *>(m_cancel)})
+    // Enter on a button presses it.
+    for (QPushButton *b : {static_cast<QPushButton *>(m_ok), static_cast<QPushButton *>(m_cancel)}) {
         b->setMinimumWidth(90);
+        b->setAutoDefault(true);
+    }
 
     auto *group = new QGroupBox(QStringLiteral("显示"), this);
     auto *boxes = new QVBoxLayout(group);
@@ -53,6 +58,18 @@ OptionsWindow::OptionsWindow(Session &s, QWidget *parent)
     connect(m_a3, &QCheckBox::toggled, this, [this](bool on) { m_logic.setA3(on); });
     connect(m_ok, &QPushButton::clicked, this, &OptionsWindow::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes the window as its close box does.
+    new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
+}
+
+void OptionsWindow::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        m_ok->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 OptionsWindow *OptionsWindow::openWindow(Session &s)

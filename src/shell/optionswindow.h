@@ -24,6 +24,10 @@ public:
     mycommand *okButton() const { return m_ok; }
     mycommand *cancelButton() const { return m_cancel; }
 
+protected:
+    // Enter where no button has the focus is "确定".
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void onOk();
 

@@ -89,10 +89,24 @@ PanelLogic::TileSize PanelLogic::tileSize(int panelWidth, int panelHeight)
 
 int PanelLogic::tileColumns(int tileCount, int pageWidth, int tileWidth)
 {
+    PageLayout normal = pageLayout(pageWidth, 0, false);
+    normal.tile.width = tileWidth;
+    return tileColumns(tileCount, pageWidth, normal);
+}
+
+PanelLogic::PageLayout PanelLogic::pageLayout(int panelWidth, int panelHeight, bool compact)
+{
+    if (compact)
+        return {12, 8, 12, 12, 12, 6, {96, 48}, false};
+    return {PageMargin, 30, CardPadding, TileSpacing, 28, 14, tileSize(panelWidth, panelHeight), true};
+}
+
+int PanelLogic::tileColumns(int tileCount, int pageWidth, const PageLayout &layout)
+{
     if (tileCount <= 0)
         return 1;
-    const int room = pageWidth - 2 * (PageMargin + CardPadding) + TileSpacing;
-    const int fit = qMax(1, room / (tileWidth + TileSpacing));
+    const int room = pageWidth - 2 * (layout.pageMargin + layout.cardPadding) + layout.tileSpacing;
+    const int fit = qMax(1, room / (layout.tile.width + layout.tileSpacing));
     const int rows = (tileCount + fit - 1) / fit;
     return (tileCount + rows - 1) / rows;
 }
@@ -100,6 +114,36 @@ int PanelLogic::tileColumns(int tileCount, int pageWidth, int tileWidth)
 QPoint PanelLogic::tileCell(int index, int columns)
 {
     return QPoint(index / qMax(1, columns), index % qMax(1, columns));
+}
+
+int PanelLogic::tileToward(const QList<QPoint> &cells, const QList<bool> &usable, int from, Toward toward)
+{
+    if (from < 0 || from >= cells.size() || cells.size() != usable.size())
+        return -1;
+    if (toward == Toward::Left || toward == Toward::Right) {
+        const int step = toward == Toward::Left ? -1 : 1;
+        for (int i = from + step; i >= 0 && i < cells.size(); i += step)
+            if (usable[i])
+                return i;
+        return -1;
+    }
+    int lastRow = 0;
+    for (const QPoint &c : cells)
+        lastRow = qMax(lastRow, c.x());
+    const int step = toward == Toward::Up ? -1 : 1;
+    const int column = cells[from].y();
+    for (int row = cells[from].x() + step; row >= 0 && row <= lastRow; row += step) {
+        int best = -1;
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cells[i].x() != row || !usable[i])
+                continue;
+            if (best < 0 || qAbs(cells[i].y() - column) < qAbs(cells[best].y() - column))
+                best = i;
+        }
+        if (best >= 0)
+            return best;
+    }
+    return -1;
 }
 
 QVariant PanelLogic::localSetting(const QString &field)

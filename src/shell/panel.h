@@ -49,8 +49,26 @@ public:
     // Larger tiles on a large panel.
     static TileSize tileSize(int panelWidth, int panelHeight);
     static int tileColumns(int tileCount, int pageWidth, int tileWidth);
+    // The page's measures: the normal ones above, or the compact ones for a
+    // panel too small for them (arranged beside other windows), with small
+    // tiles, narrow margins and no page heading.
+    struct PageLayout {
+        int pageMargin, pageTop, cardPadding, tileSpacing;
+        int headerMargin, headerTop; // the section buttons' row
+        TileSize tile;
+        bool heading;
+    };
+    static PageLayout pageLayout(int panelWidth, int panelHeight, bool compact);
+    static int tileColumns(int tileCount, int pageWidth, const PageLayout &layout);
     // Row and column of the tile at that index.
     static QPoint tileCell(int index, int columns);
+    // The arrow keys among a page's tiles, given in reading order with their
+    // cells (row, column) and whether the operator may use each: the tile the
+    // arrow goes to, skipping the unusable ones; -1 when there is none.
+    // Left and Right go in reading order, Up and Down to the nearest column
+    // of the next row that holds a usable tile.
+    enum class Toward { Left, Right, Up, Down };
+    static int tileToward(const QList<QPoint> &cells, const QList<bool> &usable, int from, Toward toward);
 
     // A field of the workstation's local settings row, read again from its
     // table (the copy taken at start-up when the table is not open).

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,11 +26,12 @@
 namespace rv::shell {
 
 namespace {
-QString buttonStyle(const QColor &c)
+QString buttonStyle(const QColor &c, bool compact)
 {
-    return QStringLiteral("QPushButton { background-color: %1; color: #18302f; border: none;"
-                          " border-radius: 6px; padding: 9px 26px; font-size: 15px; font-weight: 600; }")
-        .arg(c.name());
+    return QStringLiteral("QPushButton { background-color: %1; color: #18302f; border: 2px solid transparent;"
+                          " border-radius: 6px; padding: %2; font-size: 15px; font-weight: 600; }"
+                          "QPushButton:focus { border-color: white; }")
+        .arg(c.name(), compact ? QStringLiteral("4px 12px") : QStringLiteral("7px 24px"));
 }
 } // namespace
 
@@ -51,6 +53,7 @@ PanelWindow::PanelWindow()
     for (int n = 1; n <= 4; ++n)
         m_pages->addWidget(buildPage(n));
     root->addWidget(m_pages, 1);
+    arrangeTiles();
 
     clockTimer = new QTimer(this);
     clockTimer->setInterval(900);
@@ -71,8 +74,8 @@ QWidget *PanelWindow::buildHeader()
         "#header { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1e6f8e, stop:1 #12405a); }"
         "#header QLabel { color: white; }"));
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(28, 14, 28, 14);
     row->setSpacing(12);
+    m_headerRow = row;
 
     m_buttons = new QButtonGroup(this);
     const QStringList captions = PanelLogic::sections();
@@ -80,10 +83,11 @@ QWidget *PanelWindow::buildHeader()
         auto *b = new QPushButton(captions[n - 1], header);
         b->setObjectName(QStringLiteral("section%1").arg(n));
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(120);
+        // Tab reaches it, Space or Enter chooses it.
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(true);
+        b->installEventFilter(this);
         b->setProperty("colour", PanelLogic::sectionColour(false));
-        b->setStyleSheet(buttonStyle(PanelLogic::sectionColour(false)));
         m_buttons->addButton(b, n);
         row->addWidget(b, 0, Qt::AlignVCenter);
     }
@@ -123,19 +127,24 @@ QWidget *PanelWindow::buildPage(int n)
     auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("page%1").arg(n));
     auto *box = new QVBoxLayout(page);
-    box->setContentsMargins(PanelLogic::PageMargin, 30, PanelLogic::PageMargin, 30);
     box->setSpacing(0);
+    m_pageBoxes << box;
 
-    auto *heading = new QLabel(PanelLogic::sections().value(n - 1), page);
+    // The heading with its accent line.
+    auto *top = new QWidget(page);
+    auto *topBox = new QVBoxLayout(top);
+    topBox->setContentsMargins(0, 0, 0, 24);
+    topBox->setSpacing(8);
+    auto *heading = new QLabel(PanelLogic::sections().value(n - 1), top);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setStyleSheet(QStringLiteral("color: #17475a; font-size: 24px; font-weight: 700;"));
-    box->addWidget(heading);
-    auto *accent = new QFrame(page);
+    topBox->addWidget(heading);
+    auto *accent = new QFrame(top);
     accent->setFixedSize(56, 3);
     accent->setStyleSheet(QStringLiteral("background: #2a9d8f; border: none;"));
-    box->addSpacing(8);
-    box->addWidget(accent);
-    box->addSpacing(24);
+    topBox->addWidget(accent);
+    box->addWidget(top);
+    m_headings << top;
 
     // The tiles stand on a white card.
     auto *card = new QFrame(page);
@@ -147,10 +156,6 @@ QWidget *PanelWindow::buildPage(int n)
     shadow->setColor(QColor(20, 60, 70, 40));
     card->setGraphicsEffect(shadow);
     auto *grid = new QGridLayout(card);
-    grid->setContentsMargins(PanelLogic::CardPadding, PanelLogic::CardPadding, PanelLogic::CardPadding,
-                             PanelLogic::CardPadding);
-    grid->setHorizontalSpacing(PanelLogic::TileSpacing);
-    grid->setVerticalSpacing(PanelLogic::TileSpacing);
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (const PanelTile &t : PanelLogic::tiles()) {
         if (t.page != n)
@@ -159,12 +164,10 @@ QWidget *PanelWindow::buildPage(int n)
         tile->setObjectName(t.windowName.isValid() ? t.windowName.toString() : t.form);
         tile->setCaption(t.caption);
         tile->setPictures(t.picture, t.grey);
-        QFont f = tile->font();
-        f.setPixelSize(15);
-        tile->setFont(f);
         tile->enabled2 = QStringLiteral("yhxxb.") + t.right;
         tile->clickcmd = [t] { doform(t.form, t.p1, t.p2, t.windowName); };
         tile->setup();
+        tile->installEventFilter(this);
         m_tiles << tile;
         grid->addWidget(tile, 0, grid->count());
     }
@@ -174,32 +177,66 @@ QWidget *PanelWindow::buildPage(int n)
     return page;
 }
 
-void PanelWindow::arrangeTiles()
+void PanelWindow::applyLayout(const PanelLogic::PageLayout &l)
 {
-    const PanelLogic::TileSize size = PanelLogic::tileSize(width(), height());
+    m_compact = !l.heading;
+    m_headerRow->setContentsMargins(l.headerMargin, l.headerTop, l.headerMargin, l.headerTop);
+    for (QAbstractButton *b : m_buttons->buttons()) {
+        b->setMinimumWidth(m_compact ? 0 : 120);
+        b->setStyleSheet(buttonStyle(b->property("colour").value<QColor>(), m_compact));
+    }
+    for (QVBoxLayout *box : std::as_const(m_pageBoxes))
+        box->setContentsMargins(l.pageMargin, l.pageTop, l.pageMargin, l.pageTop);
+    for (QWidget *top : std::as_const(m_headings))
+        top->setVisible(l.heading);
     for (mainbottom *tile : std::as_const(m_tiles)) {
-        tile->setFixedWidth(size.width);
-        tile->setPictureSize(QSize(size.picture, size.picture));
+        QFont f = tile->font();
+        f.setPixelSize(m_compact ? 13 : 15);
+        tile->setFont(f);
+        tile->setFixedWidth(l.tile.width);
+        tile->setPictureSize(QSize(l.tile.picture, l.tile.picture));
     }
     for (QGridLayout *grid : std::as_const(m_grids)) {
+        // The card's border line is one pixel of its padding.
+        const int padding = l.cardPadding - 1;
+        grid->setContentsMargins(padding, padding, padding, padding);
+        grid->setHorizontalSpacing(l.tileSpacing);
+        grid->setVerticalSpacing(l.tileSpacing);
         QList<QWidget *> widgets;
         for (int i = 0; i < grid->count(); ++i)
             widgets << grid->itemAt(i)->widget();
-        const int columns = PanelLogic::tileColumns(int(widgets.size()), width(), size.width);
+        const int columns = PanelLogic::tileColumns(int(widgets.size()), width(), l);
         for (QWidget *w : widgets)
             grid->removeWidget(w);
         for (int i = 0; i < widgets.size(); ++i) {
             const QPoint cell = PanelLogic::tileCell(i, columns);
             grid->addWidget(widgets[i], cell.x(), cell.y());
         }
+        // The least sizes held for the card and its page are stale now.
+        grid->parentWidget()->updateGeometry();
     }
+    for (int n = 0; n < m_pages->count(); ++n)
+        m_pages->widget(n)->updateGeometry();
+    m_pages->updateGeometry();
+    m_headerRow->parentWidget()->updateGeometry();
+}
+
+void PanelWindow::arrangeTiles()
+{
+    // The compact measures when the normal ones do not fit the panel.
+    applyLayout(PanelLogic::pageLayout(width(), height(), false));
+    const QSize least = layout()->totalMinimumSize();
+    if (least.width() > width() || least.height() > height())
+        applyLayout(PanelLogic::pageLayout(width(), height(), true));
 }
 
 QWidget *PanelWindow::openPanel()
 {
     auto *panel = tfrom::openNew(new PanelWindow);
-    if (panel)
+    if (panel) {
         panel->settleInFrame();
+        panel->focusStart();
+    }
     return panel;
 }
 
@@ -209,22 +246,109 @@ void PanelWindow::settleInFrame()
     if (!sub)
         return;
     // Other windows keep their own size when they come to the front.
-    if (sub->mdiArea())
-        sub->mdiArea()->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    if (MainFrame *frame = mainFrame())
+        frame->setHomeWindow(sub);
     // A title bar, but no close, minimise or maximise box and no system menu.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setSystemMenu(nullptr);
     sub->setWindowIcon(windowIcon());
     sub->showMaximized();
     // The panel stays maximised behind the other windows, except when the
-    // operator arranges them ("层叠", "全部重排"), which lays it out with them.
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates, Qt::WindowStates now) {
-        if (now & Qt::WindowMaximized)
+    // operator arranges them ("层叠", "全部重排"), which lays it out with them
+    // until the next "停靠", and except under the tabs of "停靠".
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [sub](Qt::WindowStates before, Qt::WindowStates now) {
+        if (!(before & Qt::WindowMaximized) || (now & Qt::WindowMaximized))
+            return;
+        if (sub->mdiArea() && sub->mdiArea()->viewMode() == QMdiArea::TabbedView)
             return;
         if (MainFrame *frame = mainFrame(); frame && frame->arranging())
             return;
         QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
     });
+}
+
+QList<mainbottom *> PanelWindow::pageTiles(int n) const
+{
+    QList<mainbottom *> out;
+    QWidget *page = m_pages->widget(n - 1);
+    for (mainbottom *t : m_tiles)
+        if (page && page->isAncestorOf(t))
+            out << t;
+    return out;
+}
+
+mainbottom *PanelWindow::firstUsableTile() const
+{
+    const QList<mainbottom *> tiles = pageTiles(section());
+    for (mainbottom *t : tiles)
+        if (t->isEnabled())
+            return t;
+    return nullptr;
+}
+
+void PanelWindow::focusStart()
+{
+    if (QWidget *w = firstUsableTile())
+        w->setFocus(Qt::OtherFocusReason);
+    else if (QAbstractButton *b = sectionButton(section()))
+        b->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *PanelWindow::arrowTarget(QWidget *from, int key) const
+{
+    const int n = m_buttons->id(qobject_cast<QAbstractButton *>(from));
+    if (n > 0) {
+        if (key == Qt::Key_Down)
+            return firstUsableTile();
+        if (key != Qt::Key_Left && key != Qt::Key_Right)
+            return nullptr;
+        const int step = key == Qt::Key_Left ? -1 : 1;
+        for (int m = n + step; m >= 1 && m <= int(m_buttons->buttons().size()); m += step)
+            if (QAbstractButton *b = m_buttons->button(m); b && !b->isHidden())
+                return b;
+        return nullptr;
+    }
+    const QList<mainbottom *> tiles = pageTiles(section());
+    const int index = int(tiles.indexOf(static_cast<mainbottom *>(from)));
+    const QGridLayout *grid = nullptr;
+    for (const QGridLayout *g : m_grids)
+        if (g->indexOf(from) >= 0)
+            grid = g;
+    if (index < 0 || !grid)
+        return nullptr;
+    QList<QPoint> cells;
+    QList<bool> usable;
+    for (mainbottom *t : tiles) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(t), &row, &column, &rows, &columns);
+        cells << QPoint(row, column);
+        usable << t->isEnabled();
+    }
+    using Toward = PanelLogic::Toward;
+    const Toward toward = key == Qt::Key_Left ? Toward::Left
+                          : key == Qt::Key_Right ? Toward::Right
+                          : key == Qt::Key_Up   ? Toward::Up
+                                                : Toward::Down;
+    const int to = PanelLogic::tileToward(cells, usable, index, toward);
+    if (to >= 0)
+        return tiles[to];
+    // Up from the first row: the page's section button.
+    return toward == Toward::Up ? m_buttons->button(section()) : nullptr;
+}
+
+bool PanelWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const int key = ke->key();
+        const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+        if (arrow && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QWidget *to = arrowTarget(static_cast<QWidget *>(watched), key))
+                to->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return tfrom::eventFilter(watched, event);
 }
 
 void PanelWindow::initStep()
@@ -281,7 +405,7 @@ void PanelWindow::botton_click(int n)
     for (QAbstractButton *b : buttons) {
         const QColor c = PanelLogic::sectionColour(b == chosen);
         b->setProperty("colour", c);
-        b->setStyleSheet(buttonStyle(c));
+        b->setStyleSheet(buttonStyle(c, m_compact));
     }
     m_pages->setCurrentIndex(n - 1);
 }

@@ -5,11 +5,14 @@
 // an analog clock, and the timers that switch the task bar while a report
 // preview or a modal window is open and that look for notices.
 #include "fenkclass/tfrom.h"
+#include "shell/panel.h"
 
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QStackedWidget;
 class QTimer;
 
@@ -42,6 +45,9 @@ public:
     // The opening step, run again on every resize: the clock's height rule and
     // the outbound switch.
     void openStep();
+    // The focus goes to the first tile of the page the operator may use, else
+    // to the page's section button.
+    void focusStart();
 
     QLabel *dateLabel = nullptr;
     QLabel *weekLabel = nullptr;
@@ -65,11 +71,18 @@ protected:
     bool queryClose() override { return false; }
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The arrow keys on the section buttons and the tiles.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *arrowTarget(QWidget *from, int key) const;
+    QList<mainbottom *> pageTiles(int n) const;
+    mainbottom *firstUsableTile() const;
     QWidget *buildHeader();
     QWidget *buildPage(int n);
+    // The tile grid and the measures of the pages for the panel's size.
     void arrangeTiles();
+    void applyLayout(const PanelLogic::PageLayout &layout);
     void settleInFrame();
 
     QButtonGroup *m_buttons = nullptr;
@@ -77,7 +90,10 @@ private:
     QWidget *m_dateBox = nullptr;
     QList<mainbottom *> m_tiles;
     QList<QGridLayout *> m_grids;
-    int m_columns = 0;
+    QHBoxLayout *m_headerRow = nullptr;
+    QList<QVBoxLayout *> m_pageBoxes;
+    QList<QWidget *> m_headings;
+    bool m_compact = false;
 };
 
 } // namespace rv::shell

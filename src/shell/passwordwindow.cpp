@@ -5,6 +5,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/keepshown.h"
 #include "fenkclass/mainframe.h"
 #include "shell/operatorswindow.h"
 
@@ -45,6 +46,7 @@ PasswordWindow::PasswordWindow(Session &s, int mode, const QVariant &yhid, ca *o
 {
     setObjectName(QStringLiteral("x_yhgl_2"));
     setWindowTitle(QStringLiteral("修改密码"));
+    keepShown(this);
     setWindowIcon(programIcon());
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -91,7 +93,7 @@ PasswordWindow::PasswordWindow(Session &s, int mode, const QVariant &yhid, ca *o
 
 PasswordWindow *PasswordWindow::openWindow(Session &s, int mode, const QVariant &yhid)
 {
-    auto *dlg = new PasswordWindow(s, mode, yhid, operatorsCopy(), mainFrame());
+    auto *dlg = new PasswordWindow(s, mode, yhid, operatorsCopy(), dialogOwner());
     QString error;
     if (!dlg->m_logic.load(&error)) {
         delete dlg;

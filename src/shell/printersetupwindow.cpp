@@ -5,6 +5,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/keepshown.h"
 #include "fenkclass/mainframe.h"
 #include "report/report.h"
 
@@ -97,6 +98,7 @@ PrinterSetupWindow::PrinterSetupWindow(LocalStore &local, report::PrinterSystem 
 {
     setObjectName(QStringLiteral("setprint"));
     setWindowTitle(QStringLiteral("设置打印机"));
+    keepShown(this);
     setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -222,7 +224,7 @@ bool PrinterSetupWindow::load()
 
 PrinterSetupWindow *PrinterSetupWindow::openWindow(LocalStore &local, report::PrinterSystem &printers)
 {
-    auto *w = new PrinterSetupWindow(local, printers, mainFrame());
+    auto *w = new PrinterSetupWindow(local, printers, dialogOwner());
     if (!w->load()) {
         delete w;
         return nullptr;

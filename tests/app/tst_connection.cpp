@@ -9,8 +9,11 @@
 #include "core/encrypt.h"
 #include "db/company.h"
 #include "support/companyfixture.h"
+#include "support/silentserver.h"
 #include "support/testui.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -129,6 +132,50 @@ private slots:
             QCOMPARE(storedName(after.value(k).toString()), storedName(before.value(k).toString()));
         }
         QCOMPARE(encrypt(after.value(QStringLiteral("pw")).toString(), false), w.company.params().password);
+    }
+
+    // "测试连接" against a server that takes the connection and never
+    // answers: the dialog says that it is connecting and goes on with its
+    // events (a timer keeps firing) until the server drops the connection.
+    void silentServerKeepsTheDialogAnswering()
+    {
+        TestUi ui;
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        QVERIFY(w.local().updateSysconf({{QStringLiteral("driver"), QStringLiteral("postgresql")}}));
+        SilentServer server;
+        QVERIFY(server.isListening());
+        ConnectionWindow dlg(w.session(), w.local(), nullptr);
+        dlg.show();
+        dlg.serverBox()->setText(server.address());
+        dlg.databaseBox()->setText(QStringLiteral("works"));
+        dlg.userBox()->setText(QStringLiteral("sa"));
+        dlg.passwordBox()->setText(QStringLiteral("pw"));
+        QString shown;
+        server.dropAfterTwentyTicks([&] { shown = dlg.statusLabel()->text(); });
+        ui.expectMessage(QStringLiteral("连接失败，请检查各参数!"));
+        QTest::mouseClick(dlg.testButton(), Qt::LeftButton);
+        QCOMPARE(server.ticks(), 20);
+        QCOMPARE(shown, QStringLiteral("正在连接服务器..."));
+        QCOMPARE(dlg.statusLabel()->text(), QString());
+        QCOMPARE(ui.messages.last().title, QStringLiteral("失败"));
+    }
+
+    // The dialog opens in the server box; Enter in a box is "确定": it tests,
+    // stores and closes the dialog.
+    void enterIsOk()
+    {
+        TestUi ui;
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        ConnectionWindow dlg(w.session(), w.local(), nullptr);
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.serverBox()));
+        ui.expectMessage(QStringLiteral("连接成功!!"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
     }
 
     void refusedNamesStoredPlain()

@@ -6,6 +6,7 @@
 #include "db/sql.h"
 #include "fenkclass/mainframe.h"
 #include "support/companyfixture.h"
+#include "support/silentserver.h"
 #include "support/testui.h"
 
 #include <QLabel>
@@ -100,6 +101,30 @@ private slots:
         QTRY_VERIFY(frame.centralWidget()->geometry().top() > top);
         QTRY_VERIFY(label->geometry().top() >= frame.centralWidget()->geometry().top());
         setMainFrame(nullptr);
+    }
+
+    // A server that takes the connection and never answers: start-up shows
+    // its status text and goes on with its events while it waits.
+    void silentServerShowsTheWait()
+    {
+        TestUi ui;
+        CompanyFixture w(DbKind::Sqlite, false);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        SilentServer server;
+        QVERIFY(server.isListening());
+        QVERIFY(w.local().updateSysconf({{QStringLiteral("driver"), QStringLiteral("postgresql")},
+                                         {QStringLiteral("server"), server.address()},
+                                         {QStringLiteral("database"), QStringLiteral("works")},
+                                         {QStringLiteral("user"), QStringLiteral("sa")}}));
+        Startup st(w.session(), w.local());
+        st.screenSize = [] { return QSize(1024, 768); };
+        st.openConnectDialog = [] {};
+        QString shown;
+        server.dropAfterTwentyTicks([&] { shown = ui.statusTexts.value(ui.statusTexts.size() - 1); });
+        ui.expectMessage(QStringLiteral("连接不到数据库!\n请检查网络情况或与管理员联系!"));
+        QCOMPARE(st.run(), Startup::Outcome::NoConnection);
+        QCOMPARE(server.ticks(), 20);
+        QCOMPARE(shown, QStringLiteral("Connecting to database,Please wait...."));
     }
 
     void failedConnectionOpensDialog_data() { addEngineColumn(); }

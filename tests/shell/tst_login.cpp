@@ -6,9 +6,12 @@
 #include "db/settingsrow.h"
 #include "db/sql.h"
 #include "fenkclass/controls.h"
+#include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/tiles.h"
 #include "shell/loginwindow.h"
+#include "shell/panelwindow.h"
 #include "shell/shell.h"
 #include "support/companyfixture.h"
 #include "support/testui.h"
@@ -87,6 +90,15 @@ struct Dialog {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 };
+
+// Start-up to its event loop on a screen large enough; the seams are forgotten after.
+Startup::Outcome runStartup(Startup &st)
+{
+    st.screenSize = [] { return QSize(1024, 768); };
+    const Startup::Outcome o = st.run();
+    startupSeams() = StartupSeams();
+    return o;
+}
 
 void dropPresence(Rig &rig)
 {
@@ -328,11 +340,46 @@ private slots:
         });
         poll.start();
         Startup st(c.session(), c.ws.local());
-        st.screenSize = [] { return QSize(1024, 768); };
-        const Startup::Outcome o = st.run();
-        startupSeams() = StartupSeams();
-        QCOMPARE(o, Startup::Outcome::Running);
+        QCOMPARE(runStartup(st), Startup::Outcome::Running);
         QCOMPARE(seen, (QStringList{QStringLiteral("用户登录"), QStringLiteral("panel ADMIN")}));
+    }
+
+    // From the login to a window by keys alone: after the login the focus
+    // stands on the panel's first tile, and Right and Enter open the next one.
+    void keysFromLoginToAWindow()
+    {
+        TestUi ui;
+        CompanyFixture c(DbKind::Sqlite, false);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        shell::installLogin();
+        shell::installBars();
+        QStringList opened;
+        registerForm(QStringLiteral("ylxx"), [&opened](const QVariantList &) -> QWidget * {
+            opened << QStringLiteral("ylxx");
+            return nullptr;
+        });
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto *dlg = qobject_cast<LoginWindow *>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isActiveWindow() || QApplication::focusWidget() != dlg->codeBox())
+                return;
+            poll.stop();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("admin"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("admin"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        poll.start();
+        Startup st(c.session(), c.ws.local());
+        QCOMPARE(runStartup(st), Startup::Outcome::Running);
+        auto *panel = qobject_cast<shell::PanelWindow *>(findWindow(QStringLiteral("c_main")));
+        QVERIFY(panel);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel->tile(QStringLiteral("布料成份"))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(opened, QStringList{QStringLiteral("ylxx")});
+        QVERIFY(ui.messages.isEmpty());
     }
 };
 

@@ -7,11 +7,14 @@
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/startupseams.h"
+#include "fenkclass/tfrom.h"
+#include "fenkclass/tiles.h"
 #include "shell/menuwindow.h"
+#include "shell/panelwindow.h"
 #include "shell/passwordwindow.h"
 #include "support/framefixture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -21,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace rv;
 using namespace rv::shell;
@@ -50,6 +55,30 @@ void choose(QMenu *pad, QAction *bar)
     QTest::mouseClick(pad, Qt::LeftButton, {}, pad->actionGeometry(bar).center());
     pad->hide();
     settle();
+}
+
+// A window of the task bar with a box and a size of its own.
+class Probe : public tfrom {
+public:
+    explicit Probe(const QString &title)
+    {
+        setObjectName(title);
+        setWindowTitle(title);
+        setModal(false);
+        setTaskBarWindow(true);
+        auto *box = new QVBoxLayout(this);
+        box->addWidget(new QLineEdit(this));
+        setMinimumSize(520, 360);
+    }
+};
+
+// Whether every window lies inside the area and the area shows no scroll bars.
+bool allInside(const QMdiArea *mdi)
+{
+    for (const QMdiSubWindow *w : mdi->subWindowList())
+        if (!mdi->viewport()->rect().contains(w->geometry()))
+            return false;
+    return !mdi->horizontalScrollBar()->isVisible() && !mdi->verticalScrollBar()->isVisible();
 }
 
 // The main window with the menu that start-up installs, before the login.
@@ -250,6 +279,98 @@ private slots:
         choose(r.menu->windowPad, r.menu->tileBar);
         QCOMPARE(mdi->viewMode(), QMdiArea::SubWindowView);
         QVERIFY(!r.menu->dockBar->isChecked());
+    }
+
+    // The window commands with the panel and three windows: the title names
+    // the active window; cascaded, the panel stays behind and the active
+    // window in front; tiled, nothing overlaps and the panel shows all its
+    // tiles; docked, each window fills the area under its tab.
+    void windowCommandsWithThePanel()
+    {
+        Rig r;
+        r.desk.logInAs(QStringLiteral("ADMIN"));
+        r.frame.setProgramTitle(QStringLiteral("Ravelyn"));
+        r.frame.resize(1280, 900);
+        QVERIFY(r.show());
+        auto *panel = qobject_cast<PanelWindow *>(r.openPanel());
+        QVERIFY(panel);
+        QMdiArea *mdi = r.frame.mdi();
+        QMdiSubWindow *home = mdi->activeSubWindow();
+        QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [导航面板]"));
+        QList<QMdiSubWindow *> subs;
+        for (const QString &title : {QStringLiteral("产量统计"), QStringLiteral("客户管理"), QStringLiteral("出库单管理")}) {
+            QVERIFY(tfrom::openNew(new Probe(title)));
+            subs << mdi->activeSubWindow();
+            // The first maximised, as that window shows itself: its buttons go to the menu bar.
+            if (subs.size() == 1)
+                subs[0]->showMaximized();
+            QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [%1]").arg(title));
+        }
+        // The pad lists the windows, the active one checked; its number brings one up.
+        r.menu->windowPad->popup(QPoint(10, 10));
+        QStringList listed;
+        for (QAction *a : r.menu->windowPad->actions().mid(4))
+            listed << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        QCOMPARE(listed, (QStringList{QStringLiteral("&1 导航面板"), QStringLiteral("&2 产量统计"),
+                                      QStringLiteral("&3 客户管理"), QStringLiteral("&4 出库单管理 *")}));
+        QTest::keyClick(r.menu->windowPad, Qt::Key_3);
+        settle();
+        QCOMPARE(mdi->activeSubWindow(), subs[1]);
+        QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [客户管理]"));
+
+        QWidget *typing = QApplication::focusWidget();
+        QVERIFY(subs[1]->isAncestorOf(typing));
+        choose(r.menu->windowPad, r.menu->cascadeBar);
+        QCOMPARE(QApplication::focusWidget(), typing);
+        const auto stacked = mdi->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stacked.first(), home);
+        QCOMPARE(stacked.last(), subs[1]);
+        QCOMPARE(mdi->activeSubWindow(), subs[1]);
+        QVERIFY(allInside(mdi));
+        // Each title bar stands below and right of the one behind it.
+        for (int i = 1; i < stacked.size(); ++i) {
+            QVERIFY(stacked[i]->y() > stacked[i - 1]->y());
+            QVERIFY(stacked[i]->x() > stacked[i - 1]->x());
+        }
+        QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [客户管理]"));
+
+        choose(r.menu->windowPad, r.menu->tileBar);
+        const auto all = mdi->subWindowList();
+        for (int i = 0; i < all.size(); ++i)
+            for (int j = i + 1; j < all.size(); ++j)
+                QVERIFY(!all[i]->geometry().intersects(all[j]->geometry()));
+        QVERIFY(allInside(mdi));
+        QCOMPARE(mdi->activeSubWindow(), subs[1]);
+        // The panel fits its cell: every tile of its page whole inside it.
+        QTRY_VERIFY(home->rect().contains(panel->geometry()));
+        for (mainbottom *t : panel->tiles()) {
+            if (!t->isVisible())
+                continue;
+            QVERIFY(panel->rect().contains(QRect(t->mapTo(panel, QPoint(0, 0)), t->size())));
+            QVERIFY(t->height() >= t->minimumSizeHint().height());
+        }
+
+        choose(r.menu->windowPad, r.menu->dockBar);
+        QCOMPARE(mdi->viewMode(), QMdiArea::TabbedView);
+        for (QMdiSubWindow *w : QList<QMdiSubWindow *>{subs[1], subs[2], subs[0], home}) {
+            mdi->setActiveSubWindow(w);
+            QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [%1]").arg(w->windowTitle()));
+            QVERIFY2(w->isMaximized(), qPrintable(w->windowTitle()));
+            QCOMPARE(w->size(), mdi->viewport()->size());
+        }
+        // Docked no more: the windows take their own size again, the panel
+        // stays maximised and its tile keeps the focus.
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(qobject_cast<mainbottom *>(focused));
+        choose(r.menu->windowPad, r.menu->dockBar);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(mdi->viewMode(), QMdiArea::SubWindowView);
+        QTRY_VERIFY(home->isMaximized());
+        QCOMPARE(mdi->subWindowList(QMdiArea::StackingOrder).first(), home);
+        for (QMdiSubWindow *w : subs)
+            QVERIFY(!w->isMaximized());
+        QTRY_VERIFY(allInside(mdi));
+        QTRY_COMPARE(r.frame.windowTitle(), QStringLiteral("Ravelyn - [%1]").arg(mdi->activeSubWindow()->windowTitle()));
     }
 
     // Alt and a letter that a button of the window in front carries press

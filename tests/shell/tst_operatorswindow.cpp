@@ -12,6 +12,7 @@
 #include "support/shots.h"
 #include "support/testui.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -113,6 +114,32 @@ private slots:
         QCOMPARE(ui.messages.last().text, QStringLiteral("用户已成功删除!"));
         QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT COUNT(*) FROM yhxxb")), 1);
         win->close();
+    }
+
+    // 新增用户 by keys alone: Enter goes on from the code and the name, and
+    // accepts in the password box.
+    void newOperatorByKeys()
+    {
+        TestUi ui;
+        CompanyFixture w(DbKind::Sqlite);
+        QVERIFY2(w.ok(), qPrintable(w.error()));
+        OperatorsLogic logic;
+        QString err;
+        QVERIFY2(logic.fill(&err), qPrintable(err));
+        const int before = logic.copy().rows();
+        NewOperatorWindow dlg(logic, {QStringLiteral("ADMIN")});
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        for (const QString &typed : {QStringLiteral("w3"), QStringLiteral("Wang San"), QStringLiteral("pw3x")}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(logic.copy().rows(), before + 1);
+        QCOMPARE(logic.copy().value(before, QStringLiteral("yhbh")).toString(), QStringLiteral("W3"));
+        QCOMPARE(logic.copy().value(before, QStringLiteral("yhmc")).toString(), QStringLiteral("Wang San"));
+        QVERIFY(ui.messages.isEmpty());
     }
 
     void companyRecordSaves()

@@ -9,6 +9,7 @@
 #include "support/companyfixture.h"
 #include "support/testui.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -112,6 +113,32 @@ private slots:
         }
         QCOMPARE(rig.row(), before);
         QVERIFY(rig.ui.messages.isEmpty());
+    }
+
+    // By keys alone: Space ticks the box with the focus, Esc closes without
+    // saving, Enter saves.
+    void keysAlone()
+    {
+        Rig rig(DbKind::Sqlite);
+        QVERIFY(rig.ok());
+        const QString before = rig.row();
+        for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+            OptionsWindow *w = rig.open();
+            QVERIFY(w);
+            QPointer<OptionsWindow> guard(w);
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->piecesBox()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY(w->piecesBox()->isChecked());
+            if (key == Qt::Key_Return)
+                rig.ui.expectMessage(QStringLiteral("数据已成功保存!"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QTRY_VERIFY(!guard);
+            QCOMPARE(rig.row() == before, key == Qt::Key_Escape);
+        }
+        QCOMPARE(rig.row().section(QLatin1Char(' '), 2, 2), QStringLiteral("1"));
     }
 
     void missingRow_data() { addEngineColumn(); }

@@ -11,10 +11,13 @@
 #include "support/framefixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace rv;
@@ -321,6 +324,138 @@ private slots:
         QFETCH(int, columns);
         const int tileWidth = PanelLogic::tileSize(panel.width(), panel.height()).width;
         QCOMPARE(PanelLogic::tileColumns(tiles, panel.width(), tileWidth), columns);
+    }
+
+    // The tiles by keys alone: the focus starts on the first tile the
+    // operator may use, arrows and Tab move it in screen order over the
+    // refused tiles, and Enter and Space open the tile as a click does.
+    void keysReachAndOpenTiles_data()
+    {
+        QTest::addColumn<QVariantMap>("op");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("focused"); // a tile's caption or a section button's
+        const QVariantMap all = operatorWith(1);
+        const QVariantMap noDyes = operatorWith(1, {{"a2", 0}});
+        const QVariantMap noCloth = operatorWith(1, {{"a4", 0}});
+        using L = QList<int>;
+        QTest::newRow("start") << all << L{} << QStringLiteral("布料成份");
+        QTest::newRow("right") << all << L{Qt::Key_Right} << QStringLiteral("染料信息");
+        QTest::newRow("right, left") << all << L{Qt::Key_Right, Qt::Key_Left} << QStringLiteral("布料成份");
+        QTest::newRow("down") << all << L{Qt::Key_Down} << QStringLiteral("成品颜色");
+        QTest::newRow("down, up") << all << L{Qt::Key_Down, Qt::Key_Up} << QStringLiteral("布料成份");
+        QTest::newRow("tab") << all << L{Qt::Key_Tab, Qt::Key_Tab} << QStringLiteral("辅助材料");
+        QTest::newRow("up to the sections") << all << L{Qt::Key_Up} << QStringLiteral("基础资料");
+        QTest::newRow("sections by tab") << all << L{Qt::Key_Up, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}
+                                         << QStringLiteral("布料成份");
+        QTest::newRow("another section") << all << L{Qt::Key_Up, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down}
+                                         << QStringLiteral("配方管理");
+        QTest::newRow("refused skipped") << noDyes << L{Qt::Key_Right} << QStringLiteral("辅助材料");
+        QTest::newRow("refused first") << noCloth << L{} << QStringLiteral("染料信息");
+        QTest::newRow("refused first, left") << noCloth << L{Qt::Key_Left} << QStringLiteral("染料信息");
+        QTest::newRow("refused first, back tab")
+            << noCloth << L{Qt::Key_Backtab} << QStringLiteral("出库管理");
+    }
+    void keysReachAndOpenTiles()
+    {
+        QFETCH(QVariantMap, op);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focused);
+        Rig rig(op);
+        QVERIFY(rig.desk.local().updateSysconf({{QStringLiteral("chd"), 1}}));
+        QStringList opened;
+        for (const TileCall &t : expectedTiles()) {
+            const QString form = QLatin1String(t.form);
+            registerForm(form, [&opened, form](const QVariantList &) -> QWidget * {
+                opened << form;
+                return nullptr;
+            });
+        }
+        QVERIFY(rig.show());
+        QVERIFY(rig.open());
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w && rig.panel->isAncestorOf(w));
+        auto *tile = qobject_cast<mainbottom *>(w);
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        QCOMPARE(tile ? tile->caption() : button ? button->text() : QString(), focused);
+        if (!tile)
+            return;
+        QVERIFY(tile->isEnabled());
+        QCOMPARE(tile->LL->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+        // Enter and Space open what a click opens.
+        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Space);
+        QTest::mouseClick(tile->LL, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(opened.size(), 3);
+        QCOMPARE(opened.count(opened.first()), 3);
+        // A refused tile never takes the focus: from the section buttons Tab
+        // goes through the page past it.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+        QStringList reached;
+        for (int i = 0; i < 40 && rig.panel->isAncestorOf(QApplication::focusWidget()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (auto *t = qobject_cast<mainbottom *>(QApplication::focusWidget()))
+                reached << t->caption();
+        }
+        for (mainbottom *t : rig.panel->tiles())
+            if (t->isVisible())
+                QCOMPARE(reached.contains(t->caption()), t->isEnabled());
+    }
+
+    // Maximised on main windows of the usual sizes, the panel fits the area
+    // with its normal measures (the page heading shown) and no scroll bars.
+    void panelFitsTheArea_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void panelFitsTheArea()
+    {
+        QFETCH(QSize, frame);
+        Rig rig;
+        rig.frame.resize(frame);
+        QVERIFY(rig.open());
+        QMdiArea *mdi = rig.frame.mdi();
+        QTRY_COMPARE(rig.panel->parentWidget()->size(), mdi->viewport()->size());
+        QVERIFY(rig.panel->minimumSizeHint().width() <= mdi->viewport()->width());
+        QVERIFY(rig.panel->findChild<QWidget *>(QStringLiteral("page1"))->findChild<QLabel *>(QStringLiteral("heading"))->isVisible());
+        QVERIFY(!mdi->horizontalScrollBar()->isVisible());
+        QVERIFY(!mdi->verticalScrollBar()->isVisible());
+    }
+
+    // The panel's measures follow its size: normal where they fit (seven
+    // large tiles in a row fill 1600 pixels exactly), compact where they do
+    // not, and never wider or higher than the panel.
+    void measuresFollowTheSize()
+    {
+        Rig rig(operatorWith(1), false);
+        QVERIFY(rig.open());
+        PanelWindow *p = rig.panel;
+        // Alone on the screen, as it is in its frame in the main window: its
+        // least size does not hold the window's size.
+        p->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        const struct {
+            QSize size;
+            bool normal;
+        } steps[] = {{{1600, 900}, true}, {{700, 420}, false}, {{1600, 900}, true},
+                     {{1016, 600}, true}, {{520, 380}, false}, {{1912, 960}, true}};
+        for (const auto &step : steps) {
+            p->resize(step.size);
+            const QString at = QStringLiteral("%1x%2").arg(step.size.width()).arg(step.size.height());
+            QCOMPARE(p->size(), step.size);
+            QVERIFY2(p->findChild<QWidget *>(QStringLiteral("page1"))
+                             ->findChild<QLabel *>(QStringLiteral("heading"))
+                             ->isVisibleTo(p)
+                         == step.normal,
+                     qPrintable(at));
+            const QSize least = p->minimumSizeHint();
+            QVERIFY2(least.width() <= step.size.width() && least.height() <= step.size.height(), qPrintable(at));
+        }
     }
 
     void panelStaysMaximisedBehind()

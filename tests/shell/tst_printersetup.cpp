@@ -4,10 +4,12 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/mainframe.h"
 #include "report/report.h"
 #include "shell/printersetupwindow.h"
 #include "support/shots.h"
 #include "support/companyfixture.h"
+#include "support/dialogframe.h"
 #include "support/testui.h"
 
 #include <QComboBox>
@@ -131,6 +133,7 @@ private slots:
     void opening_data();
     void opening();
     void optionsShowSizes();
+    void dialogFrame();
     void boundOptions();
     void apply_data();
     void apply();
@@ -374,6 +377,27 @@ void TstPrinterSetup::optionsShowSizes()
     }
     w->close();
     settle();
+}
+
+// A dialog's frame on the main window, back when minimised.
+void TstPrinterSetup::dialogFrame()
+{
+    Rig rig;
+    QVERIFY(rig.ok());
+    MainFrame frame;
+    frame.setWindowTitle(QStringLiteral("Ravelyn"));
+    setMainFrame(&frame);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    PrinterSetupWindow *w = rig.open();
+    QVERIFY(w);
+    QString fault = dialogFrameFault(w, &frame);
+    if (fault.isEmpty())
+        fault = minimiseFault(w);
+    w->close();
+    settle();
+    setMainFrame(nullptr);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TstPrinterSetup::boundOptions()
