@@ -272,9 +272,10 @@ void mygrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
     if (editor == cellBox())
         m_editIndex = QPersistentModelIndex();
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
-    if (m_entryKeys && (forward || hint == QAbstractItemDelegate::EditPreviousItem)
+    if ((m_entryKeys || readOnlyGrid()) && (forward || hint == QAbstractItemDelegate::EditPreviousItem)
         && !nextEntryCell(currentIndex(), forward).isValid()) {
-        // Tab past the last entry (or Shift+Tab before the first) leaves the grid.
+        // Tab past the last entry (or Shift+Tab before the first) leaves the
+        // grid; a grid to read is one stop.
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         focusNextPrevChild(forward);
         return;
@@ -344,6 +345,14 @@ bool mygrid::editableCell(const QModelIndex &index) const
         && !isRowHidden(index.row()) && (index.flags() & Qt::ItemIsEditable) && (index.flags() & Qt::ItemIsEnabled);
 }
 
+bool mygrid::readOnlyGrid() const
+{
+    for (int c = 0; model() && c < model()->columnCount(rootIndex()); ++c)
+        if (!isColumnReadOnly(c) && !isColumnHidden(c))
+            return false;
+    return true;
+}
+
 QModelIndex mygrid::nextEntryCell(const QModelIndex &from, bool forward) const
 {
     if (!model())
@@ -361,7 +370,7 @@ QModelIndex mygrid::nextEntryCell(const QModelIndex &from, bool forward) const
 
 QModelIndex mygrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    if (m_entryKeys && (action == MoveNext || action == MovePrevious)) {
+    if ((m_entryKeys || readOnlyGrid()) && (action == MoveNext || action == MovePrevious)) {
         const QModelIndex next = nextEntryCell(currentIndex(), action == MoveNext);
         // Entered without a current cell: a grid without entries still
         // offers its first row.
@@ -465,6 +474,7 @@ gridtextbox::gridtextbox(listgrid *grid, QWidget *parent)
     , m_grid(grid)
 {
     setObjectName(QStringLiteral("gridtextbox"));
+    setFocusPolicy(Qt::ClickFocus); // reached through its grid, not by Tab of its own
 }
 
 void gridtextbox::entryStep()

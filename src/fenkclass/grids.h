@@ -102,6 +102,8 @@ private:
         QString typed;
     };
     bool editableCell(const QModelIndex &index) const;
+    // No column is open for entries: Tab passes the grid as one stop.
+    bool readOnlyGrid() const;
     // The editable cell after (before) `from`; an invalid from: the first (last).
     QModelIndex nextEntryCell(const QModelIndex &from, bool forward) const;
     void runLeaveSteps();

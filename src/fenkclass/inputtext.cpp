@@ -14,9 +14,26 @@
 
 namespace rv {
 
+namespace {
+
+// Tab passes over a box that cannot be edited; a click still enters it.
+void passTabWhenReadOnly(QWidget *box, bool readOnly)
+{
+    box->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+} // namespace
+
 selectbox::selectbox(QWidget *parent)
     : QLineEdit(parent)
 {
+}
+
+void selectbox::changeEvent(QEvent *e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange)
+        passTabWhenReadOnly(this, isReadOnly());
 }
 
 void selectbox::focusInEvent(QFocusEvent *e)
@@ -156,7 +173,7 @@ void inputtext::contextMenuEvent(QContextMenuEvent *e)
 
 void inputtext::changeEvent(QEvent *e)
 {
-    QLineEdit::changeEvent(e);
+    selectbox::changeEvent(e);
     if (e->type() == QEvent::ReadOnlyChange)
         refreshBackground();
 }
@@ -179,7 +196,15 @@ listtext::listtext(QWidget *parent)
 myeditbox::myeditbox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    setTabChangesFocus(true); // a remark passes Tab on
     connect(this, &QPlainTextEdit::textChanged, this, &myeditbox::holdToLimit);
+}
+
+void myeditbox::changeEvent(QEvent *e)
+{
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange)
+        passTabWhenReadOnly(this, isReadOnly());
 }
 
 void myeditbox::setMaxLength(int limit)

@@ -6,7 +6,8 @@
 
 namespace rv {
 
-// A single-line box that selects its whole text when it is entered.
+// A single-line box that selects its whole text when it is entered; Tab
+// passes over it while it is read-only.
 class selectbox : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
 protected:
     // The entry step; runs before the selection is made.
     virtual void entryStep() {}
+    void changeEvent(QEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -91,7 +93,8 @@ public:
     explicit listtext(QWidget *parent = nullptr);
 };
 
-// Multi-line edit box with the edit menu.
+// Multi-line edit box with the edit menu; Tab moves on to the next control
+// and passes over the box while it is read-only.
 class myeditbox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -102,6 +105,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void holdToLimit();
