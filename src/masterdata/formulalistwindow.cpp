@@ -194,6 +194,7 @@ FormulaListWindow::FormulaListWindow(QWidget *parent)
     bottom->addWidget(m_refresh);
     bottom->addStretch(1);
     bottom->addWidget(m_bar);
+    setTabOrder(m_lines, m_refresh); // before the bar, as it shows
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);

@@ -360,6 +360,7 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
     lists->addWidget(m_auxList, 1);
     lists->addLayout(middle);
     lists->addWidget(m_lineList, 1);
+    setTabOrder(m_drop, m_lineList); // the arrows between the lists, as they show
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (mycommand *b : {m_ok, m_cancel}) {

@@ -49,6 +49,7 @@ FormulaChooserWindow::FormulaChooserWindow(QWidget *parent)
     bar->addStretch();
     bar->addWidget(choose);
     bar->addWidget(cancelButton);
+    setTabOrder(m_find, clear);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(m_grid, 1);
     lay->addLayout(bar);

@@ -8,6 +8,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "fenkclass/keyboard.h"
 #include "fenkclass/rq.h"
 #include "fenkclass/tileright.h"
 #include "db/session.h"
@@ -337,6 +338,16 @@ void SheetListWindow::initStep()
         l->setText(pieceCaption() + QLatin1Char(':'));
     m_grid->setModel(m_model);
     m_grid->setAllowCellSelection(false);
+    // Tab takes the bottom row after the pages (a derived list's too), the
+    // buttons left of the bar before the bar's, as they show.
+    QList<QWidget *> bottom{m_pages};
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (m_pages->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            bottom.first() = w;
+    for (int i = 0; i < m_extraButtons->count(); ++i)
+        if (QWidget *b = m_extraButtons->itemAt(i)->widget())
+            bottom << b;
+    setTabChain(bottom << m_bar->Command1 << m_bar->Command2 << m_bar->Command3 << m_print << m_bar->Command4);
     const QList<int> widths{140, 120, 80, 150, 60, 90, 50, 90, 80, 50, 60};
     for (int c = 0; c < widths.size(); ++c)
         m_grid->setColumnWidth(c, widths[c]);

@@ -42,7 +42,6 @@ OperatorsWindow::OperatorsWindow(QWidget *parent)
     m_find->setEnterMovesOn(false);
     m_count = new QLabel(this);
     m_reset = new QPushButton(QStringLiteral("重设密码"), this);
-    m_bar = new bottom_jbxx(this);
 
     auto *rights = new QVBoxLayout;
     rights->addWidget(m_reset, 0, Qt::AlignLeft);
@@ -84,6 +83,10 @@ OperatorsWindow::OperatorsWindow(QWidget *parent)
         rights->addWidget(box);
     }
     rights->addStretch();
+    // Tab as the screen reads: the find box and 重设密码, the list, the
+    // rights, the bar.
+    m_bar = new bottom_jbxx(this);
+    setTabOrder(m_reset, m_grid);
 
     auto *find = new QHBoxLayout;
     find->addWidget(new QLabel(QStringLiteral("查找"), this));

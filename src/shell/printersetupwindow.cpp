@@ -6,6 +6,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/keepshown.h"
+#include "fenkclass/keyboard.h"
 #include "fenkclass/mainframe.h"
 #include "report/report.h"
 
@@ -181,6 +182,10 @@ PrinterSetupWindow::PrinterSetupWindow(LocalStore &local, report::PrinterSystem 
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_sizes->hide();
+    // In the order of the screen: the options made after the rest and the
+    // printer's text box made last of all.
+    setTabChain({m_printer, m_option[0], m_option[1], m_option[2], m_width, m_height, m_op6, m_op7, m_design, m_ok,
+                 m_close});
 
     connect(m_op6, &QCheckBox::clicked, this, [this](bool on) {
         QString err;
