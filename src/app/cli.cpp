@@ -185,8 +185,19 @@ int runGui(int argc, char **argv)
 
     Session s;
     setSession(&s);
-    shell::installLogin();
     shell::installBars();
+    registerProgramForms();
+    Startup startup(s, local);
+    if (startup.run() != Startup::Outcome::Running)
+        return 0;
+    return app.exec();
+}
+
+} // namespace
+
+void registerProgramForms()
+{
+    shell::installLogin();
     shell::installMenu();
     shell::registerPrinterSetup();
     shell::registerOperatorForms();
@@ -199,13 +210,7 @@ int runGui(int argc, char **argv)
     sheets::registerForms();
     outbound::registerForms();
     outbound::registerStatisticsForms();
-    Startup startup(s, local);
-    if (startup.run() != Startup::Outcome::Running)
-        return 0;
-    return app.exec();
 }
-
-} // namespace
 
 int runProgram(int argc, char **argv)
 {

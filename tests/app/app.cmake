@@ -8,3 +8,5 @@ ravelyn_test(app.secrets SOURCES app/tst_secrets.cpp LIBS ravelyn_app)
 ravelyn_test(app.dialogframes SOURCES app/tst_dialogframes.cpp
              LIBS ravelyn_testsupport_core ravelyn_testsupport_db ravelyn_app)
 ravelyn_test(app.help SOURCES app/tst_help.cpp LIBS ravelyn_app)
+ravelyn_test(app.focuschains SOURCES app/tst_focuschains.cpp
+             LIBS ravelyn_testsupport_app ravelyn_testsupport_frame ravelyn_testsupport_db ravelyn_app)

@@ -1,6 +1,7 @@
 #pragma once
 // Master data of the sheet editor tests: a customer, dyes with the divider
-// "*", auxiliaries, presets and formulas of one-step and two-step recipes.
+// "*", auxiliaries, presets and formulas of one-step and two-step recipes;
+// a parent sheet for the dosing sheets.
 #include "sheettest.h"
 
 namespace sheettest {
@@ -54,6 +55,21 @@ inline void seedMasterData(QSqlDatabase db)
     preset("氧漂", "标准", "F002", "3");
     preset("煮炼", "常规", "F001", "2");
     run(db, QStringLiteral("INSERT INTO blcfb (blcf) VALUES (:b)"), {{"b", u8("涤棉")}});
+}
+
+inline const QString kParent = QStringLiteral("2026123005");
+
+// A process sheet on R100 with one dye line, the parent of the dosing sheets.
+inline qint64 seedParent(QSqlDatabase db)
+{
+    run(db, QStringLiteral("INSERT INTO gydxxb (dh, djlb, pfid, sh, khid, zl, ps, bc, jh, kdr) SELECT :dh, 0, p.pfid, "
+                           "p.sh, p.khid, '30', '12', :bc, 'J1', :kdr FROM pfxxb p WHERE p.sh = 'R100'"),
+        {{"dh", kParent}, {"bc", u8("日班")}, {"kdr", u8("王师傅")}});
+    const qint64 gydid = key(db, QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = :dh"), {{"dh", kParent}});
+    run(db, QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh1, clbh, clmc, dw, jbyl, zk, scyl, gylb) "
+                           "SELECT :g, clid, bh1, bh, mc, dw, '1.5', '1', '450', 1 FROM clxxb WHERE bh1 = 'Y001'"),
+        {{"g", gydid}});
+    return gydid;
 }
 
 // The logged-in operator of the desk: ADMIN.

@@ -34,21 +34,6 @@ using mdtest::typeInto;
 
 namespace {
 
-const QString kParent = QStringLiteral("2026123005");
-
-// A process sheet on R100 with one dye line, the parent of the dosing sheets.
-qint64 seedParent(QSqlDatabase db)
-{
-    run(db, QStringLiteral("INSERT INTO gydxxb (dh, djlb, pfid, sh, khid, zl, ps, bc, jh, kdr) SELECT :dh, 0, p.pfid, "
-                           "p.sh, p.khid, '30', '12', :bc, 'J1', :kdr FROM pfxxb p WHERE p.sh = 'R100'"),
-        {{"dh", kParent}, {"bc", u8("日班")}, {"kdr", u8("王师傅")}});
-    const qint64 gydid = key(db, QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = :dh"), {{"dh", kParent}});
-    run(db, QStringLiteral("INSERT INTO gydmxb (gydid, clid, clbh1, clbh, clmc, dw, jbyl, zk, scyl, gylb) "
-                           "SELECT :g, clid, bh1, bh, mc, dw, '1.5', '1', '450', 1 FROM clxxb WHERE bh1 = 'Y001'"),
-        {{"g", gydid}});
-    return gydid;
-}
-
 void typeAndLeave(QLineEdit *box, const QString &text)
 {
     box->setFocus();

@@ -285,9 +285,11 @@ inline QList<Stop> screenStops(QWidget *window, Cells cells = Cells::Grid)
 
 // Presses Tab (Shift+Tab backwards) from the focus until the focus comes
 // back to where it stood: the stops visited in order, the start first, a
-// control once however many presses it keeps the focus (with Cells::Grid a
-// grid over its cells). When the focus has not come back after limit
-// presses, the list ends with an empty stop.
+// control once however many presses it keeps the focus (a grid over its
+// cells), a cell of an entry grid once per press; a first press that leaves
+// the focus where it stood ends it (the one stop of its window). When the
+// focus has not come back after limit presses, the list ends with an empty
+// stop.
 inline QList<Stop> tabWalk(bool backwards = false, Cells cells = Cells::Grid, int limit = 300)
 {
     QList<Stop> visited;
@@ -295,14 +297,15 @@ inline QList<Stop> tabWalk(bool backwards = false, Cells cells = Cells::Grid, in
     if (!start.widget)
         return visited;
     visited << start;
+    QWidget *const was = QApplication::focusWidget();
     for (int i = 0; i < limit && QApplication::focusWidget(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
                         backwards ? Qt::ShiftModifier : Qt::NoModifier);
         QCoreApplication::processEvents();
         const Stop now = stopAt(QApplication::focusWidget(), cells);
-        if (now == start && (cells == Cells::Each || visited.last() != start))
+        if (now == start && (start.row >= 0 || visited.last() != start || (i == 0 && QApplication::focusWidget() == was)))
             return visited;
-        if (cells == Cells::Each || now != visited.last())
+        if (now.row >= 0 || now != visited.last())
             visited << now;
     }
     visited << Stop();
