@@ -272,8 +272,8 @@ void mygrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
     if (editor == cellBox())
         m_editIndex = QPersistentModelIndex();
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
-    if ((m_entryKeys || readOnlyGrid()) && (forward || hint == QAbstractItemDelegate::EditPreviousItem)
-        && !nextEntryCell(currentIndex(), forward).isValid()) {
+    if ((forward || hint == QAbstractItemDelegate::EditPreviousItem)
+        && !moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier).isValid()) {
         // Tab past the last entry (or Shift+Tab before the first) leaves the
         // grid; a grid to read is one stop.
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -377,6 +377,17 @@ QModelIndex mygrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
         if (!next.isValid() && !currentIndex().isValid())
             return QTableView::moveCursor(action, modifiers);
         return next;
+    }
+    // Tab goes from cell to cell and out of the grid at its ends, not round
+    // to the other end.
+    if ((action == MoveNext || action == MovePrevious) && model() && currentIndex().isValid()) {
+        const QModelIndex next = QTableView::moveCursor(action, modifiers);
+        const auto place = [this](const QModelIndex &i) {
+            return verticalHeader()->visualIndex(i.row()) * model()->columnCount(rootIndex())
+                + horizontalHeader()->visualIndex(i.column());
+        };
+        const bool round = action == MoveNext ? place(next) <= place(currentIndex()) : place(next) >= place(currentIndex());
+        return next.isValid() && round ? QModelIndex() : next;
     }
     // Ctrl+End goes to the last row of a grid that reads as it shows, not to
     // the last row read so far.
