@@ -103,14 +103,19 @@ bool onPurpose(const QString &window, QWidget *control)
     });
 }
 
-// Windows whose Tab order differs from the screen's on purpose: the ring
-// Tab walks from the first stop, and why.
+// Pages whose Tab order differs from the screen's on purpose: the case, the
+// page, the ring Tab walks from the first stop, and why.
 struct FixedOrder {
-    QString window, ring, reason;
+    QString row, page, ring, reason;
 };
 const QList<FixedOrder> kFixedOrders{
-    {"msg", "关闭 QPlainTextEdit",
+    {"msg notice", {}, "关闭 QPlainTextEdit",
      "the notice's text is a stop though read-only: a long notice is scrolled and copied by keys"},
+    {"khgl editing", "详细编辑",
+     "qt_tabwidget_tabbar findBox clearFind detailList khbh khmc lxr dz dh sj cz http email bz Command1 Command2 "
+     "Command5 Command6 Command3 Command4",
+     "the page reads by its two columns, as the window sets it: the find row and the list, then the customer's "
+     "fields (the first beside the find row)"},
 };
 
 struct Walked {
@@ -132,11 +137,12 @@ QList<Walked> walkPages(const QString &window, QWidget *w)
                 over << stopName(o);
         out.append({page, c, over});
     };
-    walkHere({});
-    for (QWidget *c : controlsOf(w)) {
-        auto *pages = qobject_cast<QTabWidget *>(c);
-        if (!pages || !pages->isVisible() || !pages->isEnabled())
-            continue;
+    QList<QTabWidget *> sets;
+    for (QWidget *c : controlsOf(w))
+        if (auto *pages = qobject_cast<QTabWidget *>(c); pages && pages->isVisible() && pages->isEnabled())
+            sets << pages;
+    walkHere(sets.isEmpty() ? QString() : sets.first()->tabText(sets.first()->currentIndex()));
+    for (QTabWidget *pages : sets) {
         const int shown = pages->currentIndex();
         for (int i = 0; i < pages->count(); ++i) {
             if (i == shown)
@@ -222,9 +228,17 @@ const QList<Case> &cases()
              w->makeButton()->click();
          }},
         {"khgl", "khgl", [](FrameFixture &) { doform("khgl"); }},
+        {"khgl editing", "khgl",
+         [](FrameFixture &f) {
+             f.ui.expectQuestion(QStringLiteral("是否保存数据?"), false); // on closing
+             doform("khgl");
+         },
+         [](QWidget *w) { button(w, "Command3")->click(); }}, // 修改
         {"pf_kh customer chooser", "pf_kh", [](FrameFixture &) { doform("pf_kh"); }},
         {"bgsxx", "bgsxx", [](FrameFixture &) { doform("bgsxx"); }},
         {"blcf", "blcf", [](FrameFixture &) { doform("blcf"); }},
+        {"blcf editing", "blcf", [](FrameFixture &) { doform("blcf"); },
+         [](QWidget *w) { button(w, "Command1")->click(); }}, // 新增
         {"ylxx", "ylxx", [](FrameFixture &) { doform("ylxx"); }},
         {"flxx", "flxx", [](FrameFixture &) { doform("flxx"); }},
         {"cpys", "cpys", [](FrameFixture &) { doform("cpys"); }},
@@ -301,11 +315,12 @@ private slots:
         c.open(f);
         QTRY_VERIFY(walk.ran);
         QVERIFY(!walked.isEmpty());
-        const auto fixed = std::find_if(kFixedOrders.cbegin(), kFixedOrders.cend(),
-                                        [&](const FixedOrder &o) { return o.window == c.window; });
         for (Walked &p : walked) {
             const QString at = p.page.isEmpty() ? QString() : QStringLiteral(" on ") + p.page;
             QVERIFY2(!p.chain.stops.isEmpty(), qPrintable(at));
+            const auto fixed = std::find_if(kFixedOrders.cbegin(), kFixedOrders.cend(), [&](const FixedOrder &o) {
+                return o.row == QLatin1String(c.row) && o.page == p.page;
+            });
             if (fixed != kFixedOrders.cend()) {
                 QStringList ring = fixed->ring.split(u' ');
                 p.chain.stops = ring.join(u' ');
