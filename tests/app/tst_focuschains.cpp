@@ -79,23 +79,20 @@ void enter(const QString &text)
     pressKey(Qt::Key_Return);
 }
 
-// Inputs that Tab passes over on purpose: the window (empty: any), the
-// control (or what holds it) by name or class, and why.
+// Inputs that Tab passes over on purpose, in any window: the control (or
+// what holds it) by name or class, and why.
 struct PassedOver {
-    QString window, control, reason;
+    QString control, reason;
 };
 const QList<PassedOver> kPassedOver{
-    {{}, "rv::rq", "a date picker is never a Tab stop, the library's rule (tst_rq tabPassesOver)"},
-    {{}, "QToolBar",
-     "a tool bar's buttons take no focus (Qt's tool bar): the preview's and the layout designer's are worked "
-     "by mouse and by their keys (Ctrl+P, Esc; Ctrl+S, Ctrl+Z, Ctrl+Y)"},
+    {"rv::rq", "a date picker is never a Tab stop, the library's rule (tst_rq tabPassesOver)"},
+    {"QToolBar", "a tool bar's buttons take no focus (Qt's tool bar): the preview's and the layout designer's are "
+                 "worked by mouse and by their keys (Ctrl+P, Esc; Ctrl+S, Ctrl+Z, Ctrl+Y)"},
 };
 
-bool onPurpose(const QString &window, QWidget *control)
+bool onPurpose(QWidget *control)
 {
     return std::any_of(kPassedOver.cbegin(), kPassedOver.cend(), [&](const PassedOver &p) {
-        if (!p.window.isEmpty() && p.window != window)
-            return false;
         for (QWidget *c = control; c && !c->isWindow(); c = c->parentWidget())
             if (p.control == stopName(c) || c->inherits(qPrintable(p.control)))
                 return true;
@@ -126,14 +123,14 @@ struct Walked {
 
 // The chain on each page of the window's page sets, and what Tab passes
 // over not on purpose.
-QList<Walked> walkPages(const QString &window, QWidget *w)
+QList<Walked> walkPages(QWidget *w)
 {
     QList<Walked> out;
     const auto walkHere = [&](const QString &page) {
         const TabChain c = walkTabChain(w, Cells::Each);
         QStringList over;
         for (QWidget *o : passedOver(w))
-            if (!onPurpose(window, o))
+            if (!onPurpose(o))
                 over << stopName(o);
         out.append({page, c, over});
     };
@@ -310,7 +307,7 @@ private slots:
         WhenShown walk(c.window, [&](QWidget *w) {
             if (c.prepare)
                 c.prepare(w);
-            walked = walkPages(c.window, w);
+            walked = walkPages(w);
         });
         c.open(f);
         QTRY_VERIFY(walk.ran);
