@@ -363,6 +363,8 @@ CustomerChooser::CustomerChooser(QWidget *parent)
     connect(m_find, &FindRow::findChanged, this, &CustomerChooser::applyFind);
     connect(m_choose, &QPushButton::clicked, this, &CustomerChooser::choose);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Esc leaves the chooser as its button does.
+    pressByKeys(this, m_close, QKeySequence(Qt::Key_Escape));
     connect(m_list, &mygrid::enterPressed, this, &CustomerChooser::choose);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &CustomerChooser::choose);
 }

@@ -388,6 +388,10 @@ void FollowUpSheetWindow::build()
     connect(submitButton, &QPushButton::clicked, this, &FollowUpSheetWindow::submit);
     connect(cancelButton, &QPushButton::clicked, this, &FollowUpSheetWindow::cancel);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // The buttons carry no access keys: Ctrl+S submits and Esc closes, as in
+    // the formula and outbound editors.
+    pressByKeys(this, submitButton, QKeySequence::Save);
+    pressByKeys(this, closeButton, QKeySequence(Qt::Key_Escape));
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(submitButton);

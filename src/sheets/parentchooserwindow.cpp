@@ -54,6 +54,8 @@ ParentChooserWindow::ParentChooserWindow(const ParentCandidates &candidates, QWi
 
     connect(choose, &QPushButton::clicked, this, &ParentChooserWindow::chooseCurrent);
     connect(closeButton, &QPushButton::clicked, this, &ParentChooserWindow::closeEmpty);
+    // Esc leaves the chooser as its button does.
+    pressByKeys(this, closeButton, QKeySequence(Qt::Key_Escape));
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &ParentChooserWindow::chooseCurrent);
     connect(m_grid, &mygrid::enterPressed, this, &ParentChooserWindow::chooseCurrent);
 }
