@@ -246,9 +246,9 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveParent(const QString &typ
     if (!candidates.find(m_db, m_dialect, typed))
         return fail(s("获取工艺单数据失败!"));
     qint64 key = 0;
-    if (candidates.rows().size() > 1)
+    if (candidates.found() > 1)
         key = m_parentChooser ? m_parentChooser(candidates) : 0;
-    else if (candidates.rows().size() == 1)
+    else if (candidates.found() == 1)
         key = candidates.key(0);
     QString dh;
     bool found = false;

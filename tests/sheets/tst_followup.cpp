@@ -2,6 +2,7 @@
 // dosing sheets and their numbers, repair and auxiliary sheets from a colour
 // number, the dye-line lookup, the checks, the save and its rollbacks.
 #include "sheets/followupsheeteditor.h"
+#include "sheets/parentchooser.h"
 #include "sheets/printrows.h"
 #include "sheettest.h"
 #include "support/testui.h"
@@ -99,12 +100,12 @@ struct Editor {
         });
         e.setParentChooser([this](const ParentCandidates &c) {
             QStringList numbers;
-            for (const QVariantMap &r : c.rows())
-                numbers << r.value(QStringLiteral("dh")).toString();
+            for (int i = 0; i < c.found(); ++i)
+                numbers << c.number(i);
             numbers.sort();
             offered << numbers.join(u',');
-            for (int i = 0; i < c.rows().size(); ++i)
-                if (c.rows().at(i).value(QStringLiteral("dh")).toString() == parentAnswer)
+            for (int i = 0; i < c.found(); ++i)
+                if (c.number(i) == parentAnswer)
                     return c.key(i);
             return qint64(0);
         });
@@ -261,6 +262,34 @@ private slots:
         QVERIFY(ed.e.sheet().stage(1).isEmpty());
         // The same text left again (Enter, then the focus moving on) asks nothing.
         QVERIFY(ed.e.leaveParent(typed).ok);
+    }
+
+    // Many sheets contain the typed text: the chooser gets them page by page
+    // in the sheets' order, the first page being enough to know it is needed.
+    void manyCandidates_data() { test::addEngineColumn(); }
+    void manyCandidates()
+    {
+        RV_COMPANY(d);
+        seed(d.db());
+        const int pf = test::scalarInt(d.db(), QStringLiteral("SELECT MIN(pfid) FROM pfxxb WHERE khid > 0"));
+        const int kh = test::scalarInt(d.db(), QStringLiteral("SELECT khid FROM pfxxb WHERE pfid = :pf"), {{"pf", pf}});
+        const int n = 300;
+        for (int i = 0; i < n; ++i)
+            run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, rq, djlb, pfid, sh, khid) "
+                                       "VALUES (:dh, '2026-12-02 08:00:00', 0, :pf, 'A12', :kh)"),
+                {{"dh", QStringLiteral("7%1").arg(i, 4, 10, QLatin1Char('0'))}, {"pf", pf}, {"kh", kh}});
+        ParentCandidates c;
+        QVERIFY(c.find(d.db(), d.dialect(), QStringLiteral(" 7 ")));
+        QVERIFY(c.found() > 1 && c.found() < n);
+        QVERIFY(c.rows()->canFetchMore());
+        c.rows()->fetchAll();
+        QCOMPARE(c.found(), n);
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(c.number(i), QStringLiteral("7%1").arg(i, 4, 10, QLatin1Char('0')));
+            QVERIFY(i == 0 || c.key(i) > c.key(i - 1));
+        }
+        QCOMPARE(c.rows()->data(c.rows()->index(0, 1)).toString(), QStringLiteral("2026-12-02"));
+        QCOMPARE(c.rows()->headerData(3, Qt::Horizontal).toString(), u8("客户名称"));
     }
 
     void parentGone_data() { test::addEngineColumn(); }
