@@ -6,3 +6,5 @@ ravelyn_test(fenkclass.tiles SOURCES fenkclass/tst_tiles.cpp LIBS ravelyn_fenkcl
 ravelyn_test(fenkclass.printerform SOURCES fenkclass/tst_printerform.cpp LIBS ravelyn_fenkclass)
 ravelyn_test(fenkclass.fetchmodel SOURCES fenkclass/tst_fetchmodel.cpp
              LIBS ravelyn_testsupport_db ravelyn_fenkclass)
+ravelyn_test(fenkclass.showoutcome SOURCES fenkclass/tst_showoutcome.cpp
+             LIBS ravelyn_testsupport_core ravelyn_fenkclass)
