@@ -660,15 +660,8 @@ Outcome FollowUpSheetEditor::save()
     m_copy.setField(QStringLiteral("pfprt"), numberOf(m_copy.value(QStringLiteral("pfprt"))).isZero() ? 0 : 1);
     SheetSave saver(m_db, m_dialect);
     saver.setFaultHook(m_hook);
-    m_lastSave = saver.save(m_copy.sheet(), m_gydid, plan);
-    if (!m_lastSave.ok) {
-        Outcome o = fail(m_lastSave.message);
-        if (m_lastSave.failedAt == SaveStep::Customer) {
-            o.title = QStringLiteral("Error");
-            o.icon = MsgIcon::Question;
-        }
-        return o;
-    }
+    if (const Outcome saved = saver.save(m_copy.sheet(), m_gydid, plan, &m_lastSave); !saved.ok)
+        return saved;
     TypedHistory(session().local, issuerBox()).remember(kdr);
 
     // Stored: a new sheet's editor starts over even when the print failed,

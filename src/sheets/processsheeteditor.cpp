@@ -433,7 +433,9 @@ Outcome ProcessSheetEditor::submit()
     testConnection();
     // The customer box of a new "0000" sheet; an edit never changes khid.
     if (isNew() && field(QStringLiteral("sh")).trimmed() == kPlaceholder && !settleCustomer()) {
-        return Outcome(QStringLiteral("error"), QStringLiteral("Error"), MsgIcon::Question, QStringLiteral("khmc"));
+        Outcome refused = saveFailure(SaveStep::Customer);
+        refused.focus = QStringLiteral("khmc");
+        return refused;
     }
 
     Session &s = session();
@@ -442,10 +444,11 @@ Outcome ProcessSheetEditor::submit()
     setField(QStringLiteral("pfprt"), 0);
     SheetSave save(s.db(), s.sqlDialect());
     save.setFaultHook(m_hook);
-    m_lastSave = save.save(m_copy.sheet(), m_gydid, SavePlan::process(keepZero, yhid, now().date()));
-    if (!m_lastSave.ok) {
+    const Outcome saved = save.save(m_copy.sheet(), m_gydid, SavePlan::process(keepZero, yhid, now().date()),
+                                    &m_lastSave);
+    if (!saved.ok) {
         status(QString());
-        return Outcome::refused(m_lastSave.message);
+        return saved;
     }
     TypedHistory(s.local, kIssuerBox).remember(field(QStringLiteral("kdr")));
 
