@@ -6,6 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/rowsmodel.h"
+#include "fenkclass/showoutcome.h"
 #include "masterdata/columnwidths.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/mdwidgets.h"
@@ -350,12 +351,9 @@ bool FormulaEditorWindow::loadStep()
 {
     if (!tfrom::loadStep())
         return false;
-    QString error;
-    if (!m_editor.open(m_pfid, &error)) {
-        warn(QStringLiteral("读取配方失败!\n\n") + error);
-        return false;
-    }
-    return true;
+    const Outcome opened = m_editor.open(m_pfid);
+    showOutcome(opened, this);
+    return opened.ok;
 }
 
 void FormulaEditorWindow::initStep()
@@ -421,14 +419,15 @@ void FormulaEditorWindow::showTwoStep()
 
 void FormulaEditorWindow::leaveCustomerCode()
 {
-    const FormulaEditor::Outcome r = m_editor.leaveCustomerCode(m_boxes["khbh"]->text());
+    const Outcome r = m_editor.leaveCustomerCode(m_boxes["khbh"]->text());
     m_boxes["khbh"]->setText(m_editor.field(QStringLiteral("khbh")));
     m_binding = true;
     m_names->setCurrentIndex(qMax(0, m_names->findText(m_editor.field(QStringLiteral("khmc")))));
     m_binding = false;
     if (!r.ok) {
         m_boxes["khbh"]->clear();
-        warn(r.message);
+        // The focus stays where the key that left the box took it.
+        showOutcome(r, [](const Outcome &) {});
     }
 }
 
@@ -517,11 +516,10 @@ void FormulaEditorWindow::move(bool up)
 void FormulaEditorWindow::addSeparator()
 {
     finishEntries();
-    const FormulaEditor::Outcome r = m_editor.addSeparator();
-    if (!r.ok) {
-        warn(r.message);
+    const Outcome r = m_editor.addSeparator();
+    showOutcome(r, this);
+    if (!r.ok)
         return;
-    }
     refreshLines();
     m_dyeGrid->setFocus();
     m_dyeGrid->setCurrentIndex(m_dyeRows->index(m_dyeRows->rowCount() - 1, 0));
@@ -567,47 +565,31 @@ void FormulaEditorWindow::submit()
         warn(QStringLiteral("连接数据库失败!"));
         return;
     }
-    const FormulaEditor::Outcome r = m_editor.save();
-    if (!r.ok) {
+    const Outcome r = m_editor.save();
+    if (!r.ok)
         refreshLines();
-        warn(r.message);
-        focusField(r.focus);
-        if (r.row >= 0 && (r.focus == FormulaEditor::Field::DyeingGrid || r.focus == FormulaEditor::Field::PretreatmentGrid)) {
-            const FormulaLineKind kind = r.focus == FormulaEditor::Field::DyeingGrid ? DyeingLine : PretreatmentLine;
+    showOutcome(r, [this](const Outcome &o) {
+        QWidget *w = focusTarget(this, o.focus);
+        if (w)
+            w->setFocus();
+        // A grid's line, at the column of the field named.
+        for (FormulaLineKind kind : {DyeingLine, PretreatmentLine}) {
+            if (w != grid(kind) || o.row < 0)
+                continue;
             const QList<Column> &cols = rowsOf(kind)->columns();
             for (int c = 0; c < cols.size(); ++c)
-                if (cols.at(c).field == r.column)
-                    grid(kind)->goToCell(r.row, c);
+                if (cols.at(c).field == o.column)
+                    grid(kind)->goToCell(o.row, c);
         }
+    });
+    if (!r.ok)
         return;
-    }
-    ui().message(r.message, QStringLiteral("完成"), MsgIcon::Information);
     if (m_editor.closeAfterSave()) {
         close();
         return;
     }
     bind();
     m_boxes["sh"]->setFocus();
-}
-
-void FormulaEditorWindow::focusField(FormulaEditor::Field field)
-{
-    using F = FormulaEditor::Field;
-    QWidget *w = nullptr;
-    switch (field) {
-    case F::Colour: w = m_boxes["sh"]; break;
-    case F::CustomerCode: w = m_boxes["khbh"]; break;
-    case F::Composition: w = m_compositions; break;
-    case F::Wd1: w = m_boxes["wd1"]; break;
-    case F::Sj1: w = m_boxes["sj1"]; break;
-    case F::Wd2: w = m_boxes["wd2"]; break;
-    case F::Sj2: w = m_boxes["sj2"]; break;
-    case F::DyeingGrid: w = m_dyeGrid; break;
-    case F::PretreatmentGrid: w = m_preGrid; break;
-    case F::None: break;
-    }
-    if (w)
-        w->setFocus();
 }
 
 bool FormulaEditorWindow::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 #include "masterdata/columnwidths.h"
 
 #include <QAbstractTableModel>
@@ -229,9 +230,7 @@ void PresetWindow::readList()
 {
     m_shown.clear();
     m_lineModel->reset();
-    QString err;
-    if (!Presets::names(&m_names, &err))
-        ui().message(QStringLiteral("查询数据失败!\n") + err);
+    showOutcome(Presets::names(&m_names), this);
     m_typeModel->reset();
     m_types->setFocus();
     if (!m_names.isEmpty())
@@ -243,9 +242,7 @@ void PresetWindow::showLines()
     const PresetName p = current();
     if (p.gx.isEmpty())
         return;
-    QString err;
-    if (!Presets::lines(p, &m_shown, &err))
-        ui().message(QStringLiteral("查询数据失败!\n") + err);
+    showOutcome(Presets::lines(p, &m_shown), this);
     m_lineModel->reset();
     if (!m_shown.isEmpty())
         m_lines->setCurrentIndex(m_lineModel->index(0, 0));
@@ -286,9 +283,7 @@ void PresetWindow::deletePreset()
     }
     if (!ui().question(Presets::deleteQuestion(p), QStringLiteral("请确认")))
         return;
-    QString err;
-    if (!Presets::remove(p, &err))
-        ui().message(QStringLiteral("删除数据失败!\n") + err, QStringLiteral("提示"), MsgIcon::Warning);
+    showOutcome(Presets::remove(p), this);
     readList();
 }
 
@@ -303,9 +298,7 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
     setWindowIcon(programIcon());
     setModal(true);
 
-    QString err;
-    if (!m_editor.load(&err))
-        ui().message(QStringLiteral("查询数据失败!\n") + err);
+    showOutcome(m_editor.load(), this);
 
     m_stage = new mycombo(this);
     m_stage->setObjectName(QStringLiteral("gx"));
@@ -421,11 +414,11 @@ void PresetEditorWindow::drop()
 
 void PresetEditorWindow::confirm()
 {
-    const SaveOutcome out = m_editor.save(m_stage->currentText(), m_name->text());
-    if (!out.stored && out.row >= 0)
+    const Outcome out = m_editor.save(m_stage->currentText(), m_name->text());
+    if (!out.ok && out.row >= 0)
         refreshLines(out.row, 3);
-    out.notice.show();
-    if (out.stored)
+    showOutcome(out, this);
+    if (out.ok)
         accept();
 }
 

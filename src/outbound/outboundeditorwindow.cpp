@@ -6,6 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/rq.h"
+#include "fenkclass/showoutcome.h"
 #include "outbound/outbound.h"
 
 #include <QComboBox>
@@ -147,15 +148,16 @@ void OutboundEditorWindow::save()
     // A cell still being edited is left first (its editor commits on
     // losing the focus), so its value counts.
     m_save->setFocus();
-    QString message;
-    if (m_sheet.save(&message) != OutboundSheet::SaveResult::Saved) {
-        ui().message(message, QStringLiteral("提示"), MsgIcon::Warning);
+    const Outcome saved = m_sheet.save();
+    if (!saved.ok) {
+        showOutcome(saved, this);
         return;
     }
     m_number->setText(m_sheet.numberText());
     if (m_printOnSave->isChecked())
         prtchd(m_sheet.number()).show();
-    ui().message(QStringLiteral("完成"), QStringLiteral("完成"), MsgIcon::Information);
+    // The notice comes once the print has told how it went.
+    showOutcome(saved, this);
     close();
 }
 

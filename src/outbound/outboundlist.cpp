@@ -86,18 +86,16 @@ ListButtons buttonsAfter(const OutboundQuery &query)
     return b;
 }
 
-ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QString &ja)
+Outcome closingChange(const QString &gydh, const Decimal &kysl, const QString &ja, ClosingChange *change)
 {
     const QString number = gydh.trimmed();
     const QString left = kysl.toFixed(1);
     const bool closed = ja == closedState();
-    ClosingChange c;
-    if (kysl.sign() <= 0 && closed) {
-        c.refused = true;
-        c.text = QStringLiteral("工艺单号:") + number + QStringLiteral("\n\n此结案标记不能更改!\n")
-                 + QStringLiteral("原因:数量已全部出库,如果确认要改结案标记,请先删除相应的出库单!");
-        return c;
-    }
+    ClosingChange &c = *change;
+    c = ClosingChange();
+    if (kysl.sign() <= 0 && closed)
+        return {QStringLiteral("工艺单号:") + number + QStringLiteral("\n\n此结案标记不能更改!\n")
+                + QStringLiteral("原因:数量已全部出库,如果确认要改结案标记,请先删除相应的出库单!")};
     QStringList lines;
     if (closed) {
         lines = {QStringLiteral("准备将以下记录的结案状态从 '已结案' 变更为 '未':"), QStringLiteral("工艺单号: ") + number,
@@ -115,8 +113,8 @@ ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QStr
                  QStringLiteral("要变更为: 已结案"), QString(), QStringLiteral("确实要执行此操作吗？")};
         c.newState = closedState();
     }
-    c.text = lines.join(QLatin1Char('\n'));
-    return c;
+    c.question = lines.join(QLatin1Char('\n'));
+    return {};
 }
 
 OutboundList::OutboundList(QObject *parent)
@@ -300,9 +298,10 @@ QString OutboundList::countText() const
     return QStringLiteral("共找到 ") + QString::number(m_found) + QStringLiteral("条记录!");
 }
 
-QList<EditorLine> OutboundList::newSheetLines(QString *refusal) const
+Outcome OutboundList::newSheetLines(QList<EditorLine> *out) const
 {
-    QList<EditorLine> lines;
+    QList<EditorLine> &lines = *out;
+    lines.clear();
     QSet<QString> names;
     // Only held rows can carry a tick; a row is decoded only when ticked.
     const int tick = position(QStringLiteral("#tick"));
@@ -318,13 +317,12 @@ QList<EditorLine> OutboundList::newSheetLines(QString *refusal) const
         lines.append(l);
     }
     if (names.size() > 1) {
-        if (refusal)
-            *refusal = QStringLiteral("一次只能选择相同的客户名称,请检查!");
-        return {};
+        lines.clear();
+        return {QStringLiteral("一次只能选择相同的客户名称,请检查!")};
     }
-    if (lines.isEmpty() && refusal)
-        *refusal = QStringLiteral("请先选择好要打印出库单的记录!");
-    return lines;
+    if (lines.isEmpty())
+        return {QStringLiteral("请先选择好要打印出库单的记录!")};
+    return {};
 }
 
 QList<EditorLine> OutboundList::sheetLines(const QString &chdh)
@@ -370,22 +368,21 @@ bool OutboundList::setClosing(const QString &gydh, const QString &ja, QString *e
                     {{QStringLiteral("ja"), ja}, {QStringLiteral("dh"), gydh.trimmed()}}, nullptr, error);
 }
 
-bool OutboundList::deleteOutbound(const QString &chdh, QString *error)
+Outcome OutboundList::deleteOutbound(const QString &chdh)
 {
     Session &s = session();
     QSqlDatabase db = s.db();
     sheets::SheetTransaction tx(db, s.sqlDialect());
-    if (!tx.begin(error))
-        return false;
     const QVariantMap p = {{QStringLiteral("chdh"), chdh.trimmed()}, {QStringLiteral("open"), openState()}};
-    if (!sql::run(db,
-                  QStringLiteral("UPDATE gydxxb SET ja = :open WHERE gydid IN (SELECT gydid FROM chmxb WHERE chdh = :chdh)"),
-                  p, nullptr, error))
-        return false;
-    if (!sql::run(db, QStringLiteral("DELETE FROM chmxb WHERE chdh = :chdh"), {{QStringLiteral("chdh"), chdh.trimmed()}},
-                  nullptr, error))
-        return false;
-    return tx.commit(error);
+    if (!tx.begin()
+        || !sql::run(db,
+                     QStringLiteral("UPDATE gydxxb SET ja = :open WHERE gydid IN (SELECT gydid FROM chmxb WHERE chdh = :chdh)"),
+                     p)
+        || !sql::run(db, QStringLiteral("DELETE FROM chmxb WHERE chdh = :chdh"), {{QStringLiteral("chdh"), chdh.trimmed()}})
+        || !tx.commit())
+        return {QStringLiteral("删除单失败,请稍候再试!")};
+    return Outcome::notice(QStringLiteral("出库单已删除!\n\n单号:") + chdh + QLatin1Char('\n'), QStringLiteral("已完成"),
+                           MsgIcon::Information);
 }
 
 QStringList OutboundList::exportTitles() const

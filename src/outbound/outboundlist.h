@@ -51,14 +51,14 @@ struct ListRow {
     QString text(const QString &field) const { return values.value(field).toString(); }
 };
 
-// A change of a closing state by hand: a refusal, or a question whose Yes
-// sets the sheet's state to newState.
+// A change of a closing state by hand: the question whose Yes sets the
+// sheet's state to newState.
 struct ClosingChange {
-    bool refused = false;
-    QString text;
+    QString question;
     QString newState;
 };
-ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QString &ja);
+// Refused when the state may not change; else the change in *change.
+Outcome closingChange(const QString &gydh, const Decimal &kysl, const QString &ja, ClosingChange *change);
 
 // The rows handed to the outbound editor.
 struct EditorLine {
@@ -93,10 +93,10 @@ public:
     // "共找到 " + the number of rows + "条记录!", "准备就绪" before the first query.
     QString countText() const;
 
-    // The ticked rows for a new outbound sheet, each shipping what is still
-    // to ship and closing its sheet. Empty with *refusal set when the ticks
-    // carry more than one customer name or none is ticked.
-    QList<EditorLine> newSheetLines(QString *refusal) const;
+    // The ticked rows for a new outbound sheet in *out, each shipping what is
+    // still to ship and closing its sheet. Refused (and *out empty) when the
+    // ticks carry more than one customer name or none is ticked.
+    Outcome newSheetLines(QList<EditorLine> *out) const;
     // The listed rows of the outbound sheet chdh (trimmed), reading on while
     // its rows go on past those held.
     QList<EditorLine> sheetLines(const QString &chdh);
@@ -107,7 +107,8 @@ public:
     static bool setClosing(const QString &gydh, const QString &ja, QString *error = nullptr);
     // Reopens every process sheet of the outbound sheet and deletes its rows,
     // in one transaction.
-    static bool deleteOutbound(const QString &chdh, QString *error = nullptr);
+    // Done or failed, with the message that says so.
+    static Outcome deleteOutbound(const QString &chdh);
 
     // The export of the rows in list order: titles and cells of the kept mode.
     QStringList exportTitles() const;

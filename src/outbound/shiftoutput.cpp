@@ -3,8 +3,6 @@
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "db/sql.h"
-#include "report/previewwindow.h"
-#include "report/report.h"
 
 #include <QSqlQuery>
 
@@ -103,20 +101,13 @@ QString ShiftOutput::totalsText() const
     return QStringLiteral("合计产量:") + m_weight.toFixed(0) + QStringLiteral(" 件数:") + m_pieces.toFixed(0);
 }
 
-QWidget *ShiftOutput::preview(Outcome *why, QWidget *parent)
+Outcome ShiftOutput::previewData(report::ReportData *out) const
 {
-    *why = {};
-    if (!m_hasResult) {
-        *why = {nothingToPrint()};
-        return nullptr;
-    }
-    report::ReportData data;
-    data.rows = m_result;
-    QString err;
-    QWidget *w = report::previewReport(QStringLiteral("canliang"), data, parent, &err);
-    if (!w)
-        *why = printFailed(err);
-    return w;
+    if (!m_hasResult)
+        return {nothingToPrint()};
+    *out = report::ReportData();
+    out->rows = m_result;
+    return {};
 }
 
 } // namespace rv::outbound

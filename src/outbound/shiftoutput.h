@@ -28,9 +28,9 @@ public:
     // "合计产量:" and " 件数:" with the totals rounded to whole numbers.
     QString totalsText() const;
 
-    // Opens the preview "打印预览" over cltjb; null, with the reason in *why,
-    // when it cannot.
-    QWidget *preview(Outcome *why, QWidget *parent = nullptr);
+    // The data of the preview "打印预览" (layout canliang over cltjb) in
+    // *out; refused when there is nothing to print.
+    Outcome previewData(report::ReportData *out) const;
 
 private:
     report::ResultSet m_result;

@@ -3,8 +3,11 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 #include "outbound/statisticsmodel.h"
 #include "outbound/statisticswidgets.h"
+#include "report/previewwindow.h"
+#include "report/report.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -49,9 +52,15 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
 
     connect(m_query, &QPushButton::clicked, this, &ShiftOutputWindow::runQuery);
     connect(m_print, &QPushButton::clicked, this, [this] {
-        Outcome why;
-        m_preview = m_logic.preview(&why, mainFrame());
-        why.show();
+        report::ReportData data;
+        Outcome why = m_logic.previewData(&data);
+        if (why.ok) {
+            QString err;
+            m_preview = report::previewReport(QStringLiteral("canliang"), data, mainFrame(), &err);
+            if (!m_preview)
+                why = printFailed(err);
+        }
+        showOutcome(why, this);
     });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }

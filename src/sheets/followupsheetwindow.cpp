@@ -8,6 +8,7 @@
 #include "fenkclass/inputtext.h"
 #include "fenkclass/keyboard.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 #include "masterdata/masterdata.h"
 #include "sheets/formulachooserwindow.h"
 #include "sheets/parentchooserwindow.h"
@@ -48,6 +49,14 @@ QString cellOf(const SheetLine &l, int column)
     case Factor: return l.zk;
     default: return l.scyl;
     }
+}
+
+// The dye grid's column of a line's field (the model's when none is named).
+int dyeColumn(const QString &field)
+{
+    static const QStringList fields = {QStringLiteral("clbh"), QStringLiteral("clmc"), QStringLiteral("dw"),
+                                       QStringLiteral("jbyl"), QStringLiteral("zk"), QStringLiteral("scyl")};
+    return qMax(int(Model), int(fields.indexOf(field)));
 }
 
 QRegularExpressionValidator *digits(int n, QObject *parent)
@@ -531,9 +540,23 @@ void FollowUpSheetWindow::focusFirstBox()
         }
 }
 
-void FollowUpSheetWindow::tell(const FollowUpSheetEditor::Outcome &o)
+void FollowUpSheetWindow::tell(const Outcome &o)
 {
-    o.told.show();
+    showOutcome(o, [this](const Outcome &out) {
+        // After the key that left a box has moved the focus on.
+        QTimer::singleShot(0, this, [this, out] {
+            QWidget *target = focusTarget(this, out.focus);
+            if (target == m_grids[1]) {
+                // A dye line's cell, once the line is there.
+                if (out.row >= 0 && out.row < m_models[1]->rowCount()) {
+                    m_grids[1]->setFocus();
+                    m_grids[1]->setCurrentIndex(m_models[1]->index(out.row, dyeColumn(out.column)));
+                }
+            } else if (target && target->isEnabled()) {
+                target->setFocus();
+            }
+        });
+    });
 }
 
 void FollowUpSheetWindow::refresh()
@@ -617,36 +640,18 @@ void FollowUpSheetWindow::parentLeft()
 {
     if (m_binding || !m_parent->isEnabled())
         return;
-    const FollowUpSheetEditor::Outcome o = m_editor.leaveParent(m_parent->text());
+    const Outcome o = m_editor.leaveParent(m_parent->text());
     refresh();
     tell(o);
-    focusOn(o.focus);
 }
 
 void FollowUpSheetWindow::colourLeft()
 {
     if (m_binding || !m_boxes["sh"]->isEnabled())
         return;
-    const FollowUpSheetEditor::Outcome o = m_editor.leaveColour(m_boxes["sh"]->text());
+    const Outcome o = m_editor.leaveColour(m_boxes["sh"]->text());
     refresh();
     tell(o);
-    focusOn(o.focus);
-}
-
-void FollowUpSheetWindow::focusOn(FollowUpSheetEditor::Focus focus)
-{
-    using F = FollowUpSheetEditor::Focus;
-    // After the key that left a box has moved the focus on.
-    QTimer::singleShot(0, this, [this, focus] {
-        if (focus == F::Parent && m_parent->isEnabled())
-            m_parent->setFocus();
-        else if (focus == F::Colour && m_boxes["sh"]->isEnabled())
-            m_boxes["sh"]->setFocus();
-        else if (focus == F::DyeModel && m_models[1]->rowCount() > 0) {
-            m_grids[1]->setFocus();
-            m_grids[1]->setCurrentIndex(m_models[1]->index(0, Model));
-        }
-    });
 }
 
 void FollowUpSheetWindow::chooseFormula()
@@ -692,7 +697,7 @@ void FollowUpSheetWindow::chooseModel(int row)
 void FollowUpSheetWindow::cellLeft(int gylb, int row, int column, const QString &text)
 {
     using Cell = FollowUpSheetEditor::LineCell;
-    FollowUpSheetEditor::Outcome o;
+    Outcome o;
     if (column == Basic || column == Factor || column == Amount)
         o = m_editor.leaveCell(gylb, column == Basic ? Cell::Basic : column == Factor ? Cell::Factor : Cell::Amount,
                                row, text);
@@ -774,7 +779,7 @@ void FollowUpSheetWindow::presetChosen(int gylb)
 
 void FollowUpSheetWindow::submit()
 {
-    const FollowUpSheetEditor::Outcome o = m_editor.save();
+    const Outcome o = m_editor.save();
     refresh();
     tell(o);
     if (m_editor.closeAfterSave())

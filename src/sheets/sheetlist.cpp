@@ -238,18 +238,19 @@ PrintRows shownRows(const PrintRows &rows, bool hideDots)
     return out;
 }
 
-bool printListSheet(qint64 gydid, QString *message)
+Outcome printListSheet(qint64 gydid)
 {
     if (gydid > 0)
-        return printSheet(gydid, message);
+        return printSheet(gydid);
     // Nothing to render: the layout runs over an empty print table.
     Session &s = session();
+    if (!s.local)
+        return Outcome::refused(QString());
     SheetPrint print;
     report::ReportData data;
-    if (!s.local || !preparePrint(print, *s.local, &data, message))
-        return false;
-    const QString printer = s.local->prtsetRow().value(QStringLiteral("打印机名称")).toString().trimmed();
-    return report::printReport(QStringLiteral("gyd"), data, printer, message);
+    if (Outcome prepared = preparePrint(print, *s.local, &data); !prepared.ok)
+        return prepared;
+    return printGyd(data, s.local->prtsetRow().value(QStringLiteral("打印机名称")).toString().trimmed());
 }
 
 } // namespace rv::sheets

@@ -106,8 +106,7 @@ QString foundText(int count, const ListTotals &totals);
 PrintRows shownRows(const PrintRows &rows, bool hideDots);
 
 // Prints the sheet with the layout gyd on the workstation's printer; a key of
-// 0 or less prints the layout over an empty print table. false with the
-// message to show.
-bool printListSheet(qint64 gydid, QString *message);
+// 0 or less prints the layout over an empty print table.
+Outcome printListSheet(qint64 gydid);
 
 } // namespace rv::sheets

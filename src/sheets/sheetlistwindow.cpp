@@ -7,6 +7,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
+#include "fenkclass/showoutcome.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/rq.h"
 #include "fenkclass/tileright.h"
@@ -538,9 +539,7 @@ void SheetListWindow::remove()
 
 void SheetListWindow::print()
 {
-    QString message;
-    if (!printListSheet(currentKey(), &message) && !message.isEmpty())
-        warn(message);
+    showOutcome(printListSheet(currentKey()), this);
 }
 
 void SheetListWindow::refresh()

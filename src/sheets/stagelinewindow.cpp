@@ -6,6 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/keyboard.h"
+#include "fenkclass/showoutcome.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -231,10 +232,11 @@ void StageLineWindow::accept()
     // A cell being typed is committed by moving off it.
     if (m_lineGrid->currentIndex().isValid())
         m_lineGrid->setCurrentIndex(m_lineModel->index(m_lineGrid->currentRow(), StageLineModel::Number));
-    const StageLineEdit::Refusal r = m_edit.refusal();
-    if (r.line >= 0) {
-        r.told.show();
-        m_lineGrid->goToCell(r.line, r.column);
+    const Outcome refused = m_edit.check();
+    if (!refused.ok) {
+        showOutcome(refused, [this](const Outcome &o) {
+            m_lineGrid->goToCell(o.row, o.column == QLatin1String("zk") ? StageLineModel::Factor : StageLineModel::Basic);
+        });
         return;
     }
     m_edit.applyTo(m_caller);
