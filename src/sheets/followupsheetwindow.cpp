@@ -3,6 +3,7 @@
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/controls.h"
+#include "fenkclass/fetchmodel.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
@@ -640,7 +641,12 @@ void FollowUpSheetWindow::parentLeft()
 {
     if (m_binding || !m_parent->isEnabled())
         return;
-    const Outcome o = m_editor.leaveParent(m_parent->text());
+    Outcome o;
+    {
+        // The number's tail is looked for in every sheet: seconds in a works' years.
+        BusyScope busy(this);
+        o = m_editor.leaveParent(m_parent->text());
+    }
     refresh();
     tell(o);
 }
