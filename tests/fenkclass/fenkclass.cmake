@@ -6,3 +6,4 @@ ravelyn_test(fenkclass.tiles SOURCES fenkclass/tst_tiles.cpp LIBS ravelyn_fenkcl
 ravelyn_test(fenkclass.printerform SOURCES fenkclass/tst_printerform.cpp LIBS ravelyn_fenkclass)
 ravelyn_test(fenkclass.fetchmodel SOURCES fenkclass/tst_fetchmodel.cpp
              LIBS ravelyn_testsupport_db ravelyn_fenkclass)
+ravelyn_test(fenkclass.listfields SOURCES fenkclass/tst_listfields.cpp LIBS ravelyn_fenkclass)
