@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace rv::masterdata {
@@ -58,41 +57,21 @@ QString valueOf(const FormulaEditorLine &l, const QString &f)
     return l.sjyl;
 }
 
-// Cell boxes: typing limits of the amounts, upper case in the number cell,
-// the whole text selected on entry.
-class LineDelegate : public QStyledItemDelegate {
-public:
-    LineDelegate(QList<Column> columns, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_columns(std::move(columns))
-    {
+// The cell box of a column: upper case in the number cell, held to the
+// material's number, the amounts to their own limits; the whole text
+// selected whenever put in.
+CellColumn cellOf(const Column &c)
+{
+    CellColumn cell{.box = CellColumn::Box::Input, .name = c.field, .reselect = true};
+    if (c.field == QLatin1String("bh1")) {
+        cell.upperCase = true;
+        cell.maxLength = columnWidth(QStringLiteral("clxxb"), c.field);
+    } else if (c.limit > 0) {
+        cell.takes = CellColumn::Takes::Amount;
+        cell.length = c.limit;
     }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        auto *box = new inputtext(parent);
-        const Column &c = m_columns.at(index.column());
-        box->setObjectName(c.field);
-        box->setUpperCase(c.field == QLatin1String("bh1"));
-        box->setEnterMovesOn(false);
-        // The number cell is held to the material's number; the amounts to
-        // their own limits.
-        if (c.field == QLatin1String("bh1"))
-            box->setMaxLength(columnWidth(QStringLiteral("clxxb"), c.field));
-        else if (c.limit > 0)
-            box->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[-+0-9.]{0,%1}").arg(c.limit)), box));
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QLineEdit *>(editor);
-        box->setText(index.data(Qt::EditRole).toString());
-        box->selectAll();
-    }
-
-private:
-    QList<Column> m_columns;
-};
+    return cell;
+}
 
 } // namespace
 
@@ -289,9 +268,11 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
 
     for (auto [grid, rows] : {std::pair{m_dyeGrid, m_dyeRows}, std::pair{m_preGrid, m_preRows}}) {
         grid->setModel(rows);
-        grid->setItemDelegate(new LineDelegate(rows->columns(), grid));
-        for (int c = 0; c < rows->columns().size(); ++c)
+        for (int c = 0; c < rows->columns().size(); ++c) {
             grid->setColumnReadOnly(c, !rows->columns().at(c).editable);
+            grid->setCellColumn(c, cellOf(rows->columns().at(c)));
+        }
+        grid->setHighlightAlways(true);
         grid->horizontalHeader()->setStretchLastSection(true);
         grid->setEntryKeys(true);
         grid->installEventFilter(this);

@@ -13,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -113,43 +111,6 @@ void setWidths(QTableView *v, const QList<int> &widths)
         v->setColumnWidth(c, widths.at(c));
     v->horizontalHeader()->setStretchLastSection(true);
 }
-
-// The amount cell: a box of the list grid that takes eight digits and hands
-// every change to the model at once.
-class AmountDelegate : public QStyledItemDelegate {
-public:
-    AmountDelegate(listgrid *grid)
-        : QStyledItemDelegate(grid)
-        , m_grid(grid)
-    {
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new gridtextbox(m_grid, parent);
-        box->setObjectName(QStringLiteral("sl"));
-        box->setFrame(false);
-        box->setMaxLength(presetAmountDigits);
-        box->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(presetAmountDigits)), box));
-        auto *self = const_cast<AmountDelegate *>(this);
-        connect(box, &QLineEdit::textEdited, self, [self, box] { emit self->commitData(box); });
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QLineEdit *>(editor);
-        const QString t = index.data(Qt::EditRole).toString();
-        if (box->text() != t)
-            box->setText(t);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
-    }
-
-private:
-    listgrid *m_grid;
-};
 
 } // namespace
 
@@ -325,7 +286,9 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
     m_lineList = new listgrid(this);
     m_lineList->setObjectName(QStringLiteral("grid2"));
     m_lineList->setModel(m_lineModel);
-    m_lineList->setItemDelegateForColumn(3, new AmountDelegate(m_lineList));
+    // The amount cell takes eight digits and hands every change to the model at once.
+    m_lineList->setCellColumn(3, {.takes = CellColumn::Takes::Digits, .length = presetAmountDigits,
+                                  .maxLength = presetAmountDigits, .name = QStringLiteral("sl"), .writeAsTyped = true});
     m_lineList->setColumnReadOnly(3, false);
     setWidths(m_lineList, {110, 150, 46, 70});
     m_lineList->setMinimumWidth(400);

@@ -5,6 +5,7 @@
 #include "core/decimal.h"
 #include "core/outcome.h"
 #include "fenkclass/fetchmodel.h"
+#include "fenkclass/listfields.h"
 #include "report/workbook.h"
 
 #include <QAbstractTableModel>
@@ -39,10 +40,10 @@ struct ListButtons {
 };
 ListButtons buttonsAfter(const OutboundQuery &query);
 
-// One row of the list. By sheet: gydid, gydh, gydrq, khid, khbh, khmc, cpmc,
-// zl, ychsl (null when nothing was shipped), ja, kysl. By outbound sheet: the
-// chmxb columns (chdh, chrq, gydid, cpmc, chsl, yhid, mdate), gydh, khid,
-// khbh, khmc, ja.
+// One row of the list. By sheet: gydrq, gydh, khmc, cpmc, zl, ja, gydid,
+// khid, khbh, ychsl (empty when nothing was shipped) and nch (the number of
+// shipments). By outbound sheet: the chmxb columns (chrq, chdh, cpmc, chsl,
+// gydid, yhid, mdate), khmc, gydh, ja, khid, khbh.
 struct ListRow {
     bool ticked = false;
     QVariantMap values;
@@ -122,8 +123,10 @@ public:
     // were cut; empty when the workbook was written whole.
     Outcome exportWorkbook(const QString &sheetName, const QDateTime &now) const;
 
-    // The columns of the grid in the kept mode: field names and captions.
-    QStringList fields() const;
+    // The fields of the kept mode (see outboundlist.cpp).
+    ListFields columns() const;
+    // The grid column of the ticks.
+    int tickColumn() const;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -136,7 +139,8 @@ protected:
 private:
     // forCount: the same rows without the columns' joins, for COUNT(*).
     PagedStatement statement(bool forCount = false) const;
-    QString displayText(const Row &row, const QString &field) const;
+    // The fields an export holds, in its order.
+    QList<int> exportFields() const;
     // A field's place in a held row.
     int position(const QString &name) const;
     // A held row's value by field name.
@@ -146,8 +150,6 @@ private:
     OutboundQuery m_query;
     bool m_hasRun = false;
     int m_found = 0;
-    // The statement's place of each kept field (-1: computed), then of nch.
-    mutable QList<int> m_selected;
 };
 
 } // namespace rv::outbound

@@ -2,6 +2,7 @@
 // Output by shift (cltj): the weights and piece counts of the sheets summed
 // per shift, the totals line, and the preview with the layout canliang.
 #include "core/decimal.h"
+#include "fenkclass/listfields.h"
 #include "outbound/statisticsquery.h"
 #include "report/reportdata.h"
 
@@ -13,9 +14,10 @@ class ShiftOutput {
 public:
     ShiftOutput() = default;
 
-    // The result set cltjb: bc, zl, ps (sums as texts with four decimals).
+    // The columns of the result set cltjb: bc, zl, ps (sums as texts with
+    // four decimals).
+    static ListFields fields();
     static QStringList columns();
-    static QString columnCaption(const QString &field);
     // The grid's masks: zl "###,###,###.##", ps "9999999".
     static QString shownText(const QString &field, const QVariant &value);
 

@@ -16,9 +16,9 @@ namespace rv::outbound {
 
 ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
     : tfrom(parent)
-    , m_model(new StatisticsModel(ShiftOutput::columns(), &ShiftOutput::columnCaption, &ShiftOutput::shownText, this))
+    , m_model(new StatisticsModel(ShiftOutput::fields(), &ShiftOutput::shownText, this))
     , m_dates(new DateRangeRow(this))
-    , m_grid(statisticsGrid(m_model, {160, 200}, this))
+    , m_grid(statisticsGrid(m_model, ShiftOutput::fields(), this))
     , m_status(new tlabel(QStringLiteral("准备就绪"), this))
     , m_query(new mycommand(QStringLiteral("查询"), this))
     , m_print(new mycommand(QStringLiteral("打印"), this))
@@ -29,7 +29,6 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
     setModal(false);
     setTaskBarWindow(true);
 
-    m_model->setRightAligned({QStringLiteral("zl"), QStringLiteral("ps")});
     m_status->setObjectName(QStringLiteral("status"));
     m_query->setObjectName(QStringLiteral("query"));
     m_print->setObjectName(QStringLiteral("print"));

@@ -26,7 +26,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTimer>
 
@@ -65,34 +64,27 @@ QRegularExpressionValidator *digits(int n, QObject *parent)
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), parent);
 }
 
-// Cell boxes: upper case in the model cell, the whole text selected on entry.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    CellDelegate(bool dyeGrid, QObject *parent) : QStyledItemDelegate(parent), m_dye(dyeGrid) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        auto *box = new inputtext(parent);
-        box->setEnterMovesOn(false);
-        const bool model = m_dye && index.column() == Model;
-        box->setUpperCase(model);
-        // Named for the line's field, and no wider than its column.
-        static const char *const fields[] = {"clbh", "clmc", "dw", "jbyl", "zk", "scyl"};
-        box->setObjectName(QLatin1String(fields[m_dye ? index.column() : index.column() + 1]));
-        box->setMaxLength(model ? 50 : 10);
-        if (!model)
-            box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9. ]{0,10}")), box));
-        return box;
+// The cell boxes of a grid (the dye grid, else a stage page without the
+// model column): named for the line's field and no wider than its column,
+// upper case in the model cell, the amounts to their characters; the whole
+// text selected whenever put in.
+void describeCells(mygrid *grid, bool dyeGrid)
+{
+    static const char *const fields[] = {"clbh", "clmc", "dw", "jbyl", "zk", "scyl"};
+    for (int c = dyeGrid ? 0 : 1; c < 6; ++c) {
+        CellColumn cell{
+            .box = CellColumn::Box::Input, .maxLength = 10, .name = QLatin1String(fields[c]), .reselect = true};
+        if (c == Model) {
+            cell.maxLength = 50;
+            cell.upperCase = true;
+        } else {
+            cell.takes = CellColumn::Takes::SpacedAmount;
+            cell.length = 10;
+        }
+        grid->setCellColumn(dyeGrid ? c : c - 1, cell);
     }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QLineEdit *>(editor);
-        box->setText(index.data(Qt::EditRole).toString());
-        box->selectAll();
-    }
-
-private:
-    bool m_dye;
-};
+    grid->setHighlightAlways(true);
+}
 
 } // namespace
 
@@ -355,7 +347,7 @@ void FollowUpSheetWindow::build()
     m_grids[1]->setObjectName(QStringLiteral("dyes"));
     m_models[1] = new FollowUpLinesModel(this, kDyeStage);
     m_grids[1]->setModel(m_models[1]);
-    m_grids[1]->setItemDelegate(new CellDelegate(true, m_grids[1]));
+    describeCells(m_grids[1], true);
     m_grids[1]->setReadOnly(false); // the model says which cells take input
     m_grids[1]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::SelectedClicked);
@@ -479,7 +471,7 @@ QWidget *FollowUpSheetWindow::buildStagePage(int gylb)
     m_grids[gylb]->setObjectName(QStringLiteral("stage%1").arg(gylb));
     m_models[gylb] = new FollowUpLinesModel(this, gylb);
     m_grids[gylb]->setModel(m_models[gylb]);
-    m_grids[gylb]->setItemDelegate(new CellDelegate(false, m_grids[gylb]));
+    describeCells(m_grids[gylb], false);
     m_grids[gylb]->setReadOnly(false);
     m_grids[gylb]->setEntryKeys(true);
     m_grids[gylb]->horizontalHeader()->setStretchLastSection(true);

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -57,19 +56,6 @@ QString &cellOf(SheetLine &l, const QString &f)
     if (f == QLatin1String("zk")) return l.zk;
     return l.scyl;
 }
-
-// Amount cells: digits, blanks, signs and a point; whole text selected on entry.
-class AmountDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new inputtext(parent);
-        box->setEnterMovesOn(false);
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9. ]{0,8}")), box));
-        return box;
-    }
-};
 
 } // namespace
 
@@ -330,7 +316,9 @@ mygrid *ProcessSheetWindow::makeGrid(int gylb, QWidget *parent)
     m_models.at(gylb) = new StageGridModel(m_editor, gylb, this);
     m_models.at(gylb)->changed = [this] { refresh(); };
     grid->setModel(m_models.at(gylb));
-    grid->setItemDelegate(new AmountDelegate(grid));
+    // Amount cells: digits, blanks, signs and a point.
+    grid->setCellColumns({.box = CellColumn::Box::Input, .takes = CellColumn::Takes::SpacedAmount, .length = 8});
+    grid->setHighlightAlways(true);
     for (int c = 0; c < m_models.at(gylb)->columnCount(); ++c)
         grid->setColumnReadOnly(c, !m_models.at(gylb)->editable(c));
     grid->horizontalHeader()->setStretchLastSection(true);

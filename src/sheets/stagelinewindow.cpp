@@ -14,33 +14,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace rv::sheets {
-
-namespace {
-
-// The basic-amount cell: eight characters of digits, blanks and signs, its
-// whole text selected on entry.
-class BasicDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new selectbox(parent);
-        box->setMaxLength(8);
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 +\\-.]{0,8}")), box));
-        return box;
-    }
-};
-
-} // namespace
 
 // --- Window
 
@@ -85,7 +63,10 @@ StageLineWindow::StageLineWindow(const QString &stageText, StageLines &lines, in
     m_lineGrid->setReadOnly(true);
     m_lineGrid->setColumnReadOnly(StageLineModel::Basic, false);
     m_lineGrid->setColumnReadOnly(StageLineModel::Factor, false);
-    m_lineGrid->setItemDelegateForColumn(StageLineModel::Basic, new BasicDelegate(m_lineGrid));
+    // The basic-amount cell: eight characters of digits, blanks and signs.
+    m_lineGrid->setCellColumn(StageLineModel::Basic, {.box = CellColumn::Box::Select,
+                                                      .takes = CellColumn::Takes::SpacedAmount, .length = 8,
+                                                      .maxLength = 8});
     m_lineGrid->horizontalHeader()->setStretchLastSection(true);
     m_lineGrid->setEntryKeys(true);
 

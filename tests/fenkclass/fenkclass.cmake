@@ -9,3 +9,4 @@ ravelyn_test(fenkclass.fetchmodel SOURCES fenkclass/tst_fetchmodel.cpp
 ravelyn_test(fenkclass.arrange SOURCES fenkclass/tst_arrange.cpp LIBS ravelyn_fenkclass)
 ravelyn_test(fenkclass.showoutcome SOURCES fenkclass/tst_showoutcome.cpp
              LIBS ravelyn_testsupport_core ravelyn_fenkclass)
+ravelyn_test(fenkclass.listfields SOURCES fenkclass/tst_listfields.cpp LIBS ravelyn_fenkclass)
