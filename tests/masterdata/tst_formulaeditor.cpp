@@ -4,7 +4,7 @@
 #include "masterdata/formulaeditorwindow.h"
 #include "mdtest.h"
 #include "support/companyfixture.h"
-#include "support/tabcycle.h"
+#include "support/focuschain.h"
 #include "support/testui.h"
 
 #include "fenkclass/grids.h"
@@ -732,13 +732,14 @@ private slots:
         runModal(w, [&] {
             QTRY_VERIFY(w->isMaximized());
             QVERIFY(QTest::qWaitForWindowActive(w));
-            const QStringList cycle = test::tabCycle();
-            QCOMPARE(cycle, test::screenStops(w, QStringLiteral("sh")));
-            QCOMPARE(cycle, (QStringList{"sh", "khbh", "khmc", "chooseCustomer", "blcf", "chooseComposition", "cpys",
-                                         "chooseColour", "bz", "wd1", "sj1", "wd2", "sj2", "addDyeLine", "removeDyeLine",
-                                         "up", "down", "separator", "dyeGrid 0,0", "dyeGrid 0,4", "dyeGrid 0,5",
-                                         "addPreLine", "removePreLine", "preGrid 0,0", "preGrid 0,3", "submit", "cancel",
-                                         "close"}));
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sh"));
+            const test::TabChain c = test::tabRing(w, test::Cells::Each);
+            QCOMPARE(c.forwards, c.stops);
+            QCOMPARE(c.backwards, c.stopsBackwards);
+            QCOMPARE(c.forwards, QStringLiteral("sh khbh khmc chooseCustomer blcf chooseComposition cpys chooseColour bz "
+                                                "wd1 sj1 wd2 sj2 addDyeLine removeDyeLine up down separator dyeGrid 0,0 "
+                                                "dyeGrid 0,4 dyeGrid 0,5 addPreLine removePreLine preGrid 0,0 preGrid 0,3 "
+                                                "submit cancel close"));
         });
     }
 

@@ -14,7 +14,7 @@
 #include "support/cupspdf.h"
 #include "support/daysaround.h"
 #include "support/shots.h"
-#include "support/tabcycle.h"
+#include "support/focuschain.h"
 #include "support/testui.h"
 #include "workbookreader.h"
 
@@ -705,7 +705,7 @@ void TestOutboundWindows::sheetByKeysAlone()
         press(Qt::Key_Down);
         typeText(QStringLiteral("20"));
         press(Qt::Key_Tab); // to B1's closing state, open now
-        QCOMPARE(test::stopName(QApplication::focusWidget()), QStringLiteral("grid 1,4"));
+        QCOMPARE(test::stopName(QApplication::focusWidget(), test::Cells::Each), QStringLiteral("grid 1,4"));
         press(Qt::Key_Tab);
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), e->saveButton());
@@ -751,15 +751,14 @@ void TestOutboundWindows::editorTabCycle()
         OutboundEditorWindow *e = openEditor();
         QVERIFY(e);
         QVERIFY(QTest::qWaitForWindowActive(e));
-        const QStringList cycle = test::tabCycle();
-        QCOMPARE(cycle, test::screenStops(e, cycle.first()));
-        QCOMPARE(cycle, (QStringList{QStringLiteral("grid 0,3"), QStringLiteral("grid 0,4"), QStringLiteral("grid 1,1"),
-                                     QStringLiteral("grid 1,3"), QStringLiteral("保存时打印"), QStringLiteral("确定"),
-                                     QStringLiteral("取消"), QStringLiteral("grid 0,1")}));
+        const test::TabChain c = test::tabRing(e, test::Cells::Each);
+        QCOMPARE(c.forwards, c.stops);
+        QCOMPARE(c.backwards, c.stopsBackwards);
+        QCOMPARE(c.forwards, QStringLiteral("grid 0,3 grid 0,4 grid 1,1 grid 1,3 保存时打印 确定 取消 grid 0,1"));
         // Shift+Tab out at the first cell and in again at the last.
         for (const char *stop : {"grid 0,1", "取消", "确定", "保存时打印", "grid 1,3"}) {
             press(Qt::Key_Backtab);
-            QCOMPARE(test::stopName(QApplication::focusWidget()), QString::fromUtf8(stop));
+            QCOMPARE(test::stopName(QApplication::focusWidget(), test::Cells::Each), QString::fromUtf8(stop));
         }
         press(Qt::Key_Escape);
         ran = true;

@@ -18,7 +18,7 @@
 #include "support/cupspdf.h"
 #include "support/daysaround.h"
 #include "support/shots.h"
-#include "support/tabcycle.h"
+#include "support/focuschain.h"
 #include "support/testui.h"
 
 #include <QButtonGroup>
@@ -292,9 +292,10 @@ private slots:
         QCOMPARE(gridRows(w->model()), (QStringList{QString::fromUtf8("Y-3RS|活性黄3RS|Kg|2.3"),
                                                      QString::fromUtf8("Y-3RS|活性黄3RS|Kg|167.9")}));
         // Round the window and back, the grid one stop; then to 打印.
-        const QStringList cycle = rv::test::tabCycle();
-        QCOMPARE(cycle, rv::test::screenStops(w, QStringLiteral("query")));
-        QCOMPARE(cycle, QString::fromUtf8("query print export close grid dateCheck search 全部").split(u' '));
+        const rv::test::TabChain c = rv::test::tabRing(w, rv::test::Cells::Each);
+        QCOMPARE(c.forwards, c.stops);
+        QCOMPARE(c.backwards, c.stopsBackwards);
+        QCOMPARE(c.forwards, QString::fromUtf8("query print export close grid dateCheck search 全部"));
         key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w->printButton());
         if (const QString missing = rv::test::cupsPdfQueueMissing(); !missing.isEmpty())

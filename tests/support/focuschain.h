@@ -1,14 +1,21 @@
 #pragma once
-// A window's Tab chain walked by keys, beside the controls that Tab should
-// stop at, in the order of the screen.
+// A window's Tab chain walked by keys, beside the places that Tab should stop
+// at, in the order of the screen. A grid is one stop; with Cells::Each an
+// entry grid's editable cells are stops of their own.
+#include "fenkclass/grids.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -62,38 +69,83 @@ inline bool tabTo(QWidget *target, bool backwards = false, int limit = 200)
     return focusStop(QApplication::focusWidget()) == target;
 }
 
-// Presses Tab (Shift+Tab backwards) from the focused control until the focus
-// comes back to it: the controls visited in order, the start first, a grid
-// once however many of its cells Tab visits. When the focus has not come back
-// after limit presses, the list ends with a null entry.
-inline QWidgetList tabWalk(bool backwards = false, int limit = 300)
+// How an entry grid (mygrid::entryKeys) counts: one stop, or a stop at
+// each editable cell.
+enum class Cells { Grid, Each };
+
+// A place Tab stops at: a control, or a cell of an entry grid.
+struct Stop {
+    QWidget *widget = nullptr;
+    int row = -1, column = -1;
+    bool operator==(const Stop &) const = default;
+};
+
+// Whether the cell takes entries as mygrid's entry keys see it.
+inline bool entryCell(const mygrid *g, const QModelIndex &i)
 {
-    QWidgetList visited;
-    QWidget *start = focusStop(QApplication::focusWidget());
-    if (!start)
-        return visited;
-    visited << start;
-    for (int i = 0; i < limit; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        QWidget *now = focusStop(QApplication::focusWidget());
-        if (now == start && visited.last() != start)
-            return visited;
-        if (now != visited.last())
-            visited << now;
-    }
-    visited << nullptr;
-    return visited;
+    return i.isValid() && g->allowCellSelection() && !g->isColumnReadOnly(i.column()) && !g->isColumnHidden(i.column())
+        && !g->isRowHidden(i.row()) && (i.flags() & Qt::ItemIsEditable) && (i.flags() & Qt::ItemIsEnabled);
 }
 
-// Whether Tab should stop at the control: shown, enabled, taking Tab focus,
-// a text box only when it can be edited, of a group of exclusive options only
-// the chosen one (Qt's own rule), no cell box (its grid stands for it).
-inline bool takesTab(QWidget *w)
+inline const mygrid *entryGrid(const QWidget *w, Cells cells)
 {
-    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-        return false;
-    if (focusStop(w) != w)
+    auto *g = qobject_cast<const mygrid *>(w);
+    return cells == Cells::Each && g && g->entryKeys() ? g : nullptr;
+}
+
+// The stop the focus stands at.
+inline Stop stopAt(QWidget *focus, Cells cells = Cells::Grid)
+{
+    QWidget *w = focusStop(focus);
+    if (const mygrid *g = entryGrid(w, cells); g && entryCell(g, g->currentIndex()))
+        return {w, g->currentIndex().row(), g->currentIndex().column()};
+    return {w};
+}
+
+// For a cell "name r,c" (an unnamed grid "grid"), else the control's
+// object name, else its caption, else its class.
+inline QString stopName(const Stop &s)
+{
+    QWidget *w = s.widget;
+    if (!w)
+        return QStringLiteral("<no end>");
+    QString name = w->objectName();
+    if (auto *b = qobject_cast<QAbstractButton *>(w); name.isEmpty() && b)
+        name = b->text().trimmed();
+    if (name.isEmpty())
+        name = s.row < 0 ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("grid");
+    return s.row < 0 ? name : QStringLiteral("%1 %2,%3").arg(name).arg(s.row).arg(s.column);
+}
+
+inline QString stopName(QWidget *focus, Cells cells = Cells::Grid)
+{
+    return stopName(stopAt(focus, cells));
+}
+
+// The stops by name, one text to compare, so that a failure shows both orders.
+inline QString namesOf(const QList<Stop> &stops)
+{
+    QStringList out;
+    for (const Stop &s : stops)
+        out << stopName(s);
+    return out.join(u' ');
+}
+
+// Part of another control: a cell box, the text box of a date or a drop-down.
+inline bool partOfControl(const QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView *>(p) || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p))
+            return true;
+    return false;
+}
+
+// Whether the control is one Tab may stop at: shown, enabled, a text box
+// only when it can be edited, of a group of exclusive options only the
+// chosen one (Qt's own rule), no part of another control.
+inline bool mayStop(QWidget *w)
+{
+    if (!w->isVisible() || !w->isEnabled() || w->focusProxy() || partOfControl(w))
         return false;
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return !e->isReadOnly();
@@ -110,6 +162,48 @@ inline bool takesTab(QWidget *w)
                     return false;
     }
     return true;
+}
+
+// Whether Tab should stop at the control.
+inline bool takesTab(QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && mayStop(w);
+}
+
+// Whether the control takes input from the operator, by Tab or not: a text
+// box, a button, a choice, a date, a grid, a page's tab.
+inline bool takesInput(QWidget *w)
+{
+    const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)
+        || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w)
+        || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTabBar *>(w)
+        || (qobject_cast<QAbstractSlider *>(w) && !qobject_cast<QScrollBar *>(w));
+    return (input || (w->focusPolicy() & Qt::TabFocus)) && mayStop(w);
+}
+
+// The window's own controls, none of a window inside it.
+inline QWidgetList controlsOf(QWidget *window)
+{
+    QWidgetList out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        QWidget *p = w;
+        while (p != window && !p->isWindow())
+            p = p->parentWidget();
+        if (p == window)
+            out << w;
+    }
+    return out;
+}
+
+// The controls of the window that take input but not Tab: what Tab passes
+// over.
+inline QWidgetList passedOver(QWidget *window)
+{
+    QWidgetList out;
+    for (QWidget *w : controlsOf(window))
+        if (takesInput(w) && !takesTab(w))
+            out << w;
+    return out;
 }
 
 namespace detail {
@@ -163,54 +257,98 @@ inline void readingOrder(const QList<Placed> &items, QWidgetList &out)
 
 } // namespace detail
 
-// The controls of the window that Tab should stop at, in the order of the
+// The places of the window that Tab should stop at, in the order of the
 // screen: top to bottom, left to right within a row, and a column of the
-// window (the controls beside a tall grid, say) read through before the next.
-inline QWidgetList tabStops(QWidget *window)
+// window (the controls beside a tall grid, say) read through before the
+// next; an entry grid's editable cells row by row (none: the grid).
+inline QList<Stop> screenStops(QWidget *window, Cells cells = Cells::Grid)
 {
     QList<detail::Placed> items;
-    for (QWidget *w : window->findChildren<QWidget *>())
-        if (w->window() == window && takesTab(w))
+    for (QWidget *w : controlsOf(window))
+        if (takesTab(w))
             items.append({QRect(w->mapTo(window, QPoint(0, 0)), w->size()), w});
-    QWidgetList out;
-    detail::readingOrder(items, out);
+    QWidgetList ordered;
+    detail::readingOrder(items, ordered);
+    QList<Stop> out;
+    for (QWidget *w : ordered) {
+        const qsizetype before = out.size();
+        if (const mygrid *g = entryGrid(w, cells))
+            for (int r = 0; r < g->model()->rowCount(g->rootIndex()); ++r)
+                for (int c = 0; c < g->model()->columnCount(g->rootIndex()); ++c)
+                    if (entryCell(g, g->model()->index(r, c, g->rootIndex())))
+                        out.append({w, r, c});
+        if (out.size() == before)
+            out.append({w});
+    }
     return out;
 }
 
-// The controls by object name (or class name when unnamed), one text to
-// compare, so that a failure shows both orders.
-inline QString namesOf(const QWidgetList &widgets)
+// Presses Tab (Shift+Tab backwards) from the focus until the focus comes
+// back to where it stood: the stops visited in order, the start first, a
+// control once however many presses it keeps the focus (with Cells::Grid a
+// grid over its cells). When the focus has not come back after limit
+// presses, the list ends with an empty stop.
+inline QList<Stop> tabWalk(bool backwards = false, Cells cells = Cells::Grid, int limit = 300)
 {
-    QStringList out;
-    for (QWidget *w : widgets)
-        out << (!w ? QStringLiteral("<no end>")
-                   : w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-    return out.join(u' ');
+    QList<Stop> visited;
+    const Stop start = stopAt(QApplication::focusWidget(), cells);
+    if (!start.widget)
+        return visited;
+    visited << start;
+    for (int i = 0; i < limit && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        const Stop now = stopAt(QApplication::focusWidget(), cells);
+        if (now == start && (cells == Cells::Each || visited.last() != start))
+            return visited;
+        if (cells == Cells::Each || now != visited.last())
+            visited << now;
+    }
+    visited << Stop();
+    return visited;
 }
 
-// The window's Tab chain walked from its first stop, forwards and then
-// backwards, beside its stops in those two orders.
+// The window's Tab chain walked from the focus, forwards and then
+// backwards, beside its stops in those two orders from the focus's stop.
 struct TabChain {
     QString forwards, stops;
     QString backwards, stopsBackwards;
 };
 
-inline TabChain walkTabChain(QWidget *window)
+inline TabChain tabRing(QWidget *window, Cells cells = Cells::Grid)
 {
     TabChain c;
-    const QWidgetList stops = tabStops(window);
-    if (stops.isEmpty())
-        return c;
-    QWidgetList back = stops; // the first, then the rest from the last
-    std::reverse(back.begin() + 1, back.end());
+    QList<Stop> stops = screenStops(window, cells);
+    if (const qsizetype at = stops.indexOf(stopAt(QApplication::focusWidget(), cells)); at > 0)
+        stops = stops.mid(at) + stops.first(at);
+    QList<Stop> back = stops; // the first, then the rest from the last
+    if (!back.isEmpty())
+        std::reverse(back.begin() + 1, back.end());
     c.stops = namesOf(stops);
     c.stopsBackwards = namesOf(back);
-    stops.first()->setFocus();
-    if (!QTest::qWaitFor([&] { return focusStop(QApplication::focusWidget()) == stops.first(); }))
-        return c;
-    c.forwards = namesOf(tabWalk());
-    c.backwards = namesOf(tabWalk(true));
+    c.forwards = namesOf(tabWalk(false, cells));
+    c.backwards = namesOf(tabWalk(true, cells));
     return c;
+}
+
+// The same from the window's first stop, the focus put there first.
+inline TabChain walkTabChain(QWidget *window, Cells cells = Cells::Grid)
+{
+    QCoreApplication::processEvents(); // a focus step of the window still to run
+    const QList<Stop> stops = screenStops(window, cells);
+    if (stops.isEmpty())
+        return {};
+    const Stop first = stops.first();
+    if (stopAt(QApplication::focusWidget(), cells) != first) {
+        if (auto *g = qobject_cast<mygrid *>(first.widget); g && first.row >= 0)
+            g->goToCell(first.row, first.column);
+        else
+            first.widget->setFocus(Qt::OtherFocusReason);
+    }
+    if (!QTest::qWaitFor([&] { return stopAt(QApplication::focusWidget(), cells) == first; }))
+        return {};
+    return tabRing(window, cells);
 }
 
 } // namespace rv::test
