@@ -30,6 +30,12 @@ UiServices &ui()
     return *g_ui;
 }
 
+void progressText(const QString &text)
+{
+    const QString pad(10, QLatin1Char(' '));
+    ui().statusText(text.isEmpty() ? QString() : pad + text + pad, StatusPlace::Centre);
+}
+
 void setUi(UiServices *services)
 {
     g_ui = services ? services : &g_silent;

@@ -45,6 +45,11 @@ public:
     virtual QString choosePrinter(const QStringList &printers, const QString &current) = 0;
 };
 
+// A working step's progress text in the middle of the main window (the
+// base window's waitwindow), padded with ten blanks on each side; an empty
+// text clears it.
+void progressText(const QString &text);
+
 // The program-wide instance; never null once the program or a test has set one.
 UiServices &ui();
 void setUi(UiServices *services);

@@ -1,4 +1,5 @@
 #include "fenkclass/grids.h"
+#include "fenkclass/celleditor.h"
 #include "core/numtext.h"
 #include "fenkclass/editmenu.h"
 
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QMetaProperty>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace rv {
@@ -19,60 +19,6 @@ namespace {
 
 constexpr auto kEditTriggers = QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
     | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
-
-// Cell boxes and the highlight of the current row. One per view: a delegate
-// must not be shared between views.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    GridDelegate(mygrid *grid, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_grid(grid)
-    {
-    }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        auto *lg = qobject_cast<listgrid *>(m_grid);
-        if (lg && lg->hasSetUp()) {
-            auto *box = new gridtextbox(lg, parent);
-            box->setReadOnly(lg->isColumnReadOnly(index.column()));
-            box->setFrame(false);
-            return box;
-        }
-        // The default cell box has no menu of its own.
-        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (w)
-            w->setContextMenuPolicy(Qt::PreventContextMenu);
-        return w;
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *le = qobject_cast<QLineEdit *>(editor); le && le->isReadOnly())
-            return;
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        // A list grid's cell box holds nothing to commit when it loses the focus.
-        if (event->type() == QEvent::FocusOut && qobject_cast<gridtextbox *>(object))
-            return false;
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!m_grid->highlightAlways() && !m_grid->focusInGrid())
-            option->state &= ~QStyle::State_Selected;
-    }
-
-private:
-    mygrid *m_grid;
-};
 
 Rclick2Routine &rclick2Routine()
 {
@@ -129,7 +75,7 @@ mygrid::mygrid(QWidget *parent, bool readOnly, bool highlightAlways)
     , m_readOnly(readOnly)
     , m_highlightAlways(highlightAlways)
 {
-    setItemDelegate(new GridDelegate(this, this));
+    setItemDelegate(new CellEditor(this, this));
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(kEditTriggers);
@@ -181,6 +127,21 @@ void mygrid::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
     m_exceptions.clear();
+}
+
+void mygrid::setCellColumn(int column, const CellColumn &c)
+{
+    m_cellColumns.insert(column, c);
+}
+
+void mygrid::setCellColumns(const CellColumn &c)
+{
+    m_cellColumn = c;
+}
+
+CellColumn mygrid::cellColumn(int column) const
+{
+    return m_cellColumns.value(column, m_cellColumn);
 }
 
 int mygrid::currentRow() const
@@ -674,7 +635,7 @@ void listgrid::lockColumns(int n)
         auto *f = new QTableView(this);
         m_frozen = f;
         f->setObjectName(QStringLiteral("frozen"));
-        f->setItemDelegate(new GridDelegate(this, f));
+        f->setItemDelegate(new CellEditor(this, f));
         f->setModel(m);
         f->setSelectionModel(selectionModel());
         f->setSelectionBehavior(selectionBehavior());

@@ -1,6 +1,7 @@
 #pragma once
 // The three grid classes of the working windows, the list grid's cell text
 // box and the routine that a list grid's right click hands over to.
+#include "fenkclass/celleditor.h"
 #include "fenkclass/inputtext.h"
 
 #include <QPersistentModelIndex>
@@ -35,11 +36,19 @@ public:
     // All columns read-only (or all editable), forgetting single columns.
     void setReadOnly(bool readOnly);
 
+    // What the cell boxes of a column take; setCellColumns for every column
+    // without a description of its own (at first the grid's own boxes).
+    void setCellColumn(int column, const CellColumn &c);
+    void setCellColumns(const CellColumn &c);
+    CellColumn cellColumn(int column) const;
+
     int currentRow() const;
     void setModel(QAbstractItemModel *model) override;
     // Whether the focus is in the grid or one of its cell boxes.
     bool focusInGrid() const;
+    // The current row stays highlighted while the focus is elsewhere.
     bool highlightAlways() const { return m_highlightAlways; }
+    void setHighlightAlways(bool on) { m_highlightAlways = on; }
 
     // Entry keys of an editor's grid: Tab and Shift+Tab go from editable
     // cell to editable cell in reading order and out of the grid at either
@@ -117,6 +126,8 @@ private:
     bool m_entryKeys = false;
     QSet<int> m_exceptions; // columns that differ from m_readOnly
     QHash<int, LeaveStep> m_leaveSteps;
+    QHash<int, CellColumn> m_cellColumns;
+    CellColumn m_cellColumn;
     PastEndStep m_pastEnd;
     QList<PendingLeave> m_pending;
     QPersistentModelIndex m_editIndex; // the cell whose box edit() opened

@@ -31,8 +31,7 @@ tfrom::~tfrom()
 
 void tfrom::waitwindow(const QString &text)
 {
-    const QString pad(10, QLatin1Char(' '));
-    ui().statusText(text.isEmpty() ? QString() : pad + text + pad, StatusPlace::Centre);
+    progressText(text);
 }
 
 int tfrom::connecttest()

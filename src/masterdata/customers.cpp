@@ -84,24 +84,19 @@ Outcome Customers::usedRefusal(const QString &name) const
     return {QStringLiteral("此客户:") + name.trimmed() + QStringLiteral("\n\n已在配方中使用,不能删除!")};
 }
 
-DeleteCheck Customers::checkDelete(int row) const
+Outcome Customers::checkDelete(int row, QString *question) const
 {
-    DeleteCheck c;
     if (row < 0)
-        return c;
+        return {};
     if (stored(row)) {
         int used = 0;
-        if (!formulaCount(key(row), &used)) {
-            c.refusal.text = usageFailedText();
-            return c;
-        }
-        if (used > 0) {
-            c.refusal = usedRefusal(text(row, khmc));
-            return c;
-        }
+        if (!formulaCount(key(row), &used))
+            return {usageFailedText()};
+        if (used > 0)
+            return usedRefusal(text(row, khmc));
     }
-    c.question = deleteQuestion(QStringLiteral("客户名称:"), text(row, khmc));
-    return c;
+    *question = deleteQuestion(QStringLiteral("客户名称:"), text(row, khmc));
+    return {};
 }
 
 int Customers::markDeleted(int row)
@@ -127,7 +122,7 @@ int Customers::markDeleted(int row)
     return last;
 }
 
-SaveOutcome Customers::save(int currentRow)
+Outcome Customers::save(int currentRow)
 {
     // The checks and the drops cover every row.
     m_copy.fetchAll();
@@ -138,9 +133,9 @@ SaveOutcome Customers::save(int currentRow)
             continue;
         int used = 0;
         if (!formulaCount(key(r), &used))
-            return {false, {usageFailedText()}, r, khbh};
+            return refusalAt({usageFailedText()}, r, khbh);
         if (used > 0)
-            return {false, usedRefusal(storedValues(r).value(khmc).toString()), r, khbh};
+            return refusalAt(usedRefusal(storedValues(r).value(khmc).toString()), r, khbh);
     }
     for (int r = m_copy.rows() - 1; r >= 0; --r) {
         if (!incomplete(r))

@@ -21,7 +21,7 @@ public:
     static bool formulaCount(const QVariant &khid, int *count, QString *error = nullptr);
 
     int addRow();
-    DeleteCheck checkDelete(int row) const;
+    Outcome checkDelete(int row, QString *question) const;
     // Marks the row deleted (a row added in this opening just goes). The
     // quick find then gives way to the live rows alone; the find boxes keep
     // their text until it changes again. Returns the row that becomes
@@ -30,7 +30,7 @@ public:
     // Drops the rows without a code or a name (all of them, also those the
     // filter hides and those not read yet): a new row goes, a stored one is marked deleted with its
     // stored code and name, unless a formula names it. Then stores.
-    SaveOutcome save(int currentRow);
+    Outcome save(int currentRow);
 
 protected:
     QStringList searchValues(int row) const override;

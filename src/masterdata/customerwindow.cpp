@@ -3,6 +3,7 @@
 #include "fenkclass/banner.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
+#include "fenkclass/showoutcome.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/tileright.h"
 #include "masterdata/columnwidths.h"
@@ -262,12 +263,13 @@ void CustomerWindow::remove()
 {
     if (m_row < 0)
         return;
-    const DeleteCheck check = m_logic.checkDelete(m_row);
-    if (!check.refusal.isEmpty()) {
-        check.refusal.show();
+    QString question;
+    const Outcome check = m_logic.checkDelete(m_row, &question);
+    showOutcome(check, this);
+    if (!check.ok)
         return;
-    }
-    if (!ui().question(check.question, QStringLiteral("确认删除")))
+    // The operator confirms between the check and the deletion.
+    if (!ui().question(question, QStringLiteral("确认删除")))
         return;
     const int next = m_logic.markDeleted(m_row);
     l_cxstr = m_logic.findText();
@@ -280,9 +282,9 @@ void CustomerWindow::remove()
 bool CustomerWindow::save()
 {
     connecttest();
-    const SaveOutcome out = m_logic.save(m_row);
-    out.notice.show();
-    if (!out.stored) {
+    const Outcome out = m_logic.save(m_row);
+    showOutcome(out, this);
+    if (!out.ok) {
         if (out.row >= 0) {
             if (!m_proxy->mapFromSource(m_logic.copy().index(out.row, 0)).isValid() && !m_logic.findText().isEmpty()) {
                 m_findBrowse->box()->clear();
@@ -363,6 +365,8 @@ CustomerChooser::CustomerChooser(QWidget *parent)
     connect(m_find, &FindRow::findChanged, this, &CustomerChooser::applyFind);
     connect(m_choose, &QPushButton::clicked, this, &CustomerChooser::choose);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Esc leaves the chooser as its button does.
+    pressByKeys(this, m_close, QKeySequence(Qt::Key_Escape));
     connect(m_list, &mygrid::enterPressed, this, &CustomerChooser::choose);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &CustomerChooser::choose);
 }

@@ -16,10 +16,24 @@ const QStringList kHeaderTexts = {QStringLiteral("sh"),  QStringLiteral("blcf"),
                                   QStringLiteral("wd2"), QStringLiteral("sj2"),  QStringLiteral("wd3"),
                                   QStringLiteral("sj3")};
 
-FormulaEditor::Outcome refused(const QString &message, FormulaEditor::Field focus = FormulaEditor::Field::None)
+Outcome refused(const QString &message, const QString &focus = {})
 {
-    return {false, message, focus, -1, QString()};
+    return Outcome::refused(message, focus);
 }
+
+// A refusal at a grid's line and column.
+Outcome refusedAt(const QString &message, const QString &grid, int row, const QString &column)
+{
+    Outcome r = refused(message, grid);
+    r.row = row;
+    r.column = column;
+    return r;
+}
+
+const QString kColour = QStringLiteral("sh");
+const QString kCustomerCode = QStringLiteral("khbh");
+const QString kDyeingGrid = QStringLiteral("dyeGrid");
+const QString kPretreatmentGrid = QStringLiteral("preGrid");
 
 QString text(const QVariant &v)
 {
@@ -48,20 +62,21 @@ FormulaEditor::FormulaEditor()
 {
 }
 
-bool FormulaEditor::open(int pfid, QString *error)
+Outcome FormulaEditor::open(int pfid)
 {
+    QString error;
+    const auto failed = [&error] { return Outcome(QStringLiteral("读取配方失败!\n\n") + error); };
     m_pfid = pfid > 0 ? pfid : 0;
     if (isNew()) {
         startNew();
     } else {
         Formula f;
         bool found = false;
-        if (!Formulas::byKey(m_pfid, &f, &found, error))
-            return false;
+        if (!Formulas::byKey(m_pfid, &f, &found, &error))
+            return failed();
         if (!found) {
-            if (error)
-                *error = QStringLiteral("formula %1 not found").arg(m_pfid);
-            return false;
+            error = QStringLiteral("formula %1 not found").arg(m_pfid);
+            return failed();
         }
         m_header = {};
         for (const QString &c : kHeaderTexts)
@@ -84,7 +99,7 @@ bool FormulaEditor::open(int pfid, QString *error)
             (r.value(QStringLiteral("pflb")).toInt() == PretreatmentLine ? m_pre : m_dyeing) << l;
         }
     }
-    return readLookups(error);
+    return readLookups(&error) ? Outcome() : failed();
 }
 
 void FormulaEditor::startNew()
@@ -170,7 +185,7 @@ bool FormulaEditor::readMaterials(QString *error)
     return true;
 }
 
-FormulaEditor::Outcome FormulaEditor::leaveCustomerCode(const QString &typed)
+Outcome FormulaEditor::leaveCustomerCode(const QString &typed)
 {
     const QString code = typed.trimmed().toUpper();
     m_header.insert(QStringLiteral("khbh"), code);
@@ -180,10 +195,10 @@ FormulaEditor::Outcome FormulaEditor::leaveCustomerCode(const QString &typed)
         if (c.khbh == code)
             return takeCustomer(c.khid);
     takeCustomer(0);
-    return refused(QStringLiteral("没有这个客户编号"), Field::CustomerCode);
+    return refused(QStringLiteral("没有这个客户编号"), kCustomerCode);
 }
 
-FormulaEditor::Outcome FormulaEditor::takeCustomer(int khid)
+Outcome FormulaEditor::takeCustomer(int khid)
 {
     FormulaCustomer chosen;
     for (const FormulaCustomer &c : m_customers)
@@ -237,7 +252,7 @@ int FormulaEditor::moveDown(int row)
     return row + 1;
 }
 
-FormulaEditor::Outcome FormulaEditor::addSeparator()
+Outcome FormulaEditor::addSeparator()
 {
     for (const FormulaMaterial &m : m_dyes) {
         if (m.bh == kSeparator) {
@@ -360,32 +375,32 @@ bool FormulaEditor::twoStep() const
     return false;
 }
 
-FormulaEditor::Outcome FormulaEditor::validate()
+Outcome FormulaEditor::validate()
 {
     const auto empty = [this](const char *f) { return field(QLatin1String(f)).trimmed().isEmpty(); };
     m_header.insert(QStringLiteral("sh"), field(QStringLiteral("sh")).trimmed().toUpper());
     if (empty("sh"))
-        return refused(QStringLiteral("没有输入色号,请重新输入!"), Field::Colour);
+        return refused(QStringLiteral("没有输入色号,请重新输入!"), kColour);
     if (empty("khbh"))
-        return refused(QStringLiteral("没有输入客户编号,请重新输入!"), Field::CustomerCode);
+        return refused(QStringLiteral("没有输入客户编号,请重新输入!"), kCustomerCode);
     // A code typed but never looked up must still name a live customer.
     const Outcome customer = leaveCustomerCode(field(QStringLiteral("khbh")));
     if (!customer.ok)
         return customer;
     if (empty("blcf"))
-        return refused(QStringLiteral("没有输入布料成份,请重新输入!"), Field::Composition);
+        return refused(QStringLiteral("没有输入布料成份,请重新输入!"), QStringLiteral("blcf"));
     const auto anyMaterial = [](const QList<FormulaEditorLine> &ls) {
         return std::any_of(ls.cbegin(), ls.cend(), [](const FormulaEditorLine &l) { return l.hasMaterial(); });
     };
     const bool dyes = anyMaterial(m_dyeing), auxiliaries = anyMaterial(m_pre);
     if (dyes && empty("wd1"))
-        return refused(QStringLiteral("染色配方没有输入上染温度!"), Field::Wd1);
+        return refused(QStringLiteral("染色配方没有输入上染温度!"), QStringLiteral("wd1"));
     if (dyes && empty("sj1"))
-        return refused(QStringLiteral("染色配方没有输入时间!"), Field::Sj1);
+        return refused(QStringLiteral("染色配方没有输入时间!"), QStringLiteral("sj1"));
     if (auxiliaries && empty("wd2"))
-        return refused(QStringLiteral("前处理没有输入温度"), Field::Wd2);
+        return refused(QStringLiteral("前处理没有输入温度"), QStringLiteral("wd2"));
     if (auxiliaries && empty("sj2"))
-        return refused(QStringLiteral("前处理没有输入时间"), Field::Sj2);
+        return refused(QStringLiteral("前处理没有输入时间"), QStringLiteral("sj2"));
     if (!dyes && !auxiliaries)
         return refused(QStringLiteral("这是一张空配方,不能保存!"));
 
@@ -399,7 +414,7 @@ FormulaEditor::Outcome FormulaEditor::validate()
     if (row.value(QStringLiteral("n")).toInt() > 0)
         return refused(isNew() ? QStringLiteral("系统中已经存在了相同的色号,不能保存!")
                                : QStringLiteral("系统中已经存在了相同的色号,不能保存!!"),
-                       Field::Colour);
+                       kColour);
 
     for (FormulaEditorLine &l : m_dyeing) {
         if (!l.hasMaterial())
@@ -409,22 +424,16 @@ FormulaEditor::Outcome FormulaEditor::validate()
         if (l.sjyl.isEmpty())
             l.sjyl = QStringLiteral("0");
     }
-    const auto refusedAt = [](const QString &message, Field grid, int row, const QString &column) {
-        Outcome r = refused(message, grid);
-        r.row = row;
-        r.column = column;
-        return r;
-    };
     for (int i = 0; i < m_dyeing.size(); ++i)
         if (!m_dyeing.at(i).hasMaterial() && !m_dyeing.at(i).sjyl.isEmpty())
-            return refusedAt(QStringLiteral("染色配方没有输入完整!"), Field::DyeingGrid, i, QStringLiteral("bh1"));
+            return refusedAt(QStringLiteral("染色配方没有输入完整!"), kDyeingGrid, i, QStringLiteral("bh1"));
     m_dyeing.removeIf([](const FormulaEditorLine &l) { return !l.hasMaterial(); });
     for (int i = 0; i < m_pre.size(); ++i) {
         const FormulaEditorLine &l = m_pre.at(i);
         if (!l.hasMaterial() && !l.sjyl.isEmpty())
-            return refusedAt(QStringLiteral("前处理配方没有输入完整!"), Field::PretreatmentGrid, i, QStringLiteral("bh1"));
+            return refusedAt(QStringLiteral("前处理配方没有输入完整!"), kPretreatmentGrid, i, QStringLiteral("bh1"));
         if (l.hasMaterial() && l.sjyl.isEmpty())
-            return refusedAt(QStringLiteral("前处理配方没有输入完整!!"), Field::PretreatmentGrid, i,
+            return refusedAt(QStringLiteral("前处理配方没有输入完整!!"), kPretreatmentGrid, i,
                              QStringLiteral("pfyl"));
     }
     m_pre.removeIf([](const FormulaEditorLine &l) { return !l.hasMaterial(); });
@@ -437,14 +446,14 @@ FormulaEditor::Outcome FormulaEditor::validate()
                 if (numberOf(t) < Decimal(0))
                     return refusedAt(column == QLatin1String("pfyl") ? QStringLiteral("用量不能是负数,请重新输入!")
                                                                      : QStringLiteral("折扣不能是负数,请重新输入!"),
-                                     kind == DyeingLine ? Field::DyeingGrid : Field::PretreatmentGrid, i, column);
+                                     kind == DyeingLine ? kDyeingGrid : kPretreatmentGrid, i, column);
             }
         }
     }
     return {};
 }
 
-FormulaEditor::Outcome FormulaEditor::save()
+Outcome FormulaEditor::save()
 {
     const Outcome checked = validate();
     if (!checked.ok)
@@ -457,10 +466,10 @@ FormulaEditor::Outcome FormulaEditor::save()
         QString error;
         readLookups(&error);
     }
-    return {true, QStringLiteral("配方已成功保存"), Field::None, -1, QString()};
+    return Outcome::notice(QStringLiteral("配方已成功保存"), QStringLiteral("完成"), MsgIcon::Information);
 }
 
-FormulaEditor::Outcome FormulaEditor::write()
+Outcome FormulaEditor::write()
 {
     Session &s = session();
     QSqlDatabase db = s.db();

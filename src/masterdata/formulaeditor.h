@@ -1,7 +1,10 @@
 #pragma once
 // The formula editor pf_add: working copies of one formula header with its
 // dyeing and pre-treatment lines, the lookup lists, the line operations and
-// the save in one transaction. No widgets here; the window wires them.
+// the save in one transaction. No widgets here; the window wires them. A
+// refusal's focus names the box (sh, khbh, blcf, wd1, sj1, wd2, sj2) or grid
+// (dyeGrid, preGrid, with the line and the column bh1, pfyl or zk).
+#include "core/outcome.h"
 #include "masterdata/formulas.h"
 
 #include <QList>
@@ -35,25 +38,15 @@ struct FormulaCustomer {
 
 class FormulaEditor {
 public:
-    // Where a refusal puts the focus.
-    enum class Field { None, Colour, CustomerCode, Composition, Wd1, Sj1, Wd2, Sj2, DyeingGrid, PretreatmentGrid };
-    struct Outcome {
-        bool ok = true;
-        QString message; // shown under "提示" when not ok, under "完成" after a save
-        Field focus = Field::None;
-        // In a grid: the line and the column (bh1, pfyl, zk) the refusal names.
-        int row = -1;
-        QString column;
-    };
     // Opens the dye (DyeingLine) or auxiliary chooser with a find text; the
     // chosen clid, 0 for none.
     using Chooser = std::function<int(FormulaLineKind kind, const QString &findText)>;
 
     FormulaEditor();
 
-    // 0 for a new formula. false (with *error) when the formula or the lists
-    // cannot be read, or the formula is gone.
-    bool open(int pfid, QString *error = nullptr);
+    // 0 for a new formula. Refused when the formula or the lists cannot be
+    // read, or the formula is gone.
+    Outcome open(int pfid);
     int key() const { return m_pfid; }
     bool isNew() const { return m_pfid == 0; }
     void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }

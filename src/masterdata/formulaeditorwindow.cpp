@@ -6,6 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/rowsmodel.h"
+#include "fenkclass/showoutcome.h"
 #include "masterdata/columnwidths.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/mdwidgets.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace rv::masterdata {
@@ -57,41 +57,21 @@ QString valueOf(const FormulaEditorLine &l, const QString &f)
     return l.sjyl;
 }
 
-// Cell boxes: typing limits of the amounts, upper case in the number cell,
-// the whole text selected on entry.
-class LineDelegate : public QStyledItemDelegate {
-public:
-    LineDelegate(QList<Column> columns, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_columns(std::move(columns))
-    {
+// The cell box of a column: upper case in the number cell, held to the
+// material's number, the amounts to their own limits; the whole text
+// selected whenever put in.
+CellColumn cellOf(const Column &c)
+{
+    CellColumn cell{.box = CellColumn::Box::Input, .name = c.field, .reselect = true};
+    if (c.field == QLatin1String("bh1")) {
+        cell.upperCase = true;
+        cell.maxLength = columnWidth(QStringLiteral("clxxb"), c.field);
+    } else if (c.limit > 0) {
+        cell.takes = CellColumn::Takes::Amount;
+        cell.length = c.limit;
     }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        auto *box = new inputtext(parent);
-        const Column &c = m_columns.at(index.column());
-        box->setObjectName(c.field);
-        box->setUpperCase(c.field == QLatin1String("bh1"));
-        box->setEnterMovesOn(false);
-        // The number cell is held to the material's number; the amounts to
-        // their own limits.
-        if (c.field == QLatin1String("bh1"))
-            box->setMaxLength(columnWidth(QStringLiteral("clxxb"), c.field));
-        else if (c.limit > 0)
-            box->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[-+0-9.]{0,%1}").arg(c.limit)), box));
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QLineEdit *>(editor);
-        box->setText(index.data(Qt::EditRole).toString());
-        box->selectAll();
-    }
-
-private:
-    QList<Column> m_columns;
-};
+    return cell;
+}
 
 } // namespace
 
@@ -288,9 +268,11 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
 
     for (auto [grid, rows] : {std::pair{m_dyeGrid, m_dyeRows}, std::pair{m_preGrid, m_preRows}}) {
         grid->setModel(rows);
-        grid->setItemDelegate(new LineDelegate(rows->columns(), grid));
-        for (int c = 0; c < rows->columns().size(); ++c)
+        for (int c = 0; c < rows->columns().size(); ++c) {
             grid->setColumnReadOnly(c, !rows->columns().at(c).editable);
+            grid->setCellColumn(c, cellOf(rows->columns().at(c)));
+        }
+        grid->setHighlightAlways(true);
         grid->horizontalHeader()->setStretchLastSection(true);
         grid->setEntryKeys(true);
         grid->installEventFilter(this);
@@ -350,12 +332,9 @@ bool FormulaEditorWindow::loadStep()
 {
     if (!tfrom::loadStep())
         return false;
-    QString error;
-    if (!m_editor.open(m_pfid, &error)) {
-        warn(QStringLiteral("读取配方失败!\n\n") + error);
-        return false;
-    }
-    return true;
+    const Outcome opened = m_editor.open(m_pfid);
+    showOutcome(opened, this);
+    return opened.ok;
 }
 
 void FormulaEditorWindow::initStep()
@@ -421,14 +400,15 @@ void FormulaEditorWindow::showTwoStep()
 
 void FormulaEditorWindow::leaveCustomerCode()
 {
-    const FormulaEditor::Outcome r = m_editor.leaveCustomerCode(m_boxes["khbh"]->text());
+    const Outcome r = m_editor.leaveCustomerCode(m_boxes["khbh"]->text());
     m_boxes["khbh"]->setText(m_editor.field(QStringLiteral("khbh")));
     m_binding = true;
     m_names->setCurrentIndex(qMax(0, m_names->findText(m_editor.field(QStringLiteral("khmc")))));
     m_binding = false;
     if (!r.ok) {
         m_boxes["khbh"]->clear();
-        warn(r.message);
+        // The focus stays where the key that left the box took it.
+        showOutcome(r, [](const Outcome &) {});
     }
 }
 
@@ -517,11 +497,10 @@ void FormulaEditorWindow::move(bool up)
 void FormulaEditorWindow::addSeparator()
 {
     finishEntries();
-    const FormulaEditor::Outcome r = m_editor.addSeparator();
-    if (!r.ok) {
-        warn(r.message);
+    const Outcome r = m_editor.addSeparator();
+    showOutcome(r, this);
+    if (!r.ok)
         return;
-    }
     refreshLines();
     m_dyeGrid->setFocus();
     m_dyeGrid->setCurrentIndex(m_dyeRows->index(m_dyeRows->rowCount() - 1, 0));
@@ -567,47 +546,31 @@ void FormulaEditorWindow::submit()
         warn(QStringLiteral("连接数据库失败!"));
         return;
     }
-    const FormulaEditor::Outcome r = m_editor.save();
-    if (!r.ok) {
+    const Outcome r = m_editor.save();
+    if (!r.ok)
         refreshLines();
-        warn(r.message);
-        focusField(r.focus);
-        if (r.row >= 0 && (r.focus == FormulaEditor::Field::DyeingGrid || r.focus == FormulaEditor::Field::PretreatmentGrid)) {
-            const FormulaLineKind kind = r.focus == FormulaEditor::Field::DyeingGrid ? DyeingLine : PretreatmentLine;
+    showOutcome(r, [this](const Outcome &o) {
+        QWidget *w = focusTarget(this, o.focus);
+        if (w)
+            w->setFocus();
+        // A grid's line, at the column of the field named.
+        for (FormulaLineKind kind : {DyeingLine, PretreatmentLine}) {
+            if (w != grid(kind) || o.row < 0)
+                continue;
             const QList<Column> &cols = rowsOf(kind)->columns();
             for (int c = 0; c < cols.size(); ++c)
-                if (cols.at(c).field == r.column)
-                    grid(kind)->goToCell(r.row, c);
+                if (cols.at(c).field == o.column)
+                    grid(kind)->goToCell(o.row, c);
         }
+    });
+    if (!r.ok)
         return;
-    }
-    ui().message(r.message, QStringLiteral("完成"), MsgIcon::Information);
     if (m_editor.closeAfterSave()) {
         close();
         return;
     }
     bind();
     m_boxes["sh"]->setFocus();
-}
-
-void FormulaEditorWindow::focusField(FormulaEditor::Field field)
-{
-    using F = FormulaEditor::Field;
-    QWidget *w = nullptr;
-    switch (field) {
-    case F::Colour: w = m_boxes["sh"]; break;
-    case F::CustomerCode: w = m_boxes["khbh"]; break;
-    case F::Composition: w = m_compositions; break;
-    case F::Wd1: w = m_boxes["wd1"]; break;
-    case F::Sj1: w = m_boxes["sj1"]; break;
-    case F::Wd2: w = m_boxes["wd2"]; break;
-    case F::Sj2: w = m_boxes["sj2"]; break;
-    case F::DyeingGrid: w = m_dyeGrid; break;
-    case F::PretreatmentGrid: w = m_preGrid; break;
-    case F::None: break;
-    }
-    if (w)
-        w->setFocus();
 }
 
 bool FormulaEditorWindow::eventFilter(QObject *watched, QEvent *event)

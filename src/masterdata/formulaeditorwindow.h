@@ -53,7 +53,6 @@ private:
     void move(bool up);
     void addSeparator();
     void submit();
-    void focusField(FormulaEditor::Field field);
     void enterInGrid(FormulaLineKind kind);
     // Tab past the last cell of the grid; false lets it leave the grid.
     bool tabPastLastLine(FormulaLineKind kind);

@@ -7,6 +7,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/quickfind.h"
+#include "fenkclass/showoutcome.h"
 #include "fenkclass/tileright.h"
 #include "masterdata/formulas.h"
 #include "masterdata/mdwidgets.h"
@@ -82,6 +83,16 @@ private:
 namespace {
 
 const QString kTitle = QStringLiteral("提示");
+
+// Opens the formula editor and waits until it has closed; 0 for a new
+// formula.
+void openFormulaEditor(int pfid)
+{
+    if (pfid > 0)
+        doform(kFormulaEditorForm, pfid);
+    else
+        doform(kFormulaEditorForm);
+}
 
 const QStringList kHeaderFields{"sh", "khbh", "khmc", "blcf", "cpys", "bz", "wd1", "sj1", "wd2", "sj2", "wd3", "sj3"};
 
@@ -449,9 +460,7 @@ void FormulaListWindow::print()
         warn(noFormulaChosen());
         return;
     }
-    QString error;
-    if (!printFormula(key, &error))
-        warn(QStringLiteral("打印失败!\n\n") + error);
+    showOutcome(printFormula(key), this);
 }
 
 void FormulaListWindow::refresh()

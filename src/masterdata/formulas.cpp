@@ -1,7 +1,6 @@
 #include "masterdata/formulas.h"
 #include "db/session.h"
 #include "db/sql.h"
-#include "fenkclass/doform.h"
 #include "local/localstore.h"
 #include "report/printers.h"
 #include "report/report.h"
@@ -222,7 +221,7 @@ void setFormulaPrintSink(FormulaPrintSink sink)
     printSink() = std::move(sink);
 }
 
-bool printFormula(const QVariant &pfid, QString *error)
+Outcome printFormula(const QVariant &pfid)
 {
     QString printer;
     if (hasSession() && session().local && session().local->isOpen())
@@ -230,19 +229,13 @@ bool printFormula(const QVariant &pfid, QString *error)
     if (!printer.isEmpty())
         report::setPrinterInUse(printer);
     report::ReportData data;
-    if (!Formulas::printData(pfid, &data, error))
-        return false;
-    if (printSink())
-        return printSink()(data, printer, error);
-    return report::printReport(QStringLiteral("pfd"), data, printer, error);
-}
-
-void openFormulaEditor(int pfid)
-{
-    if (pfid > 0)
-        doform(kFormulaEditorForm, pfid);
-    else
-        doform(kFormulaEditorForm);
+    QString error;
+    const bool printed = Formulas::printData(pfid, &data, &error)
+                         && (printSink() ? printSink()(data, printer, &error)
+                                         : report::printReport(QStringLiteral("pfd"), data, printer, &error));
+    if (!printed)
+        return {QStringLiteral("打印失败!\n\n") + error};
+    return {};
 }
 
 } // namespace rv::masterdata

@@ -97,14 +97,10 @@ private:
 
 // Prints the formula on layout pfd on the workstation's printer: the one
 // named in the print options when not empty, else the printer in use.
-bool printFormula(const QVariant &pfid, QString *error = nullptr);
+Outcome printFormula(const QVariant &pfid);
 // Where printFormula sends the data (tests); an empty one restores the
 // printer.
 using FormulaPrintSink = std::function<bool(const report::ReportData &data, const QString &printer, QString *error)>;
 void setFormulaPrintSink(FormulaPrintSink sink);
-
-// Opens the formula editor and waits until it has closed; 0 for a new
-// formula.
-void openFormulaEditor(int pfid);
 
 } // namespace rv::masterdata

@@ -36,11 +36,13 @@ public:
 
     // Appends a blank row; returns its row.
     virtual int addRow() = 0;
-    virtual DeleteCheck checkDelete(int row) const = 0;
+    // Before a deletion: a refusal, or else (ok) the question the window
+    // asks in *question.
+    virtual Outcome checkDelete(int row, QString *question) const = 0;
     void deleteRow(int row) { m_copy.deleteRow(row); }
     // Saves every pending change, after reading the rest of the rows: the
     // checks cover every row. A refusal leaves the state as it was.
-    virtual SaveOutcome save(int currentRow) = 0;
+    virtual Outcome save(int currentRow) = 0;
 
     // What choosing the row returns; the empty result when there is no row.
     virtual QVariant chosen(int row) const { return row < 0 ? QVariant(0) : key(row); }

@@ -2,6 +2,7 @@
 #include "core/uiservices.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
+#include "fenkclass/showoutcome.h"
 #include "fenkclass/tileright.h"
 #include "masterdata/columnwidths.h"
 #include "masterdata/mdwidgets.h"
@@ -229,12 +230,13 @@ void ListWindow::remove()
     const int row = currentRow();
     if (row < 0)
         return;
-    const DeleteCheck check = m_logic->checkDelete(row);
-    if (!check.refusal.isEmpty()) {
-        check.refusal.show();
+    QString question;
+    const Outcome check = m_logic->checkDelete(row, &question);
+    showOutcome(check, this);
+    if (!check.ok)
         return;
-    }
-    if (!ui().question(check.question, QStringLiteral("确认删除")))
+    // The operator confirms between the check and the deletion.
+    if (!ui().question(question, QStringLiteral("确认删除")))
         return;
     const int at = m_grid->currentIndex().row();
     m_grid->closeCell();
@@ -252,9 +254,9 @@ void ListWindow::save()
     m_grid->commitCell();
     connecttest();
     m_grid->closeCell();
-    const SaveOutcome out = m_logic->save(currentRow());
-    out.notice.show();
-    if (!out.stored) {
+    const Outcome out = m_logic->save(currentRow());
+    showOutcome(out, this);
+    if (!out.ok) {
         if (out.row >= 0) {
             setCurrent(out.row, out.column);
             m_grid->setFocus();

@@ -103,10 +103,17 @@ bool MasterList::held(int row)
     return row >= 0 && row < m_copy.rows();
 }
 
-SaveOutcome MasterList::store(int currentRow, const QString &failText)
+Outcome refusalAt(Outcome refusal, int row, const QString &column)
+{
+    refusal.ok = false;
+    refusal.row = row;
+    refusal.column = column;
+    return refusal;
+}
+
+Outcome MasterList::store(int currentRow, const QString &failText)
 {
     const QPersistentModelIndex current = m_copy.index(currentRow, 0);
-    SaveOutcome out;
     const QStringList trim = trimmedColumns();
     for (int r = 0; r < m_copy.rows(); ++r) {
         if (m_copy.state(r) != ca::RowState::Added && m_copy.state(r) != ca::RowState::Changed)
@@ -117,13 +124,9 @@ SaveOutcome MasterList::store(int currentRow, const QString &failText)
                 m_copy.setValue(r, c, v.toString().trimmed());
         }
     }
-    if (!m_copy.storeAll()) {
-        out.notice = {failText, QStringLiteral("提示"), MsgIcon::None};
-        out.row = current.isValid() ? current.row() : -1;
-        return out;
-    }
-    out.stored = true;
-    out.notice = {savedText(), QStringLiteral("完成"), MsgIcon::Information};
+    if (!m_copy.storeAll())
+        return refusalAt({failText, QStringLiteral("提示"), MsgIcon::None}, current.isValid() ? current.row() : -1);
+    Outcome out = Outcome::notice(savedText(), QStringLiteral("完成"), MsgIcon::Information);
     out.row = current.isValid() ? current.row() : (m_copy.rows() > 0 ? 0 : -1);
     return out;
 }

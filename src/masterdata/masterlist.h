@@ -1,7 +1,7 @@
 #pragma once
 // What the master-data windows share: a working copy of one table through the
-// data adapter, the quick-find rule, the outcome of a delete check and of a
-// save, and the filter model the lists show.
+// data adapter, the quick-find rule, the refusals of a save, and the filter
+// model the lists show.
 #include "core/outcome.h"
 #include "fenkclass/ca.h"
 
@@ -18,20 +18,9 @@ QString upperLatin(const QString &text);
 // upper-cased text. An empty text matches every row.
 bool findMatches(const QStringList &values, const QString &text);
 
-// Before a deletion: a refusal, or else the question to ask.
-struct DeleteCheck {
-    Outcome refusal;
-    QString question;
-};
-
-// After a save: stored or not, the message, the row to make current and,
-// for a refusal, the column that takes the focus.
-struct SaveOutcome {
-    bool stored = false;
-    Outcome notice;
-    int row = -1;
-    QString column;
-};
+// A save's refusal at a row, with the column that takes the focus. A save's
+// Outcome is ok when stored; its row is the row to make current.
+Outcome refusalAt(Outcome refusal, int row, const QString &column = {});
 
 // Messages shared by the windows.
 QString saveFailedText();   // duplicates among the items
@@ -85,7 +74,7 @@ protected:
     QVariantMap storedValues(int row) const { return m_copy.filledValues(row); }
     // Stores every pending change; the outcome's row is the row current was
     // (or the first row when it went).
-    SaveOutcome store(int currentRow, const QString &failText);
+    Outcome store(int currentRow, const QString &failText);
 
     ca m_copy;
 

@@ -106,33 +106,24 @@ QString Materials::usageLabel() const
     return dyes() ? QStringLiteral("染料:") : QStringLiteral("辅料名称:");
 }
 
-DeleteCheck Materials::checkDelete(int row) const
+Outcome Materials::checkDelete(int row, QString *question) const
 {
-    DeleteCheck c;
     if (row < 0)
-        return c;
+        return {};
     const QString model = trimmed(row, bh);
-    if (dyes() && model == QLatin1String("*")) {
-        c.refusal.text = QStringLiteral("*号行用于在配方内分步，不能删除");
-        return c;
-    }
-    if (dyes() && model == QLatin1String("-")) {
-        c.refusal.text = QStringLiteral("-号行用于在配方内划横线，不能删除");
-        return c;
-    }
+    if (dyes() && model == QLatin1String("*"))
+        return {QStringLiteral("*号行用于在配方内分步，不能删除")};
+    if (dyes() && model == QLatin1String("-"))
+        return {QStringLiteral("-号行用于在配方内划横线，不能删除")};
     if (stored(row)) {
         int used = 0;
-        if (!usageCount(key(row), &used)) {
-            c.refusal.text = usageFailedText();
-            return c;
-        }
-        if (used > 0) {
-            c.refusal.text = usageLabel() + model + QStringLiteral("\n\n已经在配中使用,不能删除!");
-            return c;
-        }
+        if (!usageCount(key(row), &used))
+            return {usageFailedText()};
+        if (used > 0)
+            return {usageLabel() + model + QStringLiteral("\n\n已经在配中使用,不能删除!")};
     }
-    c.question = deleteQuestion(QStringLiteral("型号:"), model);
-    return c;
+    *question = deleteQuestion(QStringLiteral("型号:"), model);
+    return {};
 }
 
 Outcome Materials::dropCheck(int row) const
@@ -148,14 +139,14 @@ Outcome Materials::dropCheck(int row) const
     return {};
 }
 
-SaveOutcome Materials::save(int currentRow)
+Outcome Materials::save(int currentRow)
 {
     // The checks and the drops cover every row.
     m_copy.fetchAll();
     return dyes() ? saveDyes(currentRow) : saveAuxiliaries(currentRow);
 }
 
-SaveOutcome Materials::saveDyes(int currentRow)
+Outcome Materials::saveDyes(int currentRow)
 {
     const QPersistentModelIndex current = m_copy.index(currentRow, 0);
     auto empty = [this](int r) {
@@ -164,8 +155,8 @@ SaveOutcome Materials::saveDyes(int currentRow)
     // A stored dye that formula lines use is never dropped.
     for (int r = 0; r < m_copy.rows(); ++r)
         if (empty(r))
-            if (Outcome n = dropCheck(r); !n.isEmpty())
-                return {false, n, r, bh};
+            if (Outcome n = dropCheck(r); !n.ok)
+                return refusalAt(n, r, bh);
     for (int r = m_copy.rows() - 1; r >= 0; --r)
         if (empty(r))
             m_copy.deleteRow(r);
@@ -189,22 +180,22 @@ SaveOutcome Materials::saveDyes(int currentRow)
     for (int r = 0; r < m_copy.rows(); ++r) {
         const bool model = !trimmed(r, bh).isEmpty(), name = !trimmed(r, mc).isEmpty();
         if (checked.at(r) && (model != name || trimmed(r, bh1).isEmpty()))
-            return {false, {QStringLiteral("数据输入不完整,型号和中文名必须都输入!")}, r, bh};
+            return refusalAt({QStringLiteral("数据输入不完整,型号和中文名必须都输入!")}, r, bh);
     }
     for (int r = 0; r < m_copy.rows(); ++r)
         if (!isMarker(text(r, bh)) && trimmed(r, dw).isEmpty())
-            return {false, {QStringLiteral("型号:") + trimmed(r, bh) + QStringLiteral("\n\n没有输入单位!")}, r, dw};
+            return refusalAt({QStringLiteral("型号:") + trimmed(r, bh) + QStringLiteral("\n\n没有输入单位!")}, r, dw);
     return store(current.isValid() ? current.row() : -1, saveFailedText());
 }
 
-SaveOutcome Materials::saveAuxiliaries(int currentRow)
+Outcome Materials::saveAuxiliaries(int currentRow)
 {
     const QPersistentModelIndex current = m_copy.index(currentRow, 0);
     auto incomplete = [this](int r) { return trimmed(r, mc).isEmpty() || trimmed(r, bh1).isEmpty(); };
     for (int r = 0; r < m_copy.rows(); ++r)
         if (incomplete(r))
-            if (Outcome n = dropCheck(r); !n.isEmpty())
-                return {false, n, r, mc};
+            if (Outcome n = dropCheck(r); !n.ok)
+                return refusalAt(n, r, mc);
     for (int r = m_copy.rows() - 1; r >= 0; --r)
         if (incomplete(r))
             m_copy.deleteRow(r);
@@ -213,7 +204,7 @@ SaveOutcome Materials::saveAuxiliaries(int currentRow)
             continue;
         // The model the row has, or the one the save would give it.
         const QString model = trimmed(r, bh).isEmpty() ? modelFromName(text(r, mc)) : trimmed(r, bh);
-        return {false, {QStringLiteral("辅料名称:") + model + QStringLiteral("\n\n没有输入单位!")}, r, dw};
+        return refusalAt({QStringLiteral("辅料名称:") + model + QStringLiteral("\n\n没有输入单位!")}, r, dw);
     }
     for (int r = 0; r < m_copy.rows(); ++r)
         if (trimmed(r, bh).isEmpty())

@@ -35,8 +35,8 @@ public:
     static bool usageCount(const QVariant &clid, int *count, QString *error = nullptr);
 
     int addRow() override;
-    DeleteCheck checkDelete(int row) const override;
-    SaveOutcome save(int currentRow) override;
+    Outcome checkDelete(int row, QString *question) const override;
+    Outcome save(int currentRow) override;
 
 protected:
     QStringList trimmedColumns() const override
@@ -50,8 +50,8 @@ private:
     QString usageLabel() const;
     // A refusal when a stored row left without its key fields may not go.
     Outcome dropCheck(int row) const;
-    SaveOutcome saveDyes(int currentRow);
-    SaveOutcome saveAuxiliaries(int currentRow);
+    Outcome saveDyes(int currentRow);
+    Outcome saveAuxiliaries(int currentRow);
 
     MaterialKind m_kind;
 };

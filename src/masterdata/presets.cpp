@@ -53,14 +53,15 @@ bool rollBack(QSqlDatabase db)
     return sql::run(db, session().sqlDialect().rollbackSql());
 }
 
-SaveOutcome refused(const QString &text, int row = -1)
+// A read that failed, with the driver's text.
+Outcome readFailed(const QString &error)
 {
-    SaveOutcome out;
-    out.notice = {text, QStringLiteral("提示"), MsgIcon::Warning};
-    out.row = row;
-    if (row >= 0)
-        out.column = kSl;
-    return out;
+    return {QStringLiteral("查询数据失败!\n") + error};
+}
+
+Outcome refused(const QString &text, int row = -1)
+{
+    return refusalAt({text}, row, row >= 0 ? kSl : QString());
 }
 
 } // namespace
@@ -73,12 +74,13 @@ const QStringList &Presets::sheetStages()
     return names;
 }
 
-bool Presets::names(QList<PresetName> *out, QString *error)
+Outcome Presets::names(QList<PresetName> *out)
 {
     QList<QVariantMap> rows;
     out->clear();
-    if (!sql::rows(session().db(), QStringLiteral("SELECT DISTINCT gx, lx FROM fljsbN"), {}, &rows, error))
-        return false;
+    QString error;
+    if (!sql::rows(session().db(), QStringLiteral("SELECT DISTINCT gx, lx FROM fljsbN"), {}, &rows, &error))
+        return readFailed(error);
     for (const QVariantMap &r : rows) {
         const PresetName p{r.value(kGx).toString().trimmed(), r.value(kLx).toString().trimmed()};
         if (!out->contains(p))
@@ -87,18 +89,22 @@ bool Presets::names(QList<PresetName> *out, QString *error)
     std::sort(out->begin(), out->end(), [](const PresetName &a, const PresetName &b) {
         return a.gx != b.gx ? pinyinLess(a.gx, b.gx) : pinyinLess(a.lx, b.lx);
     });
-    return true;
+    return {};
 }
 
-bool Presets::lines(const PresetName &preset, QList<PresetLine> *out, QString *error)
+Outcome Presets::lines(const PresetName &preset, QList<PresetLine> *out)
 {
-    return readLines(preset, true, out, error);
+    QString error;
+    return readLines(preset, true, out, &error) ? Outcome() : readFailed(error);
 }
 
-bool Presets::remove(const PresetName &preset, QString *error)
+Outcome Presets::remove(const PresetName &preset)
 {
-    return sql::run(session().db(), QStringLiteral("DELETE FROM fljsbN WHERE ") + kPairWhere, pairParams(preset),
-                    nullptr, error);
+    QString error;
+    if (!sql::run(session().db(), QStringLiteral("DELETE FROM fljsbN WHERE ") + kPairWhere, pairParams(preset),
+                  nullptr, &error))
+        return {QStringLiteral("删除数据失败!\n") + error};
+    return {};
 }
 
 QString Presets::deleteQuestion(const PresetName &preset)
@@ -199,12 +205,14 @@ QString PresetEditor::caption() const
     return isNew() ? QStringLiteral("新增工序类型") : QStringLiteral("修改工序类型");
 }
 
-bool PresetEditor::load(QString *error)
+Outcome PresetEditor::load()
 {
     m_lines.clear();
-    if (!Presets::stages(&m_stages, error) || !m_auxiliaries.read(error))
-        return false;
-    return isNew() || readLines(m_opened, false, &m_lines, error);
+    QString error;
+    if (!Presets::stages(&m_stages, &error) || !m_auxiliaries.read(&error)
+        || (!isNew() && !readLines(m_opened, false, &m_lines, &error)))
+        return readFailed(error);
+    return {};
 }
 
 int PresetEditor::add(int auxiliaryRow)
@@ -242,7 +250,7 @@ bool PresetEditor::setAmount(int row, const QString &text)
     return true;
 }
 
-SaveOutcome PresetEditor::save(const QString &stage, const QString &name)
+Outcome PresetEditor::save(const QString &stage, const QString &name)
 {
     const PresetName target{stage.trimmed(), name.trimmed()};
     if (target.gx.isEmpty() || target.lx.isEmpty())
@@ -286,10 +294,7 @@ SaveOutcome PresetEditor::save(const QString &stage, const QString &name)
         return refused(QStringLiteral("保存数据失败!"));
     }
     m_saved = true;
-    SaveOutcome out;
-    out.stored = true;
-    out.notice = {QStringLiteral("数据已成功保存!"), QStringLiteral("已完成"), MsgIcon::Information};
-    return out;
+    return Outcome::notice(QStringLiteral("数据已成功保存!"), QStringLiteral("已完成"), MsgIcon::Information);
 }
 
 } // namespace rv::masterdata

@@ -37,11 +37,11 @@ public:
     static const QStringList &sheetStages();
 
     // cx_fljlb: the distinct pairs, ordered by stage name, then preset name.
-    static bool names(QList<PresetName> *out, QString *error = nullptr);
+    static Outcome names(QList<PresetName> *out);
     // fljs_cx: the lines of one preset whose material exists and is an auxiliary.
-    static bool lines(const PresetName &preset, QList<PresetLine> *out, QString *error = nullptr);
+    static Outcome lines(const PresetName &preset, QList<PresetLine> *out);
     // Deletes every row of the preset, in one statement.
-    static bool remove(const PresetName &preset, QString *error = nullptr);
+    static Outcome remove(const PresetName &preset);
     // The question asked before a deletion.
     static QString deleteQuestion(const PresetName &preset);
     // Refusal of 修改 and 删除 when no preset is current.
@@ -86,7 +86,7 @@ public:
 
     // Reads the stage names, the auxiliaries and, for an edit, the preset's
     // lines (materials of any class that still exist).
-    bool load(QString *error = nullptr);
+    Outcome load();
     const QStringList &stageNames() const { return m_stages; }
     AuxiliaryRows &auxiliaries() { return m_auxiliaries; }
     const QList<PresetLine> &lines() const { return m_lines; }
@@ -103,7 +103,7 @@ public:
     // "确定": the checks, then one transaction that replaces the preset.
     // A refusal or failure leaves the lines as they were; on success saved()
     // turns true (l_rnt 1).
-    SaveOutcome save(const QString &stage, const QString &name);
+    Outcome save(const QString &stage, const QString &name);
     bool saved() const { return m_saved; }
 
 private:

@@ -6,14 +6,13 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 #include "masterdata/columnwidths.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -113,43 +112,6 @@ void setWidths(QTableView *v, const QList<int> &widths)
     v->horizontalHeader()->setStretchLastSection(true);
 }
 
-// The amount cell: a box of the list grid that takes eight digits and hands
-// every change to the model at once.
-class AmountDelegate : public QStyledItemDelegate {
-public:
-    AmountDelegate(listgrid *grid)
-        : QStyledItemDelegate(grid)
-        , m_grid(grid)
-    {
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new gridtextbox(m_grid, parent);
-        box->setObjectName(QStringLiteral("sl"));
-        box->setFrame(false);
-        box->setMaxLength(presetAmountDigits);
-        box->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(presetAmountDigits)), box));
-        auto *self = const_cast<AmountDelegate *>(this);
-        connect(box, &QLineEdit::textEdited, self, [self, box] { emit self->commitData(box); });
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QLineEdit *>(editor);
-        const QString t = index.data(Qt::EditRole).toString();
-        if (box->text() != t)
-            box->setText(t);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
-    }
-
-private:
-    listgrid *m_grid;
-};
-
 } // namespace
 
 // ---- ysfl
@@ -229,9 +191,7 @@ void PresetWindow::readList()
 {
     m_shown.clear();
     m_lineModel->reset();
-    QString err;
-    if (!Presets::names(&m_names, &err))
-        ui().message(QStringLiteral("查询数据失败!\n") + err);
+    showOutcome(Presets::names(&m_names), this);
     m_typeModel->reset();
     m_types->setFocus();
     if (!m_names.isEmpty())
@@ -243,9 +203,7 @@ void PresetWindow::showLines()
     const PresetName p = current();
     if (p.gx.isEmpty())
         return;
-    QString err;
-    if (!Presets::lines(p, &m_shown, &err))
-        ui().message(QStringLiteral("查询数据失败!\n") + err);
+    showOutcome(Presets::lines(p, &m_shown), this);
     m_lineModel->reset();
     if (!m_shown.isEmpty())
         m_lines->setCurrentIndex(m_lineModel->index(0, 0));
@@ -286,9 +244,7 @@ void PresetWindow::deletePreset()
     }
     if (!ui().question(Presets::deleteQuestion(p), QStringLiteral("请确认")))
         return;
-    QString err;
-    if (!Presets::remove(p, &err))
-        ui().message(QStringLiteral("删除数据失败!\n") + err, QStringLiteral("提示"), MsgIcon::Warning);
+    showOutcome(Presets::remove(p), this);
     readList();
 }
 
@@ -303,9 +259,7 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
     setWindowIcon(programIcon());
     setModal(true);
 
-    QString err;
-    if (!m_editor.load(&err))
-        ui().message(QStringLiteral("查询数据失败!\n") + err);
+    showOutcome(m_editor.load(), this);
 
     m_stage = new mycombo(this);
     m_stage->setObjectName(QStringLiteral("gx"));
@@ -332,7 +286,9 @@ PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent
     m_lineList = new listgrid(this);
     m_lineList->setObjectName(QStringLiteral("grid2"));
     m_lineList->setModel(m_lineModel);
-    m_lineList->setItemDelegateForColumn(3, new AmountDelegate(m_lineList));
+    // The amount cell takes eight digits and hands every change to the model at once.
+    m_lineList->setCellColumn(3, {.takes = CellColumn::Takes::Digits, .length = presetAmountDigits,
+                                  .maxLength = presetAmountDigits, .name = QStringLiteral("sl"), .writeAsTyped = true});
     m_lineList->setColumnReadOnly(3, false);
     setWidths(m_lineList, {110, 150, 46, 70});
     m_lineList->setMinimumWidth(400);
@@ -422,11 +378,11 @@ void PresetEditorWindow::drop()
 
 void PresetEditorWindow::confirm()
 {
-    const SaveOutcome out = m_editor.save(m_stage->currentText(), m_name->text());
-    if (!out.stored && out.row >= 0)
+    const Outcome out = m_editor.save(m_stage->currentText(), m_name->text());
+    if (!out.ok && out.row >= 0)
         refreshLines(out.row, 3);
-    out.notice.show();
-    if (out.stored)
+    showOutcome(out, this);
+    if (out.ok)
         accept();
 }
 

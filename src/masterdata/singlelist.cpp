@@ -60,16 +60,15 @@ int SingleList::addRow()
     return m_copy.appendRow();
 }
 
-DeleteCheck SingleList::checkDelete(int row) const
+Outcome SingleList::checkDelete(int row, QString *question) const
 {
-    DeleteCheck c;
     if (row >= 0)
-        c.question = deleteQuestion(QString::fromUtf8(def().caption) + QLatin1Char(':'),
-                                    text(row, QString::fromUtf8(def().column)));
-    return c;
+        *question = deleteQuestion(QString::fromUtf8(def().caption) + QLatin1Char(':'),
+                                   text(row, QString::fromUtf8(def().column)));
+    return {};
 }
 
-SaveOutcome SingleList::save(int currentRow)
+Outcome SingleList::save(int currentRow)
 {
     // The drops cover every row.
     m_copy.fetchAll();

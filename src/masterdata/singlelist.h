@@ -36,10 +36,10 @@ public:
     bool saveEnablesChoose() const override { return m_kind == ListKind::Product; }
 
     int addRow() override;
-    DeleteCheck checkDelete(int row) const override;
+    Outcome checkDelete(int row, QString *question) const override;
     // Drops the rows left without text (all of them, also those the filter
     // hides and those not read yet), then stores.
-    SaveOutcome save(int currentRow) override;
+    Outcome save(int currentRow) override;
     QVariant chosen(int row) const override;
 
 protected:

@@ -19,12 +19,31 @@ namespace rv::outbound {
 
 namespace {
 
-const QString kRq = QStringLiteral("rq");
-const QString kDh = QStringLiteral("dh");
-const QString kBh = QStringLiteral("bh");
-const QString kMc = QStringLiteral("mc");
-const QString kDw = QStringLiteral("dw");
-const QString kScyl = QStringLiteral("scyl");
+// The columns of each mode: the select list in this order, and the grid's
+// columns (those with a caption), the print's and the export's.
+constexpr ListField kDetail[] = {
+    {.name = "rq", .select = "h.rq", .caption = "日期", .width = 100},
+    {.name = "dh", .select = "h.dh", .caption = "单号", .width = 150},
+    {.name = "bh", .select = "c.bh", .caption = "型号", .width = 140},
+    {.name = "mc", .select = "c.mc", .caption = "中文名", .width = 240},
+    {.name = "dw", .select = "m.dw", .caption = "单位", .width = 80},
+    {.name = "scyl", .select = "m.scyl", .caption = "生产用量", .right = true},
+    {.name = "gymxid", .select = "m.gymxid"},
+};
+// Each line's amount as a number with two decimals (%1), the sum as text.
+constexpr ListField kSummary[] = {
+    {.name = "bh", .select = "c.bh", .caption = "型号", .width = 140},
+    {.name = "mc", .select = "c.mc", .caption = "中文名", .width = 240},
+    {.name = "dw", .select = "m.dw", .caption = "单位", .width = 80},
+    {.name = "scyl", .select = "CAST(SUM(ROUND(%1, 2)) AS varchar(40))", .caption = "生产用量", .right = true},
+};
+
+ListFields fieldsOf(UsageMode mode)
+{
+    if (mode == UsageMode::Summary)
+        return kSummary;
+    return kDetail;
+}
 
 // "+m.clid" keeps a planner from driving the join from the materials, which
 // would sort every line before the first page: the lines are reached through
@@ -85,11 +104,13 @@ ShownQuantity shownQuantity(const QString &unit, const Decimal &value)
     return out;
 }
 
-UsageRows::UsageRows(UsageMode mode, QStringList columns, QObject *parent)
-    : StatisticsModel(std::move(columns), &MaterialUsage::columnCaption, {}, parent)
+UsageRows::UsageRows(UsageMode mode, QObject *parent)
+    : StatisticsModel(fieldsOf(mode), {}, parent)
     , m_mode(mode)
 {
-    setRightAligned({kScyl});
+    const ListFields fields = fieldsOf(mode);
+    const auto at = [&](const char *name) { return selectedIndex(fields, QLatin1String(name)); };
+    m_at = {.rq = at("rq"), .dh = at("dh"), .bh = at("bh"), .mc = at("mc"), .dw = at("dw"), .scyl = at("scyl")};
     // The summary is one row per material: read in one statement.
     if (mode == UsageMode::Summary)
         setPageRows(std::numeric_limits<int>::max());
@@ -98,19 +119,18 @@ UsageRows::UsageRows(UsageMode mode, QStringList columns, QObject *parent)
 FetchModel::Row UsageRows::rowOf(const QSqlQuery &q) const
 {
     const bool detail = m_mode == UsageMode::Detail;
-    const int first = detail ? 2 : 0;
-    const Decimal amount = detail ? numberOf(q.value(first + 3)) : sumOf(q.value(first + 3), 2);
-    const ShownQuantity shown = shownQuantity(q.value(first + 2).toString(), amount);
+    const Decimal amount = detail ? numberOf(q.value(m_at.scyl)) : sumOf(q.value(m_at.scyl), 2);
+    const ShownQuantity shown = shownQuantity(q.value(m_at.dw).toString(), amount);
     Row row;
     if (detail)
-        row << storedDateText(q.value(0)) << q.value(1).toString();
-    row << q.value(first).toString() << q.value(first + 1).toString() << shown.unit << shown.quantity;
+        row << storedDateText(q.value(m_at.rq)) << q.value(m_at.dh).toString();
+    row << q.value(m_at.bh).toString() << q.value(m_at.mc).toString() << shown.unit << shown.quantity;
     return row;
 }
 
 MaterialUsage::MaterialUsage(UsageMode mode)
     : m_mode(mode)
-    , m_rows(std::make_unique<UsageRows>(mode, columns()))
+    , m_rows(std::make_unique<UsageRows>(mode))
 {
 }
 
@@ -136,19 +156,14 @@ QString MaterialUsage::layoutName() const
     return m_mode == UsageMode::Summary ? QStringLiteral("clhz") : QStringLiteral("clmx");
 }
 
-QStringList MaterialUsage::columns() const
+ListFields MaterialUsage::fields() const
 {
-    if (m_mode == UsageMode::Summary)
-        return {kBh, kMc, kDw, kScyl};
-    return {kRq, kDh, kBh, kMc, kDw, kScyl};
+    return fieldsOf(m_mode);
 }
 
-QString MaterialUsage::columnCaption(const QString &field)
+QStringList MaterialUsage::columns() const
 {
-    static const QHash<QString, QString> captions{
-        {kRq, QStringLiteral("日期")},   {kDh, QStringLiteral("单号")}, {kBh, QStringLiteral("型号")},
-        {kMc, QStringLiteral("中文名")}, {kDw, QStringLiteral("单位")}, {kScyl, QStringLiteral("生产用量")}};
-    return captions.value(field, field);
+    return gridNames(fields());
 }
 
 QString MaterialUsage::subtitleOf(const UsageQuery &q)
@@ -164,20 +179,18 @@ PagedStatement MaterialUsage::statement(const UsageQuery &q) const
     st.from = kFrom + q.range.condition(dialect, params) + materialCondition(q.materials, params)
         + searchCondition(q.search, dialect, params);
     if (m_mode == UsageMode::Detail) {
-        st.columns = QStringLiteral("h.rq, h.dh, c.bh, c.mc, m.dw, m.scyl, m.gymxid");
+        st.columns = selectList(kDetail);
         st.order = QStringLiteral("h.rq, h.dh, m.gymxid");
         // After the last line read: by its sheet's date and number, then its key.
         const QString line = QStringLiteral("FROM gydmxb b JOIN gydxxb a ON a.gydid = b.gydid WHERE b.gymxid = :pageafter");
         st.seek = QStringLiteral("h.rq >= (SELECT a.rq %1) AND (h.rq > (SELECT a.rq %1) OR h.dh > (SELECT a.dh %1) "
                                  "OR (h.dh = (SELECT a.dh %1) AND m.gymxid > :pageafter))")
                       .arg(line);
-        st.seekAt = 6;
+        st.seekAt = selectedAt(kDetail, "gymxid");
         st.anchor = line;
         return st;
     }
-    // Each line's amount as a number with two decimals, the sum as text.
-    st.columns = QStringLiteral("c.bh, c.mc, m.dw, CAST(SUM(ROUND(%1, 2)) AS varchar(40)) AS scyl")
-                     .arg(dialect.numExpr(QStringLiteral("m.scyl")));
+    st.columns = selectList(kSummary).arg(dialect.numExpr(QStringLiteral("m.scyl")));
     st.from += QStringLiteral(" GROUP BY c.bh, c.mc, m.dw");
     st.order = QStringLiteral("m.dw, c.bh, c.mc");
     return st;
@@ -246,10 +259,7 @@ Outcome MaterialUsage::print()
 
 QStringList MaterialUsage::exportTitles() const
 {
-    QStringList titles;
-    for (const QString &c : columns())
-        titles << columnCaption(c);
-    return titles;
+    return gridCaptions(fields());
 }
 
 QList<QList<report::WorkbookCell>> MaterialUsage::exportRows() const
@@ -257,7 +267,7 @@ QList<QList<report::WorkbookCell>> MaterialUsage::exportRows() const
     QList<QList<report::WorkbookCell>> rows;
     if (!m_hasResult)
         return rows;
-    const int amount = int(columns().indexOf(kScyl));
+    const int amount = gridColumn(fields(), QStringLiteral("scyl"));
     Session &s = session();
     streamRows(s.db(), s.sqlDialect(), m_statement, [&](const QSqlQuery &q) {
         const FetchModel::Row shown = m_rows->rowOf(q);

@@ -40,12 +40,16 @@ ShownQuantity shownQuantity(const QString &unit, const Decimal &value);
 class UsageRows : public StatisticsModel {
     Q_OBJECT
 public:
-    UsageRows(UsageMode mode, QStringList columns, QObject *parent = nullptr);
+    explicit UsageRows(UsageMode mode, QObject *parent = nullptr);
     // The row shown for the statement's current row.
     Row rowOf(const QSqlQuery &q) const override;
 
 private:
     UsageMode m_mode;
+    // Where the statement selects its columns (rq and dh: -1 in the summary).
+    struct Places {
+        int rq, dh, bh, mc, dw, scyl;
+    } m_at;
 };
 
 class MaterialUsage {
@@ -59,10 +63,10 @@ public:
     QString windowName() const;
     QString caption() const;
     QString layoutName() const;
-    // The grid's columns (result set fields) and their captions; in summary
-    // mode "日期" and "单号" are not among them.
+    // The columns of the mode; the grid's (result set fields) are rq, dh
+    // (not in summary mode), bh, mc, dw and scyl.
+    ListFields fields() const;
     QStringList columns() const;
-    static QString columnCaption(const QString &field);
 
     // Runs the query: the grid's rows read its first page. A failure keeps
     // no result and is told by the outcome.

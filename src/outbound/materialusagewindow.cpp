@@ -33,9 +33,7 @@ MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
     setModal(false);
     setTaskBarWindow(true);
 
-    m_grid = statisticsGrid(m_model, mode == UsageMode::Summary ? QList<int>{140, 240, 80}
-                                                                : QList<int>{100, 150, 140, 240, 80},
-                            this);
+    m_grid = statisticsGrid(m_model, m_logic.fields(), this);
     m_search->setObjectName(QStringLiteral("search"));
     m_search->setEnterMovesOn(false);
     m_search->setMinimumWidth(180);

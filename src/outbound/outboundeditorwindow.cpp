@@ -2,72 +2,18 @@
 
 #include "core/uiservices.h"
 #include "fenkclass/controls.h"
-#include "fenkclass/fieldlimit.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/rq.h"
+#include "fenkclass/showoutcome.h"
 #include "outbound/outbound.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace rv::outbound {
-
-namespace {
-
-// The cell boxes: the product held to its column's width, the quantity to
-// digits and one decimal, both with their whole text selected on entry so
-// that typing replaces it; the closing state a choice of its two states.
-class LineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        if (index.column() == OutboundSheetRows::Ja) {
-            auto *box = new QComboBox(parent);
-            box->addItems({closedState(), openState()});
-            return box;
-        }
-        auto *box = new selectbox(parent);
-        box->setFrame(false);
-        if (index.column() == OutboundSheetRows::Chsl)
-            box->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("\\d{0,6}(\\.\\d?)?")), box));
-        else if (index.column() == OutboundSheetRows::Cpmc)
-            box->setValidator(new TypingLimit(box, OutboundSheet::productWidth));
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        const QString value = index.data(Qt::EditRole).toString();
-        if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            // A state that is neither stays unchosen rather than shown as the first.
-            box->setCurrentIndex(box->findText(value));
-            return;
-        }
-        auto *box = static_cast<QLineEdit *>(editor);
-        box->setText(value);
-        box->selectAll();
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            if (box->currentIndex() >= 0)
-                model->setData(index, box->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-};
-
-} // namespace
 
 OutboundEditorWindow::OutboundEditorWindow(const OutboundSheet &sheet, QWidget *parent)
     : tfrom(parent)
@@ -98,7 +44,18 @@ OutboundEditorWindow::OutboundEditorWindow(const OutboundSheet &sheet, QWidget *
     m_grid = new mygrid(this);
     m_grid->setModel(m_rows);
     m_grid->setReadOnly(false);
-    m_grid->setItemDelegate(new LineDelegate(m_grid));
+    // The product held to its column's width, the quantity to digits and one
+    // decimal, both with their whole text selected whenever put in, so that
+    // typing replaces it; the closing state a choice of its two states.
+    using Box = CellColumn::Box;
+    using Takes = CellColumn::Takes;
+    m_grid->setCellColumn(OutboundSheetRows::Cpmc, {.box = Box::Select, .takes = Takes::Typed,
+                                                    .length = OutboundSheet::productWidth, .frame = false,
+                                                    .reselect = true});
+    m_grid->setCellColumn(OutboundSheetRows::Chsl, {.box = Box::Select, .takes = Takes::OneDecimal, .length = 6,
+                                                    .frame = false, .reselect = true});
+    m_grid->setCellColumn(OutboundSheetRows::Ja, {.box = Box::Choice, .choices = {closedState(), openState()}});
+    m_grid->setHighlightAlways(true);
     m_grid->setEntryKeys(true);
     m_grid->horizontalHeader()->setSectionResizeMode(OutboundSheetRows::Cpmc, QHeaderView::Stretch);
     m_grid->setColumnWidth(OutboundSheetRows::Gydh, 140);
@@ -147,15 +104,16 @@ void OutboundEditorWindow::save()
     // A cell still being edited is left first (its editor commits on
     // losing the focus), so its value counts.
     m_save->setFocus();
-    QString message;
-    if (m_sheet.save(&message) != OutboundSheet::SaveResult::Saved) {
-        ui().message(message, QStringLiteral("提示"), MsgIcon::Warning);
+    const Outcome saved = m_sheet.save();
+    if (!saved.ok) {
+        showOutcome(saved, this);
         return;
     }
     m_number->setText(m_sheet.numberText());
     if (m_printOnSave->isChecked())
         prtchd(m_sheet.number()).show();
-    ui().message(QStringLiteral("完成"), QStringLiteral("完成"), MsgIcon::Information);
+    // The notice comes once the print has told how it went.
+    showOutcome(saved, this);
     close();
 }
 

@@ -10,7 +10,6 @@
 #include "outbound/workbookexport.h"
 #include "sheets/sheetlist.h"
 
-#include <QSqlRecord>
 #include "sheets/sheetmodel.h"
 
 #include <QSet>
@@ -20,12 +19,59 @@ namespace rv::outbound {
 namespace {
 
 
-// The fields a row keeps, by position, in each mode; then the amounts as
-// decimal text and the tick.
-const QStringList kBySheet = {"gydid", "gydh", "gydrq", "khid", "khbh", "khmc", "cpmc", "zl", "ychsl", "ja",
-                              "#zl", "#ychsl", "#kysl", "#tick"};
-const QStringList kByOutbound = {"chdh", "chrq", "gydid", "cpmc", "chsl", "yhid", "mdate", "gydh", "khid", "khbh",
-                                 "khmc", "ja", "#chsl", "#tick"};
+// The fields a row keeps in each mode: the grid's columns in their order,
+// then the other columns of the statement, then what is worked out per row
+// (named "#..."): the tick and the amounts as decimal text. The grid shows
+// an amount ("#" and its field) grouped; an export holds the grid's columns
+// after the tick, the amounts as numbers.
+constexpr ListField kBySheet[] = {
+    {.name = "#tick", .caption = "选择"},
+    {.name = "gydrq", .select = "g.rq", .caption = "工艺单日期"},
+    {.name = "gydh", .select = "g.dh", .caption = "工艺单号"},
+    {.name = "khmc", .select = "k.khmc", .caption = "客户名称"},
+    {.name = "cpmc", .select = "g.cpmc", .caption = "品名", .title = "产品名称"},
+    {.name = "zl", .select = "g.zl", .caption = "重量", .right = true},
+    {.name = "#kysl", .caption = "未出库数", .right = true, .title = "未出库量"},
+    {.name = "ja", .select = "g.ja", .caption = "结案状态"},
+    {.name = "gydid", .select = "g.gydid"},
+    {.name = "khid", .select = "g.khid"},
+    {.name = "khbh", .select = "k.khbh"},
+    // The shipments of each listed sheet through the index on gydid, never
+    // a sum over the whole table.
+    {.name = "ychsl", .select = "(SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid)"},
+    {.name = "nch", .select = "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid)"},
+    {.name = "#zl"},
+    {.name = "#ychsl"},
+};
+constexpr ListField kByOutbound[] = {
+    {.name = "#tick", .caption = ""},
+    {.name = "chrq", .select = "c.chrq", .caption = "出库单日期"},
+    {.name = "chdh", .select = "c.chdh", .caption = "出库单号"},
+    {.name = "khmc", .select = "k.khmc", .caption = "客户名称"},
+    {.name = "cpmc", .select = "c.cpmc", .caption = "品名", .title = "产品名称"},
+    {.name = "chsl", .select = "c.chsl", .caption = "出库数量", .right = true},
+    {.name = "gydh", .select = "g.dh", .caption = "工艺单号"},
+    {.name = "ja", .select = "g.ja", .caption = "结案状态"},
+    {.name = "gydid", .select = "c.gydid"},
+    {.name = "yhid", .select = "c.yhid"},
+    {.name = "mdate", .select = "c.mdate"},
+    {.name = "khid", .select = "g.khid"},
+    {.name = "khbh", .select = "k.khbh"},
+    {.name = "#chsl"},
+};
+
+// The fields of a mode's grid columns.
+const QList<int> &gridOf(QueryMode mode)
+{
+    static const QList<int> bySheet = gridFields(kBySheet), byOutbound = gridFields(kByOutbound);
+    return mode == QueryMode::BySheet ? bySheet : byOutbound;
+}
+
+// The decimal text an amount column shows.
+QString amountOf(const char *field)
+{
+    return field[0] == '#' ? QLatin1String(field) : QLatin1Char('#') + QLatin1String(field);
+}
 
 EditorLine editorLine(const ListRow &r)
 {
@@ -86,18 +132,16 @@ ListButtons buttonsAfter(const OutboundQuery &query)
     return b;
 }
 
-ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QString &ja)
+Outcome closingChange(const QString &gydh, const Decimal &kysl, const QString &ja, ClosingChange *change)
 {
     const QString number = gydh.trimmed();
     const QString left = kysl.toFixed(1);
     const bool closed = ja == closedState();
-    ClosingChange c;
-    if (kysl.sign() <= 0 && closed) {
-        c.refused = true;
-        c.text = QStringLiteral("工艺单号:") + number + QStringLiteral("\n\n此结案标记不能更改!\n")
-                 + QStringLiteral("原因:数量已全部出库,如果确认要改结案标记,请先删除相应的出库单!");
-        return c;
-    }
+    ClosingChange &c = *change;
+    c = ClosingChange();
+    if (kysl.sign() <= 0 && closed)
+        return {QStringLiteral("工艺单号:") + number + QStringLiteral("\n\n此结案标记不能更改!\n")
+                + QStringLiteral("原因:数量已全部出库,如果确认要改结案标记,请先删除相应的出库单!")};
     QStringList lines;
     if (closed) {
         lines = {QStringLiteral("准备将以下记录的结案状态从 '已结案' 变更为 '未':"), QStringLiteral("工艺单号: ") + number,
@@ -115,8 +159,8 @@ ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QStr
                  QStringLiteral("要变更为: 已结案"), QString(), QStringLiteral("确实要执行此操作吗？")};
         c.newState = closedState();
     }
-    c.text = lines.join(QLatin1Char('\n'));
-    return c;
+    c.question = lines.join(QLatin1Char('\n'));
+    return {};
 }
 
 OutboundList::OutboundList(QObject *parent)
@@ -134,7 +178,6 @@ bool OutboundList::run(const OutboundQuery &query, QString *error)
 
 bool OutboundList::refresh(QString *error)
 {
-    m_selected.clear();
     Session &s = session();
     const PagedStatement st = statement();
     QList<QVariant> count;
@@ -158,12 +201,7 @@ PagedStatement OutboundList::statement(bool forCount) const
     QVariantMap &p = st.params;
     QStringList where;
     if (m_query.mode == QueryMode::BySheet) {
-        // The shipments of each listed sheet through the index on gydid,
-        // never a sum over the whole table.
-        st.columns = QStringLiteral(
-            "g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, "
-            "(SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid) AS ychsl, "
-            "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch, g.ja");
+        st.columns = selectList(kBySheet);
         // A sheet has at most one customer: counting needs no join, and an
         // index on (djlb, ja) then answers the count alone.
         st.from = forCount ? QStringLiteral("FROM gydxxb g")
@@ -172,7 +210,7 @@ PagedStatement OutboundList::statement(bool forCount) const
         // and from which the next page starts.
         st.order = QStringLiteral("g.gydid");
         st.seek = QStringLiteral("g.gydid > :pageafter");
-        st.seekAt = 0;
+        st.seekAt = selectedAt(kBySheet, "gydid");
         where << QStringLiteral("g.djlb = 0");
         if (m_query.bySheetDate) {
             // From the first day to the day after the last, both included.
@@ -187,8 +225,7 @@ PagedStatement OutboundList::statement(bool forCount) const
         if (m_query.filter != ClosingFilter::All)
             p.insert(QStringLiteral("closed"), closedState());
     } else {
-        st.columns = QStringLiteral(
-            "c.chdh, c.chrq, c.gydid, c.cpmc, c.chsl, c.yhid, c.mdate, g.dh AS gydh, g.khid, k.khbh, k.khmc, g.ja");
+        st.columns = selectList(kByOutbound);
         st.from = QStringLiteral("FROM chmxb c JOIN gydxxb g ON g.gydid = c.gydid JOIN khxxb k ON k.khid = g.khid");
         // chdh and gydid are unique together: pages never overlap.
         st.order = QStringLiteral("c.chrq, c.chdh, c.gydid");
@@ -212,26 +249,25 @@ PagedStatement OutboundList::statement(bool forCount) const
     return st;
 }
 
+ListFields OutboundList::columns() const
+{
+    if (m_query.mode == QueryMode::BySheet)
+        return kBySheet;
+    return kByOutbound;
+}
+
 FetchModel::Row OutboundList::rowOf(const QSqlQuery &q) const
 {
-    const QStringList &names = m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound;
-    // Where each kept field stands in the statement, found on its first row.
-    if (m_selected.isEmpty()) {
-        const QSqlRecord rec = q.record();
-        for (const QString &n : names)
-            m_selected.append(n.startsWith(QLatin1Char('#')) ? -1 : int(rec.indexOf(n)));
-        m_selected.append(int(rec.indexOf(QStringLiteral("nch"))));
-    }
     Row r;
-    r.reserve(names.size());
-    for (const int at : std::as_const(m_selected).first(names.size()))
-        r.append(at >= 0 ? q.value(at) : QVariant());
+    int selected = 0;
+    for (const ListField &f : columns())
+        r.append(f.select ? q.value(selected++) : QVariant());
     const auto put = [&](const QString &name, const QVariant &v) { r[position(name)] = v; };
     if (m_query.mode == QueryMode::BySheet) {
         const Decimal zl = numberOf(r.at(position(QStringLiteral("zl"))));
         const Decimal ychsl = quantityOf(r.at(position(QStringLiteral("ychsl"))));
         // Empty when nothing was shipped; the drivers do not tell a NULL sum alike.
-        const bool shipped = q.value(m_selected.last()).toInt() > 0;
+        const bool shipped = r.at(position(QStringLiteral("nch"))).toInt() > 0;
         put(QStringLiteral("ychsl"), shipped ? ychsl.toString(4) : QString());
         put(QStringLiteral("gydrq"), storedDateTimeText(r.at(position(QStringLiteral("gydrq")))));
         put(QStringLiteral("#zl"), zl.toString());
@@ -247,7 +283,7 @@ FetchModel::Row OutboundList::rowOf(const QSqlQuery &q) const
 
 int OutboundList::position(const QString &name) const
 {
-    return int((m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound).indexOf(name));
+    return fieldIndex(columns(), name);
 }
 
 QVariant OutboundList::field(const Row &row, const QString &name) const
@@ -258,10 +294,10 @@ QVariant OutboundList::field(const Row &row, const QString &name) const
 ListRow OutboundList::listRow(const Row &row) const
 {
     ListRow r;
-    const QStringList &names = m_query.mode == QueryMode::BySheet ? kBySheet : kByOutbound;
-    for (int i = 0; i < names.size() && i < row.size(); ++i)
-        if (!names.at(i).startsWith(QLatin1Char('#')))
-            r.values.insert(names.at(i), row.at(i));
+    const ListFields fields = columns();
+    for (int i = 0; i < int(fields.size()) && i < row.size(); ++i)
+        if (fields[i].name[0] != '#')
+            r.values.insert(QLatin1String(fields[i].name), row.at(i));
     r.ticked = field(row, QStringLiteral("#tick")).toBool();
     r.zl = numberOf(field(row, QStringLiteral("#zl")));
     r.ychsl = numberOf(field(row, QStringLiteral("#ychsl")));
@@ -300,9 +336,10 @@ QString OutboundList::countText() const
     return QStringLiteral("共找到 ") + QString::number(m_found) + QStringLiteral("条记录!");
 }
 
-QList<EditorLine> OutboundList::newSheetLines(QString *refusal) const
+Outcome OutboundList::newSheetLines(QList<EditorLine> *out) const
 {
-    QList<EditorLine> lines;
+    QList<EditorLine> &lines = *out;
+    lines.clear();
     QSet<QString> names;
     // Only held rows can carry a tick; a row is decoded only when ticked.
     const int tick = position(QStringLiteral("#tick"));
@@ -318,13 +355,12 @@ QList<EditorLine> OutboundList::newSheetLines(QString *refusal) const
         lines.append(l);
     }
     if (names.size() > 1) {
-        if (refusal)
-            *refusal = QStringLiteral("一次只能选择相同的客户名称,请检查!");
-        return {};
+        lines.clear();
+        return {QStringLiteral("一次只能选择相同的客户名称,请检查!")};
     }
-    if (lines.isEmpty() && refusal)
-        *refusal = QStringLiteral("请先选择好要打印出库单的记录!");
-    return lines;
+    if (lines.isEmpty())
+        return {QStringLiteral("请先选择好要打印出库单的记录!")};
+    return {};
 }
 
 QList<EditorLine> OutboundList::sheetLines(const QString &chdh)
@@ -370,47 +406,53 @@ bool OutboundList::setClosing(const QString &gydh, const QString &ja, QString *e
                     {{QStringLiteral("ja"), ja}, {QStringLiteral("dh"), gydh.trimmed()}}, nullptr, error);
 }
 
-bool OutboundList::deleteOutbound(const QString &chdh, QString *error)
+Outcome OutboundList::deleteOutbound(const QString &chdh)
 {
     Session &s = session();
     QSqlDatabase db = s.db();
     sheets::SheetTransaction tx(db, s.sqlDialect());
-    if (!tx.begin(error))
-        return false;
     const QVariantMap p = {{QStringLiteral("chdh"), chdh.trimmed()}, {QStringLiteral("open"), openState()}};
-    if (!sql::run(db,
-                  QStringLiteral("UPDATE gydxxb SET ja = :open WHERE gydid IN (SELECT gydid FROM chmxb WHERE chdh = :chdh)"),
-                  p, nullptr, error))
-        return false;
-    if (!sql::run(db, QStringLiteral("DELETE FROM chmxb WHERE chdh = :chdh"), {{QStringLiteral("chdh"), chdh.trimmed()}},
-                  nullptr, error))
-        return false;
-    return tx.commit(error);
+    if (!tx.begin()
+        || !sql::run(db,
+                     QStringLiteral("UPDATE gydxxb SET ja = :open WHERE gydid IN (SELECT gydid FROM chmxb WHERE chdh = :chdh)"),
+                     p)
+        || !sql::run(db, QStringLiteral("DELETE FROM chmxb WHERE chdh = :chdh"), {{QStringLiteral("chdh"), chdh.trimmed()}})
+        || !tx.commit())
+        return {QStringLiteral("删除单失败,请稍候再试!")};
+    return Outcome::notice(QStringLiteral("出库单已删除!\n\n单号:") + chdh + QLatin1Char('\n'), QStringLiteral("已完成"),
+                           MsgIcon::Information);
+}
+
+QList<int> OutboundList::exportFields() const
+{
+    QList<int> out = gridOf(m_query.mode);
+    out.removeOne(position(QStringLiteral("#tick")));
+    return out;
 }
 
 QStringList OutboundList::exportTitles() const
 {
-    if (m_query.mode == QueryMode::BySheet)
-        return {QStringLiteral("工艺单日期"), QStringLiteral("工艺单号"), QStringLiteral("客户名称"), QStringLiteral("产品名称"),
-                QStringLiteral("重量"), QStringLiteral("未出库量"), QStringLiteral("结案状态")};
-    return {QStringLiteral("出库单日期"), QStringLiteral("出库单号"), QStringLiteral("客户名称"), QStringLiteral("产品名称"),
-            QStringLiteral("出库数量"), QStringLiteral("工艺单号"), QStringLiteral("结案状态")};
+    QStringList titles;
+    const ListFields fields = columns();
+    for (const int f : exportFields())
+        titles << QString::fromUtf8(fields[f].title ? fields[f].title : fields[f].caption);
+    return titles;
 }
 
 QList<QList<report::WorkbookCell>> OutboundList::exportRows() const
 {
     using report::WorkbookCell;
     QList<QList<WorkbookCell>> out;
-    const auto t = [](const ListRow &r, const char *f) { return WorkbookCell::fromText(r.text(QLatin1String(f))); };
+    const ListFields fields = columns();
+    const QList<int> exported = exportFields();
     Session &s = session();
     streamRows(s.db(), s.sqlDialect(), statement(), [&](const QSqlQuery &q) {
-        const ListRow r = listRow(rowOf(q));
-        if (m_query.mode == QueryMode::BySheet)
-            out.append({t(r, "gydrq"), t(r, "gydh"), t(r, "khmc"), t(r, "cpmc"), WorkbookCell::fromNumber(r.zl),
-                        WorkbookCell::fromNumber(r.kysl), t(r, "ja")});
-        else
-            out.append({t(r, "chrq"), t(r, "chdh"), t(r, "khmc"), t(r, "cpmc"), WorkbookCell::fromNumber(r.chsl),
-                        t(r, "gydh"), t(r, "ja")});
+        const Row r = rowOf(q);
+        QList<WorkbookCell> cells;
+        for (const int f : exported)
+            cells << (fields[f].right ? WorkbookCell::fromNumber(numberOf(field(r, amountOf(fields[f].name))))
+                                      : WorkbookCell::fromText(field(r, QLatin1String(fields[f].name)).toString()));
+        out.append(cells);
         return true;
     });
     return out;
@@ -436,29 +478,9 @@ Outcome OutboundList::exportWorkbook(const QString &sheetName, const QDateTime &
     return {cutNotice(cut)};
 }
 
-QStringList OutboundList::fields() const
-{
-    if (m_query.mode == QueryMode::BySheet)
-        return {QStringLiteral("xh"), QStringLiteral("gydrq"), QStringLiteral("gydh"), QStringLiteral("khmc"),
-                QStringLiteral("cpmc"), QStringLiteral("zl"), QStringLiteral("kysl"), QStringLiteral("ja")};
-    return {QStringLiteral("xh"), QStringLiteral("chrq"), QStringLiteral("chdh"), QStringLiteral("khmc"),
-            QStringLiteral("cpmc"), QStringLiteral("chsl"), QStringLiteral("gydh"), QStringLiteral("ja")};
-}
-
 int OutboundList::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 8;
-}
-
-QString OutboundList::displayText(const Row &row, const QString &name) const
-{
-    if (name == QLatin1String("zl"))
-        return groupedText(numberOf(field(row, QStringLiteral("#zl"))), 1);
-    if (name == QLatin1String("kysl"))
-        return groupedText(numberOf(field(row, QStringLiteral("#kysl"))), 2);
-    if (name == QLatin1String("chsl"))
-        return groupedText(numberOf(field(row, QStringLiteral("#chsl"))), 1);
-    return field(row, name).toString();
+    return parent.isValid() ? 0 : int(gridOf(m_query.mode).size());
 }
 
 QVariant OutboundList::data(const QModelIndex &index, int role) const
@@ -466,23 +488,31 @@ QVariant OutboundList::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= fetched())
         return {};
     const Row &r = rowAt(index.row());
-    const QString field = fields().value(index.column());
-    if (field == QLatin1String("xh")) {
+    const int at = gridOf(m_query.mode).value(index.column(), -1);
+    if (at < 0)
+        return {};
+    const ListField &f = columns()[at];
+    if (f.name == std::string_view("#tick")) {
         if (role == Qt::CheckStateRole)
-            return this->field(r, QStringLiteral("#tick")).toBool() ? Qt::Checked : Qt::Unchecked;
+            return field(r, QStringLiteral("#tick")).toBool() ? Qt::Checked : Qt::Unchecked;
         return {};
     }
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return displayText(r, field);
-    if (role == Qt::TextAlignmentRole && (field == QLatin1String("zl") || field == QLatin1String("kysl")
-                                          || field == QLatin1String("chsl")))
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (!f.right)
+            return field(r, QLatin1String(f.name)).toString();
+        // Weights with one decimal, what is still to ship with two.
+        const int decimals = f.name == std::string_view("#kysl") ? 2 : 1;
+        return groupedText(numberOf(field(r, amountOf(f.name))), decimals);
+    }
+    if (role == Qt::TextAlignmentRole && f.right)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
 bool OutboundList::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole || !buttonsAfter(m_query).tickShown)
+    if (!index.isValid() || index.column() != tickColumn() || role != Qt::CheckStateRole
+        || !buttonsAfter(m_query).tickShown)
         return false;
     setTicked(index.row(), value.toInt() == Qt::Checked);
     return true;
@@ -491,7 +521,7 @@ bool OutboundList::setData(const QModelIndex &index, const QVariant &value, int 
 Qt::ItemFlags OutboundList::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = FetchModel::flags(index);
-    if (index.isValid() && index.column() == 0 && buttonsAfter(m_query).tickShown)
+    if (index.isValid() && index.column() == tickColumn() && buttonsAfter(m_query).tickShown)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -500,13 +530,13 @@ QVariant OutboundList::headerData(int section, Qt::Orientation o, int role) cons
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return FetchModel::headerData(section, o, role);
-    static const QStringList bySheet = {QStringLiteral("选择"), QStringLiteral("工艺单日期"), QStringLiteral("工艺单号"),
-                                        QStringLiteral("客户名称"), QStringLiteral("品名"), QStringLiteral("重量"),
-                                        QStringLiteral("未出库数"), QStringLiteral("结案状态")};
-    static const QStringList byOutbound = {QString(), QStringLiteral("出库单日期"), QStringLiteral("出库单号"),
-                                           QStringLiteral("客户名称"), QStringLiteral("品名"), QStringLiteral("出库数量"),
-                                           QStringLiteral("工艺单号"), QStringLiteral("结案状态")};
-    return (m_query.mode == QueryMode::BySheet ? bySheet : byOutbound).value(section);
+    const int at = gridOf(m_query.mode).value(section, -1);
+    return at < 0 ? QVariant() : QString::fromUtf8(columns()[at].caption);
+}
+
+int OutboundList::tickColumn() const
+{
+    return int(gridOf(m_query.mode).indexOf(position(QStringLiteral("#tick"))));
 }
 
 } // namespace rv::outbound

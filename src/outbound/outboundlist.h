@@ -5,6 +5,7 @@
 #include "core/decimal.h"
 #include "core/outcome.h"
 #include "fenkclass/fetchmodel.h"
+#include "fenkclass/listfields.h"
 #include "report/workbook.h"
 
 #include <QAbstractTableModel>
@@ -39,10 +40,10 @@ struct ListButtons {
 };
 ListButtons buttonsAfter(const OutboundQuery &query);
 
-// One row of the list. By sheet: gydid, gydh, gydrq, khid, khbh, khmc, cpmc,
-// zl, ychsl (null when nothing was shipped), ja, kysl. By outbound sheet: the
-// chmxb columns (chdh, chrq, gydid, cpmc, chsl, yhid, mdate), gydh, khid,
-// khbh, khmc, ja.
+// One row of the list. By sheet: gydrq, gydh, khmc, cpmc, zl, ja, gydid,
+// khid, khbh, ychsl (empty when nothing was shipped) and nch (the number of
+// shipments). By outbound sheet: the chmxb columns (chrq, chdh, cpmc, chsl,
+// gydid, yhid, mdate), khmc, gydh, ja, khid, khbh.
 struct ListRow {
     bool ticked = false;
     QVariantMap values;
@@ -51,14 +52,14 @@ struct ListRow {
     QString text(const QString &field) const { return values.value(field).toString(); }
 };
 
-// A change of a closing state by hand: a refusal, or a question whose Yes
-// sets the sheet's state to newState.
+// A change of a closing state by hand: the question whose Yes sets the
+// sheet's state to newState.
 struct ClosingChange {
-    bool refused = false;
-    QString text;
+    QString question;
     QString newState;
 };
-ClosingChange closingChange(const QString &gydh, const Decimal &kysl, const QString &ja);
+// Refused when the state may not change; else the change in *change.
+Outcome closingChange(const QString &gydh, const Decimal &kysl, const QString &ja, ClosingChange *change);
 
 // The rows handed to the outbound editor.
 struct EditorLine {
@@ -93,10 +94,10 @@ public:
     // "共找到 " + the number of rows + "条记录!", "准备就绪" before the first query.
     QString countText() const;
 
-    // The ticked rows for a new outbound sheet, each shipping what is still
-    // to ship and closing its sheet. Empty with *refusal set when the ticks
-    // carry more than one customer name or none is ticked.
-    QList<EditorLine> newSheetLines(QString *refusal) const;
+    // The ticked rows for a new outbound sheet in *out, each shipping what is
+    // still to ship and closing its sheet. Refused (and *out empty) when the
+    // ticks carry more than one customer name or none is ticked.
+    Outcome newSheetLines(QList<EditorLine> *out) const;
     // The listed rows of the outbound sheet chdh (trimmed), reading on while
     // its rows go on past those held.
     QList<EditorLine> sheetLines(const QString &chdh);
@@ -107,7 +108,8 @@ public:
     static bool setClosing(const QString &gydh, const QString &ja, QString *error = nullptr);
     // Reopens every process sheet of the outbound sheet and deletes its rows,
     // in one transaction.
-    static bool deleteOutbound(const QString &chdh, QString *error = nullptr);
+    // Done or failed, with the message that says so.
+    static Outcome deleteOutbound(const QString &chdh);
 
     // The export of the rows in list order: titles and cells of the kept mode.
     QStringList exportTitles() const;
@@ -121,8 +123,10 @@ public:
     // were cut; empty when the workbook was written whole.
     Outcome exportWorkbook(const QString &sheetName, const QDateTime &now) const;
 
-    // The columns of the grid in the kept mode: field names and captions.
-    QStringList fields() const;
+    // The fields of the kept mode (see outboundlist.cpp).
+    ListFields columns() const;
+    // The grid column of the ticks.
+    int tickColumn() const;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -135,7 +139,8 @@ protected:
 private:
     // forCount: the same rows without the columns' joins, for COUNT(*).
     PagedStatement statement(bool forCount = false) const;
-    QString displayText(const Row &row, const QString &field) const;
+    // The fields an export holds, in its order.
+    QList<int> exportFields() const;
     // A field's place in a held row.
     int position(const QString &name) const;
     // A held row's value by field name.
@@ -145,8 +150,6 @@ private:
     OutboundQuery m_query;
     bool m_hasRun = false;
     int m_found = 0;
-    // The statement's place of each kept field (-1: computed), then of nch.
-    mutable QList<int> m_selected;
 };
 
 } // namespace rv::outbound

@@ -5,6 +5,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/rq.h"
+#include "fenkclass/showoutcome.h"
 #include "masterdata/masterdata.h"
 #include "outbound/outbound.h"
 #include "outbound/outboundeditorwindow.h"
@@ -286,12 +287,11 @@ void OutboundListWindow::chooseCustomer()
 void OutboundListWindow::makeOrChange()
 {
     if (m_list->mode() == QueryMode::BySheet) {
-        QString refusal;
-        const QList<EditorLine> lines = m_list->newSheetLines(&refusal);
-        if (lines.isEmpty()) {
-            ui().message(refusal, kTitle, MsgIcon::Warning);
+        QList<EditorLine> lines;
+        const Outcome taken = m_list->newSheetLines(&lines);
+        showOutcome(taken, this);
+        if (!taken.ok)
             return;
-        }
         m_openEditor(OutboundSheet::forNew(lines, QDate::currentDate()));
     } else {
         const QString chdh = currentText(QStringLiteral("chdh"));
@@ -300,11 +300,10 @@ void OutboundListWindow::makeOrChange()
             return;
         }
         OutboundSheet sheet;
-        QString error;
-        if (!OutboundSheet::forChange(m_list->sheetLines(chdh), &sheet, &error)) {
-            ui().message(QStringLiteral("获取数据失败,请稍候再试!"), kTitle, MsgIcon::Warning);
+        const Outcome read = OutboundSheet::forChange(m_list->sheetLines(chdh), &sheet);
+        showOutcome(read, this);
+        if (!read.ok)
             return;
-        }
         m_openEditor(sheet);
     }
     refresh();
@@ -319,12 +318,13 @@ void OutboundListWindow::changeClosing()
         return;
     }
     const ListRow &row = m_list->row(r);
-    const ClosingChange c = closingChange(gydh, row.kysl, row.text(QStringLiteral("ja")));
-    if (c.refused) {
-        ui().message(c.text, kTitle, MsgIcon::Warning);
+    ClosingChange c;
+    const Outcome allowed = closingChange(gydh, row.kysl, row.text(QStringLiteral("ja")), &c);
+    showOutcome(allowed, this);
+    if (!allowed.ok)
         return;
-    }
-    if (!ui().question(c.text, QStringLiteral("请确认")))
+    // The operator confirms the change the check describes.
+    if (!ui().question(c.question, QStringLiteral("请确认")))
         return;
     OutboundList::setClosing(gydh, c.newState);
     refresh();
@@ -339,11 +339,7 @@ void OutboundListWindow::deleteSheet()
     }
     if (!ui().question(QStringLiteral("确实要删除出库单吗？\n\n单号:") + chdh, QStringLiteral("确认删除")))
         return;
-    if (OutboundList::deleteOutbound(chdh))
-        ui().message(QStringLiteral("出库单已删除!\n\n单号:") + chdh + QLatin1Char('\n'), QStringLiteral("已完成"),
-                     MsgIcon::Information);
-    else
-        ui().message(QStringLiteral("删除单失败,请稍候再试!"), kTitle, MsgIcon::Warning);
+    showOutcome(OutboundList::deleteOutbound(chdh), this);
     refresh();
 }
 

@@ -22,11 +22,9 @@ namespace {
 const QString kSaveFailed1 = QStringLiteral("保存数据失败1,请稍候再试!");
 const QString kSaveFailed = QStringLiteral("保存数据失败!");
 
-OutboundSheet::SaveResult failed(QString *message, const QString &text)
+Outcome failed(const QString &text)
 {
-    if (message)
-        *message = text;
-    return OutboundSheet::SaveResult::Failed;
+    return {text};
 }
 
 OutboundPrintSink &printSink()
@@ -46,7 +44,7 @@ OutboundSheet OutboundSheet::forNew(const QList<EditorLine> &lines, const QDate 
     return s;
 }
 
-bool OutboundSheet::forChange(const QList<EditorLine> &lines, OutboundSheet *out, QString *error)
+Outcome OutboundSheet::forChange(const QList<EditorLine> &lines, OutboundSheet *out)
 {
     OutboundSheet s;
     s.m_mode = Change;
@@ -62,13 +60,13 @@ bool OutboundSheet::forChange(const QList<EditorLine> &lines, OutboundSheet *out
         if (!sql::firstRow(db,
                            QStringLiteral("SELECT g.zl, (SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid) AS shipped "
                                           "FROM gydxxb g WHERE g.gydid = :gydid"),
-                           {{QStringLiteral("gydid"), l.gydid}}, &row, &found, error))
-            return false;
+                           {{QStringLiteral("gydid"), l.gydid}}, &row, &found))
+            return {QStringLiteral("获取数据失败,请稍候再试!")};
         const Decimal weight = numberOf(row.value(QStringLiteral("zl")));
         l.kysl = weight - quantityOf(row.value(QStringLiteral("shipped"))) + l.chsl;
     }
     *out = s;
-    return true;
+    return {};
 }
 
 QString OutboundSheet::numberText() const
@@ -134,44 +132,39 @@ QString OutboundSheet::check() const
     return {};
 }
 
-OutboundSheet::SaveResult OutboundSheet::save(QString *message)
+Outcome OutboundSheet::save()
 {
     Session &s = session();
-    return save(s.db(), s.sqlDialect(), QDate::currentDate(), message);
+    return save(s.db(), s.sqlDialect(), QDate::currentDate());
 }
 
-OutboundSheet::SaveResult OutboundSheet::save(QSqlDatabase db, const Dialect &dialect, const QDate &today,
-                                              QString *message, QString *detail)
+Outcome OutboundSheet::save(QSqlDatabase db, const Dialect &dialect, const QDate &today, QString *detail)
 {
-    const QString refusal = check();
-    if (!refusal.isEmpty()) {
-        if (message)
-            *message = refusal;
-        return SaveResult::Refused;
-    }
+    if (const QString refusal = check(); !refusal.isEmpty())
+        return {refusal};
     sheets::SheetTransaction tx(db, dialect);
     if (!tx.begin(detail))
-        return failed(message, kSaveFailed1);
+        return failed(kSaveFailed1);
 
     QString number = m_chdh;
     if (m_mode == New) {
         number = sheets::drawNumber(db, dialect, int(sheets::DocKind::Outbound), {}, today, detail);
         if (number.isEmpty())
-            return failed(message, kSaveFailed1);
+            return failed(kSaveFailed1);
         // A number already on an outbound sheet (a counter set back) would
         // merge this sheet into that one.
         QVariantMap row;
         if (!sql::firstRow(db, QStringLiteral("SELECT COUNT(*) AS n FROM chmxb WHERE chdh = :chdh"),
                            {{QStringLiteral("chdh"), number}}, &row, nullptr, detail))
-            return failed(message, kSaveFailed1);
+            return failed(kSaveFailed1);
         if (row.value(QStringLiteral("n")).toInt() != 0) {
             if (detail)
                 *detail = QStringLiteral("outbound number %1 is already in use").arg(number);
-            return failed(message, kSaveFailed1);
+            return failed(kSaveFailed1);
         }
     } else {
         if (number.trimmed().isEmpty())
-            return failed(message, kSaveFailed1);
+            return failed(kSaveFailed1);
         // Only the rows of the sheets edited here go out; a row whose process
         // sheet is gone is not among them and stays.
         for (const EditorLine &l : std::as_const(m_lines)) {
@@ -183,7 +176,7 @@ OutboundSheet::SaveResult OutboundSheet::save(QSqlDatabase db, const Dialect &di
                           p, nullptr, detail)
                 || !sql::run(db, QStringLiteral("DELETE FROM chmxb WHERE chdh = :chdh AND gydid = :gydid"),
                              {{QStringLiteral("chdh"), number}, {QStringLiteral("gydid"), l.gydid}}, nullptr, detail))
-                return failed(message, kSaveFailed1);
+                return failed(kSaveFailed1);
         }
     }
 
@@ -197,26 +190,26 @@ OutboundSheet::SaveResult OutboundSheet::save(QSqlDatabase db, const Dialect &di
                                {QStringLiteral("cpmc"), l.cpmc.trimmed()},
                                {QStringLiteral("chsl"), l.chsl.toString(4)}};
         if (!sql::run(db, insert, p, nullptr, detail))
-            return failed(message, kSaveFailed);
+            return failed(kSaveFailed);
         int affected = 0;
         // A state that came as NULL and was not chosen is stored as empty text.
         const QString ja = l.ja.isNull() ? QStringLiteral("") : l.ja;
         if (!sql::run(db, QStringLiteral("UPDATE gydxxb SET ja = :ja WHERE gydid = :gydid"),
                       {{QStringLiteral("ja"), ja}, {QStringLiteral("gydid"), l.gydid}}, &affected, detail))
-            return failed(message, kSaveFailed);
+            return failed(kSaveFailed);
         if (affected != 1) {
             if (detail)
                 *detail = QStringLiteral("process sheet %1 is gone").arg(l.gydh);
-            return failed(message, kSaveFailed);
+            return failed(kSaveFailed);
         }
     }
     if (!tx.commit(detail))
-        return failed(message, kSaveFailed);
+        return failed(kSaveFailed);
     m_chdh = number;
     m_mode = Change;
     for (EditorLine &l : m_lines)
         l.chdh = number;
-    return SaveResult::Saved;
+    return Outcome::notice(QStringLiteral("完成"), QStringLiteral("完成"), MsgIcon::Information);
 }
 
 bool outboundPrintData(QSqlDatabase db, const QString &chdh, report::ReportData *out, QString *error)

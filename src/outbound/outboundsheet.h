@@ -28,7 +28,7 @@ public:
     // An outbound sheet to change, from its listed rows: each row's still to
     // ship is what remained before this outbound sheet (the sheet's weight
     // less every shipment of it, plus this row's own), not held to 0.
-    static bool forChange(const QList<EditorLine> &lines, OutboundSheet *out, QString *error = nullptr);
+    static Outcome forChange(const QList<EditorLine> &lines, OutboundSheet *out);
 
     Mode mode() const { return m_mode; }
     QString number() const { return m_chdh; }
@@ -59,14 +59,13 @@ public:
     // The first refusal of the rows, empty when they may be saved.
     QString check() const;
 
-    enum class SaveResult { Saved, Refused, Failed };
     // The checks, then in one transaction: the number (drawn for a new sheet),
     // the old rows of the edited sheets out, the rows in, the closing states.
-    // A failure rolls back and *message holds the warning to show.
-    SaveResult save(QString *message);
-    // The same on a given connection and date (the workstation's today).
-    SaveResult save(QSqlDatabase db, const Dialect &dialect, const QDate &today, QString *message,
-                    QString *detail = nullptr);
+    // A failure rolls back before its warning; saved, the notice "完成".
+    Outcome save();
+    // The same on a given connection and date (the workstation's today), the
+    // driver's text of a failure in *detail.
+    Outcome save(QSqlDatabase db, const Dialect &dialect, const QDate &today, QString *detail = nullptr);
 
 private:
     Mode m_mode = New;

@@ -3,16 +3,22 @@
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "db/sql.h"
-#include "report/previewwindow.h"
-#include "report/report.h"
 
 #include <QSqlQuery>
+
+#include <iterator>
 
 namespace rv::outbound {
 
 namespace {
 
-const QString kBc = QStringLiteral("bc");
+// The result set's columns: the select list in this order (each sheet's
+// values, counted), and the grid's columns.
+constexpr ListField kFields[] = {
+    {.name = "bc", .select = "h.bc", .caption = "班别", .width = 160},
+    {.name = "zl", .select = "h.zl", .caption = "产量", .width = 200, .right = true},
+    {.name = "ps", .select = "h.ps", .caption = "件数", .right = true},
+};
 const QString kZl = QStringLiteral("zl");
 const QString kPs = QStringLiteral("ps");
 constexpr int kMoneyDecimals = 4;
@@ -35,18 +41,14 @@ QString grouped(const QString &fixed)
 
 } // namespace
 
-QStringList ShiftOutput::columns()
+ListFields ShiftOutput::fields()
 {
-    return {kBc, kZl, kPs};
+    return kFields;
 }
 
-QString ShiftOutput::columnCaption(const QString &field)
+QStringList ShiftOutput::columns()
 {
-    if (field == kBc)
-        return QStringLiteral("班别");
-    if (field == kZl)
-        return QStringLiteral("产量");
-    return QStringLiteral("件数");
+    return gridNames(kFields);
 }
 
 QString ShiftOutput::shownText(const QString &field, const QVariant &value)
@@ -67,8 +69,11 @@ Outcome ShiftOutput::query(const DateRange &range, QString *error)
     // counted in SQL and read here by the lenient reader, each as a number with
     // four decimals, which is many times faster than a lenient cast per sheet.
     QVariantMap params;
-    const QString sql = QStringLiteral("SELECT h.bc, h.zl, h.ps, COUNT(*) AS n FROM gydxxb h WHERE 1 = 1")
-        + range.condition(session().sqlDialect(), &params) + QStringLiteral(" GROUP BY h.bc, h.zl, h.ps ORDER BY h.bc");
+    // The select list is grouped by as it stands: each expression is its field's column.
+    const QString columns = selectList(kFields);
+    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(", COUNT(*) AS n FROM gydxxb h WHERE 1 = 1")
+        + range.condition(session().sqlDialect(), &params) + QStringLiteral(" GROUP BY ") + columns
+        + QStringLiteral(" ORDER BY h.bc");
     QSqlQuery rows(session().db());
     rows.setForwardOnly(true);
     QString err;
@@ -79,11 +84,12 @@ Outcome ShiftOutput::query(const DateRange &range, QString *error)
     }
     // Rows of one shift come together.
     QList<std::tuple<QVariant, Decimal, Decimal>> shifts;
+    constexpr int countAt = int(std::size(kFields)); // COUNT(*), after the select list
     while (rows.next()) {
-        const QVariant bc = rows.value(0);
-        const Decimal n = numberOf(rows.value(3));
-        const Decimal zl = numberOf(rows.value(1)).rounded(kMoneyDecimals) * n;
-        const Decimal ps = numberOf(rows.value(2)).rounded(kMoneyDecimals) * n;
+        const QVariant bc = rows.value(selectedAt(kFields, "bc"));
+        const Decimal n = numberOf(rows.value(countAt));
+        const Decimal zl = numberOf(rows.value(selectedAt(kFields, "zl"))).rounded(kMoneyDecimals) * n;
+        const Decimal ps = numberOf(rows.value(selectedAt(kFields, "ps"))).rounded(kMoneyDecimals) * n;
         if (shifts.isEmpty() || std::get<0>(shifts.last()) != bc)
             shifts.append({bc, Decimal(), Decimal()});
         std::get<1>(shifts.last()) += zl;
@@ -103,20 +109,13 @@ QString ShiftOutput::totalsText() const
     return QStringLiteral("合计产量:") + m_weight.toFixed(0) + QStringLiteral(" 件数:") + m_pieces.toFixed(0);
 }
 
-QWidget *ShiftOutput::preview(Outcome *why, QWidget *parent)
+Outcome ShiftOutput::previewData(report::ReportData *out) const
 {
-    *why = {};
-    if (!m_hasResult) {
-        *why = {nothingToPrint()};
-        return nullptr;
-    }
-    report::ReportData data;
-    data.rows = m_result;
-    QString err;
-    QWidget *w = report::previewReport(QStringLiteral("canliang"), data, parent, &err);
-    if (!w)
-        *why = printFailed(err);
-    return w;
+    if (!m_hasResult)
+        return {nothingToPrint()};
+    *out = report::ReportData();
+    out->rows = m_result;
+    return {};
 }
 
 } // namespace rv::outbound

@@ -2,6 +2,7 @@
 // Output by shift (cltj): the weights and piece counts of the sheets summed
 // per shift, the totals line, and the preview with the layout canliang.
 #include "core/decimal.h"
+#include "fenkclass/listfields.h"
 #include "outbound/statisticsquery.h"
 #include "report/reportdata.h"
 
@@ -13,9 +14,10 @@ class ShiftOutput {
 public:
     ShiftOutput() = default;
 
-    // The result set cltjb: bc, zl, ps (sums as texts with four decimals).
+    // The columns of the result set cltjb: bc, zl, ps (sums as texts with
+    // four decimals).
+    static ListFields fields();
     static QStringList columns();
-    static QString columnCaption(const QString &field);
     // The grid's masks: zl "###,###,###.##", ps "9999999".
     static QString shownText(const QString &field, const QVariant &value);
 
@@ -28,9 +30,9 @@ public:
     // "合计产量:" and " 件数:" with the totals rounded to whole numbers.
     QString totalsText() const;
 
-    // Opens the preview "打印预览" over cltjb; null, with the reason in *why,
-    // when it cannot.
-    QWidget *preview(Outcome *why, QWidget *parent = nullptr);
+    // The data of the preview "打印预览" (layout canliang over cltjb) in
+    // *out; refused when there is nothing to print.
+    Outcome previewData(report::ReportData *out) const;
 
 private:
     report::ResultSet m_result;

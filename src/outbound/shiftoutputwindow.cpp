@@ -3,8 +3,11 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 #include "outbound/statisticsmodel.h"
 #include "outbound/statisticswidgets.h"
+#include "report/previewwindow.h"
+#include "report/report.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -13,9 +16,9 @@ namespace rv::outbound {
 
 ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
     : tfrom(parent)
-    , m_model(new StatisticsModel(ShiftOutput::columns(), &ShiftOutput::columnCaption, &ShiftOutput::shownText, this))
+    , m_model(new StatisticsModel(ShiftOutput::fields(), &ShiftOutput::shownText, this))
     , m_dates(new DateRangeRow(this))
-    , m_grid(statisticsGrid(m_model, {160, 200}, this))
+    , m_grid(statisticsGrid(m_model, ShiftOutput::fields(), this))
     , m_status(new tlabel(QStringLiteral("准备就绪"), this))
     , m_query(new mycommand(QStringLiteral("查询"), this))
     , m_print(new mycommand(QStringLiteral("打印"), this))
@@ -26,7 +29,6 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
     setModal(false);
     setTaskBarWindow(true);
 
-    m_model->setRightAligned({QStringLiteral("zl"), QStringLiteral("ps")});
     m_status->setObjectName(QStringLiteral("status"));
     m_query->setObjectName(QStringLiteral("query"));
     m_print->setObjectName(QStringLiteral("print"));
@@ -49,9 +51,15 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
 
     connect(m_query, &QPushButton::clicked, this, &ShiftOutputWindow::runQuery);
     connect(m_print, &QPushButton::clicked, this, [this] {
-        Outcome why;
-        m_preview = m_logic.preview(&why, mainFrame());
-        why.show();
+        report::ReportData data;
+        Outcome why = m_logic.previewData(&data);
+        if (why.ok) {
+            QString err;
+            m_preview = report::previewReport(QStringLiteral("canliang"), data, mainFrame(), &err);
+            if (!m_preview)
+                why = printFailed(err);
+        }
+        showOutcome(why, this);
     });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -2,12 +2,14 @@
 
 namespace rv::outbound {
 
-StatisticsModel::StatisticsModel(QStringList columns, Caption caption, Shown shown, QObject *parent)
+StatisticsModel::StatisticsModel(ListFields fields, Shown shown, QObject *parent)
     : FetchModel(parent)
-    , m_columns(std::move(columns))
-    , m_caption(std::move(caption))
+    , m_columns(gridNames(fields))
+    , m_captions(gridCaptions(fields))
     , m_shown(std::move(shown))
 {
+    for (const int f : gridFields(fields))
+        m_right << fields[f].right;
 }
 
 void StatisticsModel::bind(const report::ResultSet &rows)
@@ -43,7 +45,7 @@ QVariant StatisticsModel::data(const QModelIndex &index, int role) const
     const QVariant v = value(index.row(), index.column());
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_shown ? m_shown(f, v) : v.toString();
-    if (role == Qt::TextAlignmentRole && m_right.contains(f))
+    if (role == Qt::TextAlignmentRole && m_right.at(index.column()))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
@@ -51,7 +53,7 @@ QVariant StatisticsModel::data(const QModelIndex &index, int role) const
 QVariant StatisticsModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
-        return m_caption ? m_caption(m_columns.at(section)) : m_columns.at(section);
+        return m_captions.at(section);
     return FetchModel::headerData(section, o, role);
 }
 

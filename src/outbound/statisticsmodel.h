@@ -2,6 +2,7 @@
 // The rows of a statistics result set for a read-only grid: the named columns
 // under their captions, each cell as its logic class shows it.
 #include "fenkclass/fetchmodel.h"
+#include "fenkclass/listfields.h"
 #include "report/reportdata.h"
 
 #include <functional>
@@ -13,10 +14,10 @@ namespace rv::outbound {
 class StatisticsModel : public FetchModel {
     Q_OBJECT
 public:
-    using Caption = std::function<QString(const QString &field)>;
     using Shown = std::function<QString(const QString &field, const QVariant &value)>;
 
-    StatisticsModel(QStringList columns, Caption caption, Shown shown, QObject *parent = nullptr);
+    // The grid columns of the fields, under their captions, the amounts at the right.
+    StatisticsModel(ListFields fields, Shown shown, QObject *parent = nullptr);
 
     // Binds the grid to the rows (a copy); unbind() leaves it empty.
     void bind(const report::ResultSet &rows);
@@ -24,8 +25,6 @@ public:
     // Bound to rows, or to a statement.
     bool isBound() const { return m_bound || !statement().isEmpty(); }
     QString field(int column) const { return m_columns.value(column); }
-    // Columns whose cells stand at the right (numbers).
-    void setRightAligned(const QStringList &fields) { m_right = fields; }
 
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -34,9 +33,9 @@ public:
 
 private:
     QStringList m_columns;
-    Caption m_caption;
+    QStringList m_captions;
     Shown m_shown;
-    QStringList m_right;
+    QList<bool> m_right;
     bool m_bound = false;
 };
 

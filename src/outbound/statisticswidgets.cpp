@@ -32,14 +32,13 @@ DateRange DateRangeRow::range() const
     return {m_check->isChecked(), m_from->date(), m_to->date()};
 }
 
-listgrid *statisticsGrid(QAbstractItemModel *model, const QList<int> &widths, QWidget *parent)
+listgrid *statisticsGrid(QAbstractItemModel *model, ListFields fields, QWidget *parent)
 {
     auto *grid = new listgrid(parent);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(model);
     grid->setAllowCellSelection(false);
-    for (int c = 0; c < widths.size(); ++c)
-        grid->setColumnWidth(c, widths[c]);
+    setGridWidths(grid, fields);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }

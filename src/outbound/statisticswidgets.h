@@ -1,6 +1,7 @@
 #pragma once
 // Controls the two statistics windows share: the heading, the date range row
 // and the grid bound to a statistics model.
+#include "fenkclass/listfields.h"
 #include "outbound/statisticsquery.h"
 
 #include <QWidget>
@@ -35,9 +36,9 @@ private:
     rq *m_to;
 };
 
-// A read-only list grid over the model, browsing by row, with the widths
-// given per column.
-listgrid *statisticsGrid(QAbstractItemModel *model, const QList<int> &widths, QWidget *parent);
+// A read-only list grid over the model, browsing by row, with the widths of
+// the fields' grid columns.
+listgrid *statisticsGrid(QAbstractItemModel *model, ListFields fields, QWidget *parent);
 // Tab goes from first through the widgets in the order given.
 void chainTabOrder(QWidget *first, const QList<QWidget *> &next);
 // Goes to the first row, when there is one.

@@ -94,33 +94,27 @@ bool DesignerWindow::isModified() const
     return !m_undo->isClean();
 }
 
-bool DesignerWindow::save(QString *error)
+Outcome DesignerWindow::save()
 {
     Layout l = m_layout;
     QString err;
     if (l.bandIndex(BandType::Detail) < 0) {
-        if (error)
-            *error = QStringLiteral("报表格式没有明细带区，不能保存!");
         m_status->setText(QStringLiteral("报表格式没有明细带区，不能保存!"));
-        return false;
+        return {QStringLiteral("报表格式没有明细带区，不能保存!")};
     }
+    // Items off the paper may be meant: the operator decides before the file is written.
     const QStringList outside = itemsOutsidePage();
     if (!outside.isEmpty()
         && !rv::ui().question(QStringLiteral("以下项目超出纸张范围，打印不出来:\n%1\n\n仍然保存吗？")
-                                  .arg(outside.join(QLatin1Char('\n'))))) {
-        if (error)
-            error->clear(); // declined: nothing to report
-        return false;
-    }
+                                  .arg(outside.join(QLatin1Char('\n')))))
+        return Outcome::refused(QString()); // declined: nothing to tell
     if (!l.compile(&err) || !saveLayout(l, l.fileName, &err)) {
-        if (error)
-            *error = err;
         m_status->setText(err);
-        return false;
+        return Outcome::refused(err);
     }
     m_undo->setClean();
     m_status->setText(QStringLiteral("已保存 %1").arg(l.fileName));
-    return true;
+    return {};
 }
 
 // A window manager that minimises it anyway takes the program's windows
@@ -146,12 +140,10 @@ void DesignerWindow::reject()
         case Answer::Cancel:
             return;
         case Answer::Yes: {
-            QString err;
-            if (!save(&err)) {
-                if (!err.isEmpty())
-                    rv::ui().message(err);
+            const Outcome saved = save();
+            saved.show();
+            if (!saved.ok)
                 return;
-            }
             break;
         }
         case Answer::No:
@@ -599,11 +591,7 @@ void DesignerWindow::buildToolBar()
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    add(QStringLiteral("保存"), "save", [this] {
-        QString err;
-        if (!save(&err) && !err.isEmpty())
-            rv::ui().message(err);
-    })->setShortcut(QKeySequence::Save);
+    add(QStringLiteral("保存"), "save", [this] { save().show(); })->setShortcut(QKeySequence::Save);
     QAction *undo = m_undo->createUndoAction(this, QStringLiteral("撤销"));
     undo->setShortcut(QKeySequence::Undo);
     QAction *redo = m_undo->createRedoAction(this, QStringLiteral("重做"));

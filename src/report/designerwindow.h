@@ -2,6 +2,7 @@
 // The layout designer: bands and their items on a canvas in millimetres;
 // select, move, resize, add and delete items and bands, edit properties,
 // undo and redo, preview over the layout's sample rows, save.
+#include "core/outcome.h"
 #include "report/reportlayout.h"
 
 #include <QDialog>
@@ -48,7 +49,9 @@ public:
 
     // A layout name on the search path or a file path.
     bool openLayout(const QString &nameOrPath, QString *error);
-    bool save(QString *error = nullptr);
+    // Writes the layout back to its file; refused (with nothing to tell when
+    // the operator declined) when it is not written.
+    Outcome save();
 
     const Layout &layout() const { return m_layout; }
     QString fileName() const { return m_layout.fileName; }

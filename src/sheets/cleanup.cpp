@@ -58,18 +58,18 @@ QString Cleanup::confirmQuestion()
     return QStringLiteral("确实要删除数据吗？");
 }
 
-Cleanup::Deletion Cleanup::deleteOld(const QString &cutoff) const
+Outcome Cleanup::deleteOld(const QString &cutoff) const
 {
     SheetTransaction t(m_s.db(), m_s.sqlDialect());
     if (!t.begin()) {
         t.rollback();
-        return {false, {QStringLiteral("连接错误\n\nSQL事务不能启动"), kTitle, MsgIcon::Warning}};
+        return {QStringLiteral("连接错误\n\nSQL事务不能启动"), kTitle, MsgIcon::Warning};
     }
     if (!deleteBefore(m_s.db(), m_s.sqlDialect(), cutoff) || !t.commit()) {
         t.rollback();
-        return {false, {QStringLiteral("删除数据失败\n\n数据未删除!"), kTitle, MsgIcon::Warning}};
+        return {QStringLiteral("删除数据失败\n\n数据未删除!"), kTitle, MsgIcon::Warning};
     }
-    return {true, {QStringLiteral("数据已成功删除！"), QStringLiteral("完成"), MsgIcon::Information}};
+    return Outcome::notice(QStringLiteral("数据已成功删除！"), QStringLiteral("完成"), MsgIcon::Information);
 }
 
 } // namespace rv::sheets

@@ -15,12 +15,6 @@ namespace rv::sheets {
 
 class Cleanup {
 public:
-    // After a deletion: whether the sheets went, and the message to show.
-    struct Deletion {
-        bool deleted = false;
-        Outcome outcome;
-    };
-
     explicit Cleanup(Session &s);
 
     // Whether the typed password (trimmed) is ADMIN's; an empty one never is.
@@ -32,8 +26,9 @@ public:
     // What the window asks once the password is right.
     static QString confirmQuestion();
     // Deletes the sheets with rq before cutoff ("yyyy-mm-dd 00:00:00") in a
-    // transaction of its own; a failure rolls back before its message.
-    Deletion deleteOld(const QString &cutoff) const;
+    // transaction of its own (ok when they went); a failure rolls back
+    // before its message.
+    Outcome deleteOld(const QString &cutoff) const;
 
     // Lines, then headers, of the sheets dated before cutoff, inside a
     // transaction the caller holds. Stops at the first failure.

@@ -7,6 +7,7 @@
 #include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/rq.h"
+#include "fenkclass/showoutcome.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,15 +84,15 @@ void CleanupWindow::openWindow()
 void CleanupWindow::onDelete()
 {
     const Outcome refused = m_logic.checkPassword(m_password->text());
-    if (!refused.isEmpty()) {
-        refused.show();
+    showOutcome(refused, this);
+    if (!refused.ok)
         return;
-    }
+    // The operator confirms between the password check and the deletion.
     if (!ui().question(Cleanup::confirmQuestion(), QStringLiteral("请确认")))
         return;
-    const Cleanup::Deletion d = m_logic.deleteOld(m_date->valueText());
-    d.outcome.show();
-    if (d.deleted)
+    const Outcome deleted = m_logic.deleteOld(m_date->valueText());
+    showOutcome(deleted, this);
+    if (deleted.ok)
         done(QDialog::Accepted);
 }
 

@@ -3,7 +3,6 @@
 #include "core/numtext.h"
 #include "db/dialect.h"
 #include "db/sql.h"
-#include "fenkclass/tfrom.h"
 #include "db/session.h"
 #include "sheets/printrows.h"
 #include "sheets/processsheeteditor.h"
@@ -62,7 +61,7 @@ FollowUpSheetEditor::FollowUpSheetEditor(QSqlDatabase db, const Dialect &dialect
     , m_dialect(dialect)
     , m_clock([] { return QDateTime::currentDateTime(); })
     , m_connectionTest([] { return true; })
-    , m_print([](qint64 gydid, QString *message) { return printSheet(gydid, message); })
+    , m_print([](qint64 gydid) { return printSheet(gydid); })
 {
 }
 
@@ -77,12 +76,9 @@ QString FollowUpSheetEditor::windowCaption() const
 
 QString FollowUpSheetEditor::headerTitle() const { return followUpTitle(m_kind, editing()); }
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::fail(const QString &message)
+Outcome FollowUpSheetEditor::fail(const QString &message)
 {
-    Outcome o;
-    o.ok = false;
-    o.told.text = message;
-    return o;
+    return Outcome::refused(message);
 }
 
 // --- Working copies.
@@ -137,7 +133,7 @@ bool FollowUpSheetEditor::clear(bool atOpening)
     return ok;
 }
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::open(qint64 gydid)
+Outcome FollowUpSheetEditor::open(qint64 gydid)
 {
     QVariantMap settings;
     bool found = false;
@@ -210,7 +206,7 @@ void FollowUpSheetEditor::applyKindControls()
     c.amountTinted = !c.basicShown;
 }
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::chooseKind(int djlb)
+Outcome FollowUpSheetEditor::chooseKind(int djlb)
 {
     if (editing() || djlb == m_kind || djlb < 1 || djlb > 3)
         return {};
@@ -218,15 +214,17 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::chooseKind(int djlb)
     startOver();
     applyKindControls();
     Outcome o = m_blocked ? fail(m_loadFailure) : Outcome{};
-    if (m_kind == int(Kind::Auxiliary) && o.ok)
+    if (m_kind == int(Kind::Auxiliary) && o.ok) {
         o = leaveColour(kPlaceholder);
+        o.focus.clear(); // the kind's option keeps the focus
+    }
     fillIssuer();
     return o;
 }
 
 // --- Parent of a dosing sheet.
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveParent(const QString &typed)
+Outcome FollowUpSheetEditor::leaveParent(const QString &typed)
 {
     if (m_busy || editing() || m_kind != int(Kind::Dosing) || typed == m_oldParent)
         return {};
@@ -246,18 +244,16 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveParent(const QString &typ
     if (!candidates.find(m_db, m_dialect, typed))
         return fail(s("获取工艺单数据失败!"));
     qint64 key = 0;
-    if (candidates.rows().size() > 1)
+    if (candidates.found() > 1)
         key = m_parentChooser ? m_parentChooser(candidates) : 0;
-    else if (candidates.rows().size() == 1)
+    else if (candidates.found() == 1)
         key = candidates.key(0);
     QString dh;
     bool found = false;
     if (key > 0 && !ParentCandidates::numberOf(m_db, key, &dh, &found))
         return fail(s("获取工艺单数据失败!"));
     if (key <= 0 || !found) {
-        Outcome o = fail(s("没有对应的工艺单号或加修单号,请重新输入!"));
-        o.focus = Focus::Parent;
-        return o;
+        return Outcome::refused(s("没有对应的工艺单号或加修单号,请重新输入!"), QStringLiteral("parent"));
     }
     m_parentText = dh;
     m_oldParent = dh;
@@ -279,14 +275,17 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveParent(const QString &typ
     m_controls.production = true;
     remarkStages();
     fillIssuer();
+    // The model cell of the first dye line.
     Outcome o;
-    o.focus = Focus::DyeModel;
+    o.focus = QStringLiteral("dyes");
+    o.row = 0;
+    o.column = QStringLiteral("clbh");
     return o;
 }
 
 // --- Colour number.
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveColour(const QString &typed)
+Outcome FollowUpSheetEditor::leaveColour(const QString &typed)
 {
     const QString sh = typed.trimmed().toUpper();
     if (m_busy || editing() || m_kind == int(Kind::Dosing) || sh == m_oldColour)
@@ -301,11 +300,11 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveColour(const QString &typ
     if (sh.isEmpty())
         return {};
 
-    tfrom::waitwindow(s("正在查找配方,请稍候..."));
+    progressText(s("正在查找配方,请稍候..."));
     bool found = false;
     QString error;
     const bool read = masterdata::Formulas::byColour(sh, &m_formula, &found, &error);
-    tfrom::waitwindow(QString());
+    progressText(QString());
     const bool placeholder = sh == kPlaceholder;
     // Any other colour number needs its customer and a line whose material exists.
     if (found && !placeholder
@@ -315,9 +314,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveColour(const QString &typ
         m_formula = {};
         m_colourText.clear();
         m_oldColour.clear();
-        Outcome o = fail(s("没有这个色号:") + sh + s("\n\n请重新输入!"));
-        o.focus = Focus::Colour;
-        return o;
+        return Outcome::refused(s("没有这个色号:") + sh + s("\n\n请重新输入!"), QStringLiteral("sh"));
     }
     m_placeholder = placeholder;
 
@@ -393,7 +390,7 @@ int FollowUpSheetEditor::chosenRow(const QString &sqlText, qint64 key, QVariantM
     return found ? 1 : 0;
 }
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::takeCustomer(qint64 khid)
+Outcome FollowUpSheetEditor::takeCustomer(qint64 khid)
 {
     QVariantMap row;
     const int found = khid ? chosenRow(QStringLiteral("SELECT khid, khbh, khmc FROM khxxb WHERE khid = :key"), khid, &row) : -2;
@@ -407,7 +404,7 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::takeCustomer(qint64 khid)
     return {};
 }
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::takeComposition(qint64 blid)
+Outcome FollowUpSheetEditor::takeComposition(qint64 blid)
 {
     QVariantMap row;
     const int found = blid ? chosenRow(QStringLiteral("SELECT blcf FROM blcfb WHERE blid = :key"), blid, &row) : -2;
@@ -520,16 +517,13 @@ void FollowUpSheetEditor::chooseModel(int row)
     addLine();
 }
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
+Outcome FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
 {
     StageLines &lines = m_copy.lines(qBound(1, gylb, 7));
     if (gylb < kDyeStage || gylb > 7 || row < 0 || row >= lines.size())
         return {};
     if (numberOf(text) < Decimal(0)) {
-        Outcome o;
-        o.ok = false;
-        o.told = negativeRefusal(cell == LineCell::Factor);
-        return o;
+        return negativeRefusal(cell == LineCell::Factor);
     }
     SheetLine &l = lines[row];
     if (cell == LineCell::Amount) {
@@ -588,7 +582,7 @@ void FollowUpSheetEditor::leaveWeight(const QString &text)
     recompute();
 }
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::choosePreset(int gylb, const QString &name)
+Outcome FollowUpSheetEditor::choosePreset(int gylb, const QString &name)
 {
     if (!isAuxStage(gylb))
         return {};
@@ -609,12 +603,12 @@ void FollowUpSheetEditor::editStage(int gylb)
 
 // --- Save.
 
-FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
+Outcome FollowUpSheetEditor::save()
 {
     m_closeAfterSave = false;
-    tfrom::waitwindow(s("正在保存加料单，请稍候..."));
+    progressText(s("正在保存加料单，请稍候..."));
     struct StatusClear {
-        ~StatusClear() { tfrom::waitwindow(QString()); }
+        ~StatusClear() { progressText(QString()); }
     } statusClear;
     if (m_blocked)
         return fail(m_loadFailure);
@@ -666,30 +660,26 @@ FollowUpSheetEditor::Outcome FollowUpSheetEditor::save()
     m_copy.setField(QStringLiteral("pfprt"), numberOf(m_copy.value(QStringLiteral("pfprt"))).isZero() ? 0 : 1);
     SheetSave saver(m_db, m_dialect);
     saver.setFaultHook(m_hook);
-    m_lastSave = saver.save(m_copy.sheet(), m_gydid, plan);
-    if (!m_lastSave.ok) {
-        Outcome o = fail(m_lastSave.message);
-        if (m_lastSave.failedAt == SaveStep::Customer) {
-            o.told.title = QStringLiteral("Error");
-            o.told.icon = MsgIcon::Question;
-        }
-        return o;
-    }
+    if (const Outcome saved = saver.save(m_copy.sheet(), m_gydid, plan, &m_lastSave); !saved.ok)
+        return saved;
     TypedHistory(session().local, issuerBox()).remember(kdr);
 
     // Stored: a new sheet's editor starts over even when the print failed,
     // so a second "提交" cannot store it again.
     Outcome o;
-    QString message;
-    const bool printed = !m_printOnSave || m_print(m_lastSave.gydid, &message);
-    o.told.text = message;
+    bool printed = true;
+    if (m_printOnSave) {
+        const Outcome print = m_print(m_lastSave.gydid);
+        o.tell(print);
+        printed = print.ok;
+    }
     if (!isNew) {
         m_closeAfterSave = printed;
         return o;
     }
     startOver();
-    if (m_blocked && o.told.text.isEmpty())
-        o.told.text = m_loadFailure;
+    if (m_blocked && o.text.isEmpty())
+        o.tell(Outcome(m_loadFailure));
     return o;
 }
 

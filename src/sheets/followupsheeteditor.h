@@ -3,7 +3,10 @@
 // and auxiliary (3) sheets, their working copies, the parent of a dosing
 // sheet, loading a colour number, the dye lines with their lookup over the
 // locally held dye list, the stage presets, the recomputation, and the save
-// in one transaction with the print on save.
+// in one transaction with the print on save. Its steps return the Outcome the
+// window shows, its focus the object name of the box or grid that takes it
+// (parent, sh, dyes); the customer-insert failure is "error" under "Error"
+// with the question icon.
 #include "core/outcome.h"
 #include "masterdata/formulas.h"
 #include "sheets/parentchooser.h"
@@ -44,14 +47,6 @@ struct FollowUpControls {
 
 class FollowUpSheetEditor {
 public:
-    enum class Focus { None, Parent, Colour, DyeGrid, DyeModel };
-    struct Outcome {
-        bool ok = true;
-        // The message (none when its text is empty); the customer-insert
-        // failure is "error" under "Error" with the question icon.
-        rv::Outcome told;
-        Focus focus = Focus::None;
-    };
     // Dye chooser ylxx with a filter text: the chosen clid, 0 for none.
     using DyeChooser = std::function<int(const QString &filter)>;
     // Parent chooser over several candidates: the chosen gydid, 0 for none.
@@ -72,8 +67,8 @@ public:
     void setOperator(qint64 yhid) { m_yhid = yhid; }
     // The rounding mode cxts; unset, the workstation's, read at every recomputation.
     void setRoundingMode(std::function<int()> mode) { m_rounding = std::move(mode); }
-    // Prints a saved sheet; false with the message to show. Unset: printSheet.
-    void setPrinter(std::function<bool(qint64 gydid, QString *message)> p) { m_print = std::move(p); }
+    // Prints a saved sheet. Unset: printSheet.
+    void setPrinter(std::function<Outcome(qint64 gydid)> p) { m_print = std::move(p); }
 
     // Opening: a key above 0 edits that sheet, anything else starts a new
     // dosing sheet. A sheet that cannot be read leaves the editor cleared
@@ -196,7 +191,7 @@ private:
     std::function<QDateTime()> m_clock;
     std::function<bool()> m_connectionTest;
     std::function<int()> m_rounding;
-    std::function<bool(qint64, QString *)> m_print;
+    std::function<Outcome(qint64)> m_print;
     qint64 m_yhid = 0;
 
     int m_kind = 1;

@@ -3,11 +3,13 @@
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/controls.h"
+#include "fenkclass/fetchmodel.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/keyboard.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 #include "masterdata/masterdata.h"
 #include "sheets/formulachooserwindow.h"
 #include "sheets/parentchooserwindow.h"
@@ -24,7 +26,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTimer>
 
@@ -50,39 +51,40 @@ QString cellOf(const SheetLine &l, int column)
     }
 }
 
+// The dye grid's column of a line's field (the model's when none is named).
+int dyeColumn(const QString &field)
+{
+    static const QStringList fields = {QStringLiteral("clbh"), QStringLiteral("clmc"), QStringLiteral("dw"),
+                                       QStringLiteral("jbyl"), QStringLiteral("zk"), QStringLiteral("scyl")};
+    return qMax(int(Model), int(fields.indexOf(field)));
+}
+
 QRegularExpressionValidator *digits(int n, QObject *parent)
 {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), parent);
 }
 
-// Cell boxes: upper case in the model cell, the whole text selected on entry.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    CellDelegate(bool dyeGrid, QObject *parent) : QStyledItemDelegate(parent), m_dye(dyeGrid) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        auto *box = new inputtext(parent);
-        box->setEnterMovesOn(false);
-        const bool model = m_dye && index.column() == Model;
-        box->setUpperCase(model);
-        // Named for the line's field, and no wider than its column.
-        static const char *const fields[] = {"clbh", "clmc", "dw", "jbyl", "zk", "scyl"};
-        box->setObjectName(QLatin1String(fields[m_dye ? index.column() : index.column() + 1]));
-        box->setMaxLength(model ? 50 : 10);
-        if (!model)
-            box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9. ]{0,10}")), box));
-        return box;
+// The cell boxes of a grid (the dye grid, else a stage page without the
+// model column): named for the line's field and no wider than its column,
+// upper case in the model cell, the amounts to their characters; the whole
+// text selected whenever put in.
+void describeCells(mygrid *grid, bool dyeGrid)
+{
+    static const char *const fields[] = {"clbh", "clmc", "dw", "jbyl", "zk", "scyl"};
+    for (int c = dyeGrid ? 0 : 1; c < 6; ++c) {
+        CellColumn cell{
+            .box = CellColumn::Box::Input, .maxLength = 10, .name = QLatin1String(fields[c]), .reselect = true};
+        if (c == Model) {
+            cell.maxLength = 50;
+            cell.upperCase = true;
+        } else {
+            cell.takes = CellColumn::Takes::SpacedAmount;
+            cell.length = 10;
+        }
+        grid->setCellColumn(dyeGrid ? c : c - 1, cell);
     }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QLineEdit *>(editor);
-        box->setText(index.data(Qt::EditRole).toString());
-        box->selectAll();
-    }
-
-private:
-    bool m_dye;
-};
+    grid->setHighlightAlways(true);
+}
 
 } // namespace
 
@@ -345,7 +347,7 @@ void FollowUpSheetWindow::build()
     m_grids[1]->setObjectName(QStringLiteral("dyes"));
     m_models[1] = new FollowUpLinesModel(this, kDyeStage);
     m_grids[1]->setModel(m_models[1]);
-    m_grids[1]->setItemDelegate(new CellDelegate(true, m_grids[1]));
+    describeCells(m_grids[1], true);
     m_grids[1]->setReadOnly(false); // the model says which cells take input
     m_grids[1]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::SelectedClicked);
@@ -388,6 +390,10 @@ void FollowUpSheetWindow::build()
     connect(submitButton, &QPushButton::clicked, this, &FollowUpSheetWindow::submit);
     connect(cancelButton, &QPushButton::clicked, this, &FollowUpSheetWindow::cancel);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // The buttons carry no access keys: Ctrl+S submits and Esc closes, as in
+    // the formula and outbound editors.
+    pressByKeys(this, submitButton, QKeySequence::Save);
+    pressByKeys(this, closeButton, QKeySequence(Qt::Key_Escape));
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(submitButton);
@@ -465,7 +471,7 @@ QWidget *FollowUpSheetWindow::buildStagePage(int gylb)
     m_grids[gylb]->setObjectName(QStringLiteral("stage%1").arg(gylb));
     m_models[gylb] = new FollowUpLinesModel(this, gylb);
     m_grids[gylb]->setModel(m_models[gylb]);
-    m_grids[gylb]->setItemDelegate(new CellDelegate(false, m_grids[gylb]));
+    describeCells(m_grids[gylb], false);
     m_grids[gylb]->setReadOnly(false);
     m_grids[gylb]->setEntryKeys(true);
     m_grids[gylb]->horizontalHeader()->setStretchLastSection(true);
@@ -527,9 +533,23 @@ void FollowUpSheetWindow::focusFirstBox()
         }
 }
 
-void FollowUpSheetWindow::tell(const FollowUpSheetEditor::Outcome &o)
+void FollowUpSheetWindow::tell(const Outcome &o)
 {
-    o.told.show();
+    showOutcome(o, [this](const Outcome &out) {
+        // After the key that left a box has moved the focus on.
+        QTimer::singleShot(0, this, [this, out] {
+            QWidget *target = focusTarget(this, out.focus);
+            if (target == m_grids[1]) {
+                // A dye line's cell, once the line is there.
+                if (out.row >= 0 && out.row < m_models[1]->rowCount()) {
+                    m_grids[1]->setFocus();
+                    m_grids[1]->setCurrentIndex(m_models[1]->index(out.row, dyeColumn(out.column)));
+                }
+            } else if (target && target->isEnabled()) {
+                target->setFocus();
+            }
+        });
+    });
 }
 
 void FollowUpSheetWindow::refresh()
@@ -613,36 +633,23 @@ void FollowUpSheetWindow::parentLeft()
 {
     if (m_binding || !m_parent->isEnabled())
         return;
-    const FollowUpSheetEditor::Outcome o = m_editor.leaveParent(m_parent->text());
+    Outcome o;
+    {
+        // The number's tail is looked for in every sheet: seconds in a works' years.
+        BusyScope busy(this);
+        o = m_editor.leaveParent(m_parent->text());
+    }
     refresh();
     tell(o);
-    focusOn(o.focus);
 }
 
 void FollowUpSheetWindow::colourLeft()
 {
     if (m_binding || !m_boxes["sh"]->isEnabled())
         return;
-    const FollowUpSheetEditor::Outcome o = m_editor.leaveColour(m_boxes["sh"]->text());
+    const Outcome o = m_editor.leaveColour(m_boxes["sh"]->text());
     refresh();
     tell(o);
-    focusOn(o.focus);
-}
-
-void FollowUpSheetWindow::focusOn(FollowUpSheetEditor::Focus focus)
-{
-    using F = FollowUpSheetEditor::Focus;
-    // After the key that left a box has moved the focus on.
-    QTimer::singleShot(0, this, [this, focus] {
-        if (focus == F::Parent && m_parent->isEnabled())
-            m_parent->setFocus();
-        else if (focus == F::Colour && m_boxes["sh"]->isEnabled())
-            m_boxes["sh"]->setFocus();
-        else if (focus == F::DyeModel && m_models[1]->rowCount() > 0) {
-            m_grids[1]->setFocus();
-            m_grids[1]->setCurrentIndex(m_models[1]->index(0, Model));
-        }
-    });
 }
 
 void FollowUpSheetWindow::chooseFormula()
@@ -688,7 +695,7 @@ void FollowUpSheetWindow::chooseModel(int row)
 void FollowUpSheetWindow::cellLeft(int gylb, int row, int column, const QString &text)
 {
     using Cell = FollowUpSheetEditor::LineCell;
-    FollowUpSheetEditor::Outcome o;
+    Outcome o;
     if (column == Basic || column == Factor || column == Amount)
         o = m_editor.leaveCell(gylb, column == Basic ? Cell::Basic : column == Factor ? Cell::Factor : Cell::Amount,
                                row, text);
@@ -770,7 +777,7 @@ void FollowUpSheetWindow::presetChosen(int gylb)
 
 void FollowUpSheetWindow::submit()
 {
-    const FollowUpSheetEditor::Outcome o = m_editor.save();
+    const Outcome o = m_editor.save();
     refresh();
     tell(o);
     if (m_editor.closeAfterSave())

@@ -63,11 +63,11 @@ private:
     QWidget *buildStagePage(int gylb);
     void refresh();
     void refreshGrids();
-    void tell(const FollowUpSheetEditor::Outcome &o);
+    // Shows a step's outcome: its messages, then its focus.
+    void tell(const Outcome &o);
     void kindChosen(int djlb);
     void parentLeft();
     void colourLeft();
-    void focusOn(FollowUpSheetEditor::Focus focus);
     // The first box to type into.
     void focusFirstBox();
     void chooseFormula();

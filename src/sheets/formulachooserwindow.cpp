@@ -57,6 +57,8 @@ FormulaChooserWindow::FormulaChooserWindow(QWidget *parent)
     connect(m_find, &QLineEdit::textChanged, this, [this] { applyFind(); });
     connect(choose, &QPushButton::clicked, this, &FormulaChooserWindow::chooseCurrent);
     connect(cancelButton, &QPushButton::clicked, this, &FormulaChooserWindow::cancel);
+    // Esc leaves the chooser as its button does.
+    pressByKeys(this, cancelButton, QKeySequence(Qt::Key_Escape));
     connect(clear, &QPushButton::clicked, this, &FormulaChooserWindow::clearFind);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &FormulaChooserWindow::chooseCurrent);
     connect(m_grid, &mygrid::enterPressed, this, &FormulaChooserWindow::chooseCurrent);

@@ -1,30 +1,70 @@
 #include "sheets/parentchooser.h"
 
+#include "core/dates.h"
 #include "db/dialect.h"
 #include "db/sql.h"
 
 namespace rv::sheets {
 
+namespace {
+// Held by position: gydid, dh, rq, sh, khmc.
+enum { Key, Number, Date, Colour, Customer, Columns };
+} // namespace
+
+int ParentRows::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Columns - 1;
+}
+
+QVariant ParentRows::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const int at = index.column() + 1;
+    const QVariant v = value(index.row(), at);
+    return at == Date ? storedDateText(v) : v.toString();
+}
+
+QVariant ParentRows::headerData(int section, Qt::Orientation o, int role) const
+{
+    static const QStringList captions{QStringLiteral("工艺单号"), QStringLiteral("日期"), QStringLiteral("色号"),
+                                      QStringLiteral("客户名称")};
+    if (o == Qt::Horizontal && role == Qt::DisplayRole)
+        return captions.value(section);
+    return FetchModel::headerData(section, o, role);
+}
+
+ParentCandidates::ParentCandidates()
+    : m_rows(std::make_unique<ParentRows>())
+{
+}
+
 bool ParentCandidates::find(QSqlDatabase db, const Dialect &dialect, const QString &typed, QString *error)
 {
-    m_rows.clear();
+    m_rows->clear();
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return true;
-    return sql::rows(db,
-                     QStringLiteral("SELECT g.*, p.blcf AS blcf, p.cpys AS cpys, k.khbh AS khbh, k.khmc AS khmc "
-                                    "FROM gydxxb g INNER JOIN pfxxb p ON p.pfid = g.pfid "
-                                    "INNER JOIN khxxb k ON k.khid = g.khid "
-                                    "WHERE g.djlb IN (0, 2) AND ")
-                         + dialect.likeClause(QStringLiteral("g.dh"), QStringLiteral("dh")),
-                     {{QStringLiteral("dh"), Dialect::likeContains(text)}}, &m_rows, error);
+    PagedStatement st;
+    st.columns = QStringLiteral("g.gydid, g.dh, g.rq, g.sh, k.khmc");
+    st.from = QStringLiteral("FROM gydxxb g INNER JOIN pfxxb p ON p.pfid = g.pfid "
+                             "INNER JOIN khxxb k ON k.khid = g.khid WHERE g.djlb IN (0, 2) AND ")
+        + dialect.likeClause(QStringLiteral("g.dh"), QStringLiteral("dh"));
+    st.params = {{QStringLiteral("dh"), Dialect::likeContains(text)}};
+    st.order = QStringLiteral("g.gydid");
+    st.seek = QStringLiteral("g.gydid > :pageafter");
+    st.seekAt = Key;
+    return m_rows->start(db, dialect, st, error);
 }
 
 qint64 ParentCandidates::key(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
-        return 0;
-    return m_rows.at(row).value(QStringLiteral("gydid")).toLongLong();
+    return m_rows->value(row, Key).toLongLong();
+}
+
+QString ParentCandidates::number(int row) const
+{
+    return m_rows->value(row, Number).toString();
 }
 
 bool ParentCandidates::numberOf(QSqlDatabase db, qint64 gydid, QString *dh, bool *found, QString *error)

@@ -1,12 +1,10 @@
 #include "sheets/parentchooserwindow.h"
 
-#include "core/dates.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace rv::sheets {
@@ -14,7 +12,6 @@ namespace rv::sheets {
 ParentChooserWindow::ParentChooserWindow(const ParentCandidates &candidates, QWidget *parent)
     : tfrom(parent)
     , m_candidates(candidates)
-    , m_model(new QStandardItemModel(this))
     , m_grid(new listgrid(this, false))
 {
     setObjectName(QStringLiteral("jld_add_xz"));
@@ -22,17 +19,7 @@ ParentChooserWindow::ParentChooserWindow(const ParentCandidates &candidates, QWi
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setResult(0);
 
-    m_model->setHorizontalHeaderLabels(
-        {QStringLiteral("工艺单号"), QStringLiteral("日期"), QStringLiteral("色号"), QStringLiteral("客户名称")});
-    for (const QVariantMap &r : m_candidates.rows()) {
-        QList<QStandardItem *> items;
-        items << new QStandardItem(r.value(QStringLiteral("dh")).toString())
-              << new QStandardItem(dateText(readDateTime(r.value(QStringLiteral("rq"))).date()))
-              << new QStandardItem(r.value(QStringLiteral("sh")).toString())
-              << new QStandardItem(r.value(QStringLiteral("khmc")).toString());
-        m_model->appendRow(items);
-    }
-    m_grid->setModel(m_model);
+    m_grid->setModel(m_candidates.rows());
     m_grid->setReadOnly(true);
     m_grid->setAllowCellSelection(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -54,6 +41,8 @@ ParentChooserWindow::ParentChooserWindow(const ParentCandidates &candidates, QWi
 
     connect(choose, &QPushButton::clicked, this, &ParentChooserWindow::chooseCurrent);
     connect(closeButton, &QPushButton::clicked, this, &ParentChooserWindow::closeEmpty);
+    // Esc leaves the chooser as its button does.
+    pressByKeys(this, closeButton, QKeySequence(Qt::Key_Escape));
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &ParentChooserWindow::chooseCurrent);
     connect(m_grid, &mygrid::enterPressed, this, &ParentChooserWindow::chooseCurrent);
 }
@@ -68,8 +57,8 @@ qint64 ParentChooserWindow::choose(const ParentCandidates &candidates, bool *ope
 void ParentChooserWindow::initStep()
 {
     tfrom::initStep();
-    if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, 0));
+    if (m_candidates.found() > 0)
+        m_grid->setCurrentIndex(m_candidates.rows()->index(0, 0));
     m_grid->setFocus();
 }
 

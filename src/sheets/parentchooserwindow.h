@@ -3,8 +3,6 @@
 #include "fenkclass/tfrom.h"
 #include "sheets/parentchooser.h"
 
-class QStandardItemModel;
-
 namespace rv {
 class listgrid;
 } // namespace rv
@@ -29,7 +27,6 @@ protected:
 
 private:
     const ParentCandidates &m_candidates;
-    QStandardItemModel *m_model;
     listgrid *m_grid;
 };
 

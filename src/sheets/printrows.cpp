@@ -288,7 +288,7 @@ void releasePrintTable(LocalStore &local)
     holds().remove(QDir(local.workdir()).filePath(QStringLiteral("gydprt_print.lock")));
 }
 
-bool writePrintTable(LocalStore &local, const PrintRows &rows, QString *message)
+Outcome writePrintTable(LocalStore &local, const PrintRows &rows)
 {
     QString why;
     if (!local.isOpen()) {
@@ -321,13 +321,11 @@ bool writePrintTable(LocalStore &local, const PrintRows &rows, QString *message)
             failed = db.lastError();
         }
         if (ok)
-            return true;
+            return {};
         db.rollback();
         why = writeFailure(local, failed);
     }
-    if (message)
-        *message = why;
-    return false;
+    return Outcome::refused(why);
 }
 
 bool readPrintTable(LocalStore &local, report::ResultSet *out, QString *error)
@@ -369,33 +367,40 @@ report::ReportData gydReportData(const SheetPrint &print, const report::ResultSe
     return data;
 }
 
-bool preparePrint(const SheetPrint &print, LocalStore &local, report::ReportData *out, QString *message)
+Outcome preparePrint(const SheetPrint &print, LocalStore &local, report::ReportData *out)
 {
-    if (!writePrintTable(local, print.rows, message))
-        return false;
+    if (Outcome written = writePrintTable(local, print.rows); !written.ok)
+        return written;
     report::ResultSet rows;
-    if (!readPrintTable(local, &rows, message))
-        return false;
+    QString error;
+    if (!readPrintTable(local, &rows, &error))
+        return Outcome::refused(error);
     *out = gydReportData(print, rows);
-    return true;
+    return {};
 }
 
-bool printSheet(qint64 gydid, QString *message)
+Outcome printGyd(const report::ReportData &data, const QString &printer)
+{
+    QString error;
+    if (!report::printReport(QStringLiteral("gyd"), data, printer, &error))
+        return Outcome::refused(error);
+    return {};
+}
+
+Outcome printSheet(qint64 gydid)
 {
     Session &s = session();
-    if (!s.local || !s.local->isOpen()) {
-        if (message)
-            *message = printTableBusyMessage();
-        return false;
-    }
+    if (!s.local || !s.local->isOpen())
+        return Outcome(printTableBusyMessage());
     const QString printer = s.local->prtsetRow().value(QStringLiteral("打印机名称")).toString().trimmed();
     SheetPrint print;
-    if (!print.putprt(0, gydid, message))
-        return false;
+    QString error;
+    if (!print.putprt(0, gydid, &error))
+        return Outcome::refused(error);
     report::ReportData data;
-    if (!preparePrint(print, *s.local, &data, message))
-        return false;
-    return report::printReport(QStringLiteral("gyd"), data, printer, message);
+    if (Outcome prepared = preparePrint(print, *s.local, &data); !prepared.ok)
+        return prepared;
+    return printGyd(data, printer);
 }
 
 } // namespace rv::sheets

@@ -1,6 +1,7 @@
 #pragma once
 // A sheet rendered into the text rows of its print (gydprt), the print table
 // gydprt_print the layout gyd runs over, and the data that layout is given.
+#include "core/outcome.h"
 #include "report/reportdata.h"
 
 #include <QList>
@@ -76,7 +77,7 @@ QString printTableBusyMessage();
 // holds it, false with printTableBusyMessage(); when the folder or the file
 // cannot be written (read-only, disk full), false with a message that says so
 // and names the file.
-bool writePrintTable(LocalStore &local, const PrintRows &rows, QString *message = nullptr);
+Outcome writePrintTable(LocalStore &local, const PrintRows &rows);
 // Removes the rows whose text is empty and reads the others, in order.
 bool readPrintTable(LocalStore &local, report::ResultSet *out, QString *error = nullptr);
 // Lets the print table go (end of the run).
@@ -88,10 +89,12 @@ report::ReportData gydReportData(const SheetPrint &print, const report::ResultSe
 report::ResultSet resultSetOf(const PrintRows &rows);
 
 // Steps of a print: the rows written to the print table and read back into
-// the layout's data. false with the message to show when it cannot be written.
-bool preparePrint(const SheetPrint &print, LocalStore &local, report::ReportData *out, QString *message);
+// the layout's data in *out; refused when it cannot be written.
+Outcome preparePrint(const SheetPrint &print, LocalStore &local, report::ReportData *out);
+// Prints layout gyd over the data on the printer, without a dialog.
+Outcome printGyd(const report::ReportData &data, const QString &printer);
 // Renders the sheet and prints layout gyd on the printer of the print options
 // (or the one in use), without a dialog.
-bool printSheet(qint64 gydid, QString *message);
+Outcome printSheet(qint64 gydid);
 
 } // namespace rv::sheets

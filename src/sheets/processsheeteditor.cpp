@@ -6,7 +6,6 @@
 #include "db/session.h"
 #include "db/settingsrow.h"
 #include "db/sql.h"
-#include "fenkclass/tfrom.h"
 #include "local/localstore.h"
 #include "sheets/typedhistory.h"
 
@@ -19,7 +18,7 @@ namespace {
 const QString kPlaceholder = QStringLiteral("0000");
 const QString kIssuerBox = QStringLiteral("gyd_add.kdr");
 
-void status(const QString &text) { tfrom::waitwindow(text); }
+void status(const QString &text) { progressText(text); }
 
 int testConnection()
 {
@@ -43,28 +42,8 @@ QString amountMessage(int gylb)
 
 bool blank(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
-using Outcome = ProcessSheetEditor::Outcome;
-using Focus = ProcessSheetEditor::Focus;
-
-Outcome refusal(const QString &text, Focus focus = Focus::None, int stage = 0)
-{
-    Outcome o;
-    o.ok = false;
-    o.told = rv::Outcome(text);
-    o.focus = focus;
-    o.stage = stage;
-    return o;
-}
-
-// Adds a message to a step's outcome, after any it already holds.
-void tellAlso(Outcome &o, const rv::Outcome &message)
-{
-    if (message.isEmpty())
-        return;
-    if (!o.told.isEmpty())
-        o.earlier = o.told;
-    o.told = message;
-}
+// The grid of a stage.
+QString gridOf(int gylb) { return QStringLiteral("grid%1").arg(gylb); }
 
 } // namespace
 
@@ -115,7 +94,7 @@ Outcome ProcessSheetEditor::load()
     });
     status(QString());
     if (!ok || !found)
-        return refusal(ok ? QStringLiteral("没有找到这张工艺单,它可能已被删除!") : QStringLiteral("读取数据失败!\n\n") + error);
+        return Outcome::refused(ok ? QStringLiteral("没有找到这张工艺单,它可能已被删除!") : QStringLiteral("读取数据失败!\n\n") + error);
     if (m_gydid > 0 && !m_editing)
         m_lastUsed = QStringLiteral("上次使用日期:") + dateText(readDateTime(m_copy.value(QStringLiteral("rq"))).date());
     m_usable.weight = m_usable.shift = m_usable.tabs = m_usable.product = m_usable.pieces = false;
@@ -202,7 +181,7 @@ Outcome ProcessSheetEditor::loadColour(const QString &typed)
     }
     // A load that failed is told, and the colour number still looked up.
     Outcome out;
-    tellAlso(out, reloaded.told);
+    out.tell(reloaded);
     m_remark.clear();
     if (sh.isEmpty())
         return out;
@@ -213,8 +192,8 @@ Outcome ProcessSheetEditor::loadColour(const QString &typed)
         setField(QStringLiteral("sh"), QString());
         status(QString());
         out.ok = false;
-        out.focus = Focus::Colour;
-        tellAlso(out, rv::Outcome(QStringLiteral("没有这个色号:%1\n\n请重新输入!").arg(sh)));
+        out.focus = QStringLiteral("sh");
+        out.tell(Outcome(QStringLiteral("没有这个色号:%1\n\n请重新输入!").arg(sh)));
         return out;
     }
     const QVariantMap &f = m_formula.first();
@@ -355,22 +334,21 @@ void ProcessSheetEditor::leaveLineCell(int gylb, int row, bool basic)
         m_copy.remark(gylb);
 }
 
-Outcome ProcessSheetEditor::enterInOtherUnit(int row)
+Outcome ProcessSheetEditor::enterInOtherUnit(int row, int *next)
 {
     StageLines &lines = m_copy.lines(kOtherStage);
     const auto complete = [](const SheetLine &l) { return l.hasModel() && !l.jbyl.trimmed().isEmpty(); };
     if (row < 0 || row >= lines.size() || !complete(lines.at(row)))
-        return refusal(QStringLiteral("没有输入型号或数量,请检查!"));
-    Outcome next;
+        return Outcome(QStringLiteral("没有输入型号或数量,请检查!"));
     if (row + 1 < lines.size()) {
-        next.row = row + 1;
+        *next = row + 1;
     } else if (std::count_if(lines.cbegin(), lines.cend(), complete) > 6) {
-        next.row = 0;
+        *next = 0;
     } else {
         lines.append(SheetLine{});
-        next.row = int(lines.size() - 1);
+        *next = int(lines.size() - 1);
     }
-    return next;
+    return {};
 }
 
 void ProcessSheetEditor::choosePreset(int gylb, const QString &name)
@@ -384,16 +362,14 @@ Outcome ProcessSheetEditor::otherMaterialsAllowed() const
 {
     if (!field(QStringLiteral("sh")).trimmed().isEmpty())
         return {};
-    return refusal(QStringLiteral("请先输入色号！"));
+    return Outcome(QStringLiteral("请先输入色号！"));
 }
 
 Outcome ProcessSheetEditor::cancel()
 {
-    if (!isNew()) {
-        Outcome closing;
-        closing.closeWindow = true;
-        return closing;
-    }
+    m_close = !isNew();
+    if (m_close)
+        return {};
     testConnection();
     return load();
 }
@@ -401,37 +377,37 @@ Outcome ProcessSheetEditor::cancel()
 Outcome ProcessSheetEditor::check()
 {
     status(QStringLiteral("正在保存工艺单，请稍候..."));
-    auto refuse = [&](const QString &text, Focus focus, int stage = 0) {
+    auto refuse = [&](const QString &text, const QString &focus) {
         status(QString());
-        return refusal(text, focus, stage);
+        return Outcome::refused(text, focus);
     };
     const QVariantMap &h = m_copy.header();
     if (twoStep()) {
         if (blank(h.value(QStringLiteral("yswd2"))))
-            return refuse(QStringLiteral("没有填写 第一步温度"), Focus::FirstTemp);
+            return refuse(QStringLiteral("没有填写 第一步温度"), QStringLiteral("yswd2"));
         if (blank(h.value(QStringLiteral("yssj2"))))
-            return refuse(QStringLiteral("没有填写 第一步时间"), Focus::FirstTime);
+            return refuse(QStringLiteral("没有填写 第一步时间"), QStringLiteral("yssj2"));
     }
     if (numberOf(field(QStringLiteral("ps"))).isZero())
-        return refuse(QStringLiteral("没有输入“件数”,请重新输入！"), Focus::Pieces);
+        return refuse(QStringLiteral("没有输入“件数”,请重新输入！"), QStringLiteral("ps"));
     if (blank(h.value(QStringLiteral("sh"))))
-        return refuse(QStringLiteral("没有输入色号,请重新输入!"), Focus::Colour);
+        return refuse(QStringLiteral("没有输入色号,请重新输入!"), QStringLiteral("sh"));
     if (blank(h.value(QStringLiteral("khmc"))))
-        return refuse(QStringLiteral("没有客户名称或色号不正确,请重新输入!"), Focus::Customer);
+        return refuse(QStringLiteral("没有客户名称或色号不正确,请重新输入!"), QStringLiteral("khmc"));
     if (!weightAccepted(field(QStringLiteral("zl"))))
-        return refuse(QStringLiteral("没有填生产重量,请重新输入!"), Focus::Weight);
+        return refuse(QStringLiteral("没有填生产重量,请重新输入!"), QStringLiteral("zl"));
     if (blank(h.value(QStringLiteral("kdr"))))
-        return refuse(QStringLiteral("没有输入“开单师傅”,请重新输入！"), Focus::Kdr);
+        return refuse(QStringLiteral("没有输入“开单师傅”,请重新输入！"), QStringLiteral("kdr"));
     for (int st = 2; st <= 7; ++st) {
         const StageInfo &info = stageInfo(st);
         if (m_copy.inUse(st) && (blank(h.value(info.tempField)) || blank(h.value(info.timeField))))
-            return refuse(conditionMessage(st), Focus::StageTemp, st);
+            return refuse(conditionMessage(st), info.tempField);
     }
     for (int st = kDyeStage; st <= kStageCount; ++st) {
         m_copy.dropLinesWithoutModel(st);
         for (const SheetLine &l : m_copy.lines(st))
             if (l.scyl.trimmed().isEmpty())
-                return refuse(amountMessage(st), Focus::Grid, st);
+                return refuse(amountMessage(st), gridOf(st));
     }
     return {};
 }
@@ -450,16 +426,16 @@ bool ProcessSheetEditor::settleCustomer()
 
 Outcome ProcessSheetEditor::submit()
 {
+    m_close = false;
     Outcome c = check();
     if (!c.ok)
         return c;
     testConnection();
     // The customer box of a new "0000" sheet; an edit never changes khid.
     if (isNew() && field(QStringLiteral("sh")).trimmed() == kPlaceholder && !settleCustomer()) {
-        Outcome o = refusal(QStringLiteral("error"), Focus::Customer);
-        o.told.title = QStringLiteral("Error");
-        o.told.icon = MsgIcon::Question;
-        return o;
+        Outcome refused = saveFailure(SaveStep::Customer);
+        refused.focus = QStringLiteral("khmc");
+        return refused;
     }
 
     Session &s = session();
@@ -468,29 +444,29 @@ Outcome ProcessSheetEditor::submit()
     setField(QStringLiteral("pfprt"), 0);
     SheetSave save(s.db(), s.sqlDialect());
     save.setFaultHook(m_hook);
-    m_lastSave = save.save(m_copy.sheet(), m_gydid, SavePlan::process(keepZero, yhid, now().date()));
-    if (!m_lastSave.ok) {
+    const Outcome saved = save.save(m_copy.sheet(), m_gydid, SavePlan::process(keepZero, yhid, now().date()),
+                                    &m_lastSave);
+    if (!saved.ok) {
         status(QString());
-        return refusal(m_lastSave.message);
+        return saved;
     }
     TypedHistory(s.local, kIssuerBox).remember(field(QStringLiteral("kdr")));
 
     Outcome done;
     bool printed = true;
     if (m_print) {
-        QString message;
-        printed = printSheet(m_lastSave.gydid, &message);
-        if (!printed)
-            tellAlso(done, rv::Outcome(message));
+        const Outcome print = printSheet(m_lastSave.gydid);
+        printed = print.ok;
+        done.tell(print);
     }
     status(QString());
     m_oldsh.clear();
     if (isNew()) {
         // Stored: even when the print failed, the next "提交" starts a new sheet.
-        tellAlso(done, load().told);
+        done.tell(load());
         return done;
     }
-    done.closeWindow = printed;
+    m_close = printed;
     return done;
 }
 
@@ -507,15 +483,14 @@ Outcome ProcessSheetEditor::preview(report::ReportData *out)
     if (isNew())
         header.insert(QStringLiteral("dh"), QString());
 
-    QString message = printTableBusyMessage();
     if (!s.local || !s.local->isOpen())
-        return refusal(message);
+        return Outcome(printTableBusyMessage());
     QList<QVariantMap> lines;
     for (int st = kDyeStage; st <= kStageCount; ++st) {
         if (m_copy.lines(st).isEmpty())
             continue;
         QSqlDatabase local = s.local->db();
-        bool ok = writePrintTable(*s.local, {}, &message)
+        bool ok = writePrintTable(*s.local, {}).ok
                   && sql::run(local, QStringLiteral("DELETE FROM gydmxb_tmp"));
         for (const SheetLine &l : m_copy.lines(st)) {
             QVariantMap row = l.toRow();
@@ -536,7 +511,7 @@ Outcome ProcessSheetEditor::preview(report::ReportData *out)
                                  {QStringLiteral("scyl"), l.scyl}});
         }
         if (!ok)
-            return refusal(printTableBusyMessage());
+            return Outcome(printTableBusyMessage());
     }
     QList<QVariantMap> classes;
     sql::rows(s.db(), QStringLiteral("SELECT clid, cllb FROM clxxb"), {}, &classes);
@@ -561,10 +536,8 @@ Outcome ProcessSheetEditor::preview(report::ReportData *out)
     m_preview.gydmxb_putprt = shown;
     QString error;
     if (!m_preview.putprt(1, 0, s.db(), printOptions(), &error))
-        return refusal(QStringLiteral("读取数据失败!\n\n") + error);
-    if (!preparePrint(m_preview, *s.local, out, &message))
-        return refusal(message);
-    return {};
+        return Outcome(QStringLiteral("读取数据失败!\n\n") + error);
+    return preparePrint(m_preview, *s.local, out);
 }
 
 QStringList ProcessSheetEditor::issuerCompletions() const

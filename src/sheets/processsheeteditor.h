@@ -3,8 +3,9 @@
 // stored sheet, loading by colour number (the newest sheet of that colour
 // number as template with the formula laid over it), the choosers' results,
 // which fields are usable, the checks of "提交", the "0000" customer, the save
-// with print on save, and the preview copies. Its steps return what the
-// window shows; status texts go through the UI services.
+// with print on save, and the preview copies. Its steps return the Outcome
+// the window shows, its focus the object name of the box or grid (gridN for
+// stage N) that takes it; status texts go through the UI services.
 #include "core/outcome.h"
 #include "report/reportdata.h"
 #include "sheets/printrows.h"
@@ -22,20 +23,6 @@ namespace rv::sheets {
 class ProcessSheetEditor {
 public:
     using Clock = std::function<QDateTime()>;
-
-    // Where a refusal puts the focus.
-    enum class Focus { None, Colour, Customer, Weight, Pieces, Kdr, FirstTemp, FirstTime, StageTemp, Grid };
-    struct Outcome {
-        bool ok = true;
-        // The message (none when its text is empty); a step that met two
-        // shows earlier first.
-        rv::Outcome told;
-        rv::Outcome earlier;
-        Focus focus = Focus::None;
-        int stage = 0;           // the stage of StageTemp and Grid
-        int row = -1;            // the line that becomes current (enterInOtherUnit)
-        bool closeWindow = false; // an edited sheet was saved, or cancelled
-    };
 
     // Which controls the operator can use; the window follows it.
     struct Usable {
@@ -109,10 +96,10 @@ public:
     // the basic amount of stages 2 to 7 re-marks the stage.
     void leaveLineCell(int gylb, int row, bool basic);
     // Enter in the unit cell of an other-materials line: the row that becomes
-    // current; refused with "没有输入型号或数量,请检查!" when the line lacks a
-    // model or an amount. Past the last line: back to the first when more than
-    // six lines are complete, else a blank line is added.
-    Outcome enterInOtherUnit(int row);
+    // current in *next; refused with "没有输入型号或数量,请检查!" when the line
+    // lacks a model or an amount. Past the last line: back to the first when
+    // more than six lines are complete, else a blank line is added.
+    Outcome enterInOtherUnit(int row, int *next);
     // A preset chosen in a tab's list.
     void choosePreset(int gylb, const QString &name);
     // After the stage-line editor closed on a stage.
@@ -121,12 +108,15 @@ public:
     Outcome otherMaterialsAllowed() const;
 
     // "取消" after the operator answered Yes: an edited sheet closes
-    // (closeWindow), a new one is blank again.
+    // (closeAfterSave), a new one is blank again.
     Outcome cancel();
 
     // "提交": the checks in order, the "0000" customer, the transaction, print
-    // on save, then the reset (new) or closeWindow (edited).
+    // on save, then the reset (new) or closeAfterSave (edited).
     Outcome submit();
+    // The window goes after the last submit or cancel: an edited sheet was
+    // saved (and printed), or cancelled.
+    bool closeAfterSave() const { return m_close; }
     // The checks alone (status text cleared on a refusal).
     Outcome check();
 
@@ -155,6 +145,7 @@ private:
     QString m_lastUsed;
     QString m_remark;
     bool m_print = true;
+    bool m_close = false;
     int m_loads = 0;
     QVariantMap m_dnbhb;
     QList<QVariantMap> m_formula;    // pfxxb_gyd

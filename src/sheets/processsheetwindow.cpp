@@ -4,6 +4,7 @@
 #include "core/uiservices.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
+#include "fenkclass/showoutcome.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/keyboard.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -56,19 +56,6 @@ QString &cellOf(SheetLine &l, const QString &f)
     if (f == QLatin1String("zk")) return l.zk;
     return l.scyl;
 }
-
-// Amount cells: digits, blanks, signs and a point; whole text selected on entry.
-class AmountDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new inputtext(parent);
-        box->setEnterMovesOn(false);
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9. ]{0,8}")), box));
-        return box;
-    }
-};
 
 } // namespace
 
@@ -329,7 +316,9 @@ mygrid *ProcessSheetWindow::makeGrid(int gylb, QWidget *parent)
     m_models.at(gylb) = new StageGridModel(m_editor, gylb, this);
     m_models.at(gylb)->changed = [this] { refresh(); };
     grid->setModel(m_models.at(gylb));
-    grid->setItemDelegate(new AmountDelegate(grid));
+    // Amount cells: digits, blanks, signs and a point.
+    grid->setCellColumns({.box = CellColumn::Box::Input, .takes = CellColumn::Takes::SpacedAmount, .length = 8});
+    grid->setHighlightAlways(true);
     for (int c = 0; c < m_models.at(gylb)->columnCount(); ++c)
         grid->setColumnReadOnly(c, !m_models.at(gylb)->editable(c));
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -587,7 +576,6 @@ void ProcessSheetWindow::leaveColour()
     refresh();
     for (int st : {1, 2})
         m_grids.at(st)->setCurrentIndex(m_models.at(st)->index(0, 0));
-    focusOn(out);
 }
 
 void ProcessSheetWindow::chooseFormula()
@@ -596,10 +584,8 @@ void ProcessSheetWindow::chooseFormula()
     const QVariant chosen = FormulaChooserWindow::choose(&opened);
     if (!opened)
         return;
-    const auto out = m_editor.formulaChosen(chosen);
-    tell(out);
+    tell(m_editor.formulaChosen(chosen));
     refresh();
-    focusOn(out);
 }
 
 void ProcessSheetWindow::chooseCustomer()
@@ -652,65 +638,38 @@ void ProcessSheetWindow::enterInGrid(int gylb)
         return;
     int next = std::min(at.row() + 1, m_models.at(gylb)->rowCount() - 1);
     if (gylb == kOtherStage && m_models.at(gylb)->headerData(at.column(), Qt::Horizontal, Qt::DisplayRole) == QStringLiteral("单位")) {
-        const auto out = m_editor.enterInOtherUnit(at.row());
+        const Outcome out = m_editor.enterInOtherUnit(at.row(), &next);
         tell(out);
         if (!out.ok)
             return;
-        next = out.row;
         m_models.at(gylb)->reset();
     }
     g->setCurrentIndex(m_models.at(gylb)->index(next, at.column()));
 }
 
-void ProcessSheetWindow::tell(const ProcessSheetEditor::Outcome &out)
+void ProcessSheetWindow::tell(const Outcome &out)
 {
-    out.earlier.show();
-    out.told.show();
-}
-
-void ProcessSheetWindow::focusOn(const ProcessSheetEditor::Outcome &out)
-{
-    using F = ProcessSheetEditor::Focus;
-    QWidget *target = nullptr;
-    switch (out.focus) {
-    case F::Colour: target = m_boxes.value(QStringLiteral("sh")); break;
-    case F::Customer: target = m_boxes.value(QStringLiteral("khmc")); break;
-    case F::Weight: target = m_boxes.value(QStringLiteral("zl")); break;
-    case F::Pieces: target = m_boxes.value(QStringLiteral("ps")); break;
-    case F::Kdr: target = m_boxes.value(QStringLiteral("kdr")); break;
-    case F::FirstTemp: target = m_boxes.value(QStringLiteral("yswd2")); break;
-    case F::FirstTime: target = m_boxes.value(QStringLiteral("yssj2")); break;
-    case F::StageTemp:
-        m_tabs->setCurrentIndex(out.stage - 2);
-        target = m_boxes.value(stageInfo(out.stage).tempField);
-        break;
-    case F::Grid:
-        if (isAuxStage(out.stage))
-            m_tabs->setCurrentIndex(out.stage - 2);
-        target = m_grids.at(out.stage);
-        break;
-    case F::None: break;
-    }
-    // After the key that left a box has moved the focus on.
-    if (target)
-        QTimer::singleShot(0, target, [target] {
-            if (target->isEnabled())
+    showOutcome(out, [this](const Outcome &o) {
+        // After the key that left a box has moved the focus on.
+        QTimer::singleShot(0, this, [this, name = o.focus] {
+            QWidget *target = focusTarget(this, name);
+            if (target && target->isEnabled())
                 target->setFocus();
         });
+    });
 }
 
 void ProcessSheetWindow::submit()
 {
-    const auto out = m_editor.submit();
+    const Outcome out = m_editor.submit();
     tell(out);
-    if (out.closeWindow) {
+    if (m_editor.closeAfterSave()) {
         close();
         return;
     }
     refresh();
     if (out.ok)
         m_boxes.value(QStringLiteral("sh"))->setFocus();
-    focusOn(out);
 }
 
 void ProcessSheetWindow::preview()
@@ -738,9 +697,8 @@ void ProcessSheetWindow::cancel()
 {
     if (!ui().question(QStringLiteral("是否取消当前工艺单的全部内容?"), QStringLiteral("准备取消")))
         return;
-    const auto out = m_editor.cancel();
-    tell(out);
-    if (out.closeWindow) {
+    tell(m_editor.cancel());
+    if (m_editor.closeAfterSave()) {
         close();
         return;
     }

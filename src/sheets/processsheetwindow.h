@@ -68,9 +68,8 @@ private:
     void chooseComposition();
     void editStage(int gylb);
     void enterInGrid(int gylb);
-    // Shows a step's messages, through the UI services.
-    void tell(const ProcessSheetEditor::Outcome &out);
-    void focusOn(const ProcessSheetEditor::Outcome &out);
+    // Shows a step's outcome: its messages, then its focus.
+    void tell(const Outcome &out);
 
     ProcessSheetEditor m_editor;
     qint64 m_gydid;

@@ -14,9 +14,6 @@ namespace rv::sheets {
 
 namespace {
 
-const char *const kColumns =
-    "g.gydid, g.pfid, g.khid, g.rq, g.dh, p.sh, k.khmc, g.zl, g.cpmc, g.ps, p.blcf, p.cpys, "
-    "g.bc, g.jh, g.bz, g.kdr, g.djlb";
 const char *const kFrom = "FROM gydxxb g INNER JOIN pfxxb p ON p.pfid = g.pfid INNER JOIN khxxb k ON k.khid = g.khid";
 const char *const kOrder = "g.rq, g.gydid";
 
@@ -29,8 +26,7 @@ QDateTime dayStart(const QDate &d)
 
 const QStringList &listColumnNames()
 {
-    static const QStringList names{"gydid", "pfid", "khid", "rq", "dh",  "sh", "khmc", "zl", "cpmc",
-                                   "ps",    "blcf", "cpys", "bc", "jh",  "bz", "kdr",  "djlb"};
+    static const QStringList names = fieldNames(kListFields);
     return names;
 }
 
@@ -144,14 +140,14 @@ PagedStatement SheetList::paged(const ListFilter &f) const
         where << m_dialect.likeClause(QStringLiteral("g.dh"), QStringLiteral("parent"));
         params->insert(QStringLiteral("parent"), Dialect::likeEscape(parent) + QStringLiteral("-%"));
     }
-    st.columns = QString::fromLatin1(kColumns);
+    st.columns = selectList(kListFields);
     st.from = QString::fromLatin1(kFrom) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     st.order = QString::fromLatin1(kOrder);
     // After the last sheet read, by its date and then its key.
     st.seek = QStringLiteral(
         "g.rq >= (SELECT a.rq FROM gydxxb a WHERE a.gydid = :pageafter) "
         "AND (g.rq > (SELECT a.rq FROM gydxxb a WHERE a.gydid = :pageafter) OR g.gydid > :pageafter)");
-    st.seekAt = 0;
+    st.seekAt = selectedAt(kListFields, "gydid");
     st.anchor = QStringLiteral("FROM gydxxb a WHERE a.gydid = :pageafter");
     return st;
 }
@@ -238,18 +234,19 @@ PrintRows shownRows(const PrintRows &rows, bool hideDots)
     return out;
 }
 
-bool printListSheet(qint64 gydid, QString *message)
+Outcome printListSheet(qint64 gydid)
 {
     if (gydid > 0)
-        return printSheet(gydid, message);
+        return printSheet(gydid);
     // Nothing to render: the layout runs over an empty print table.
     Session &s = session();
+    if (!s.local)
+        return Outcome::refused(QString());
     SheetPrint print;
     report::ReportData data;
-    if (!s.local || !preparePrint(print, *s.local, &data, message))
-        return false;
-    const QString printer = s.local->prtsetRow().value(QStringLiteral("打印机名称")).toString().trimmed();
-    return report::printReport(QStringLiteral("gyd"), data, printer, message);
+    if (Outcome prepared = preparePrint(print, *s.local, &data); !prepared.ok)
+        return prepared;
+    return printGyd(data, s.local->prtsetRow().value(QStringLiteral("打印机名称")).toString().trimmed());
 }
 
 } // namespace rv::sheets

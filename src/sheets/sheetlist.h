@@ -3,6 +3,7 @@
 // status label, the rows of the detail pages and the deletion of one sheet.
 #include "core/decimal.h"
 #include "fenkclass/fetchmodel.h"
+#include "fenkclass/listfields.h"
 #include "sheets/printrows.h"
 
 #include <QDate>
@@ -12,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <iterator>
+
 namespace rv {
 class Dialect;
 struct Session;
@@ -19,11 +22,43 @@ struct Session;
 
 namespace rv::sheets {
 
-// The columns of a list row, in this order.
-enum class ListColumn {
-    Gydid, Pfid, Khid, Rq, Dh, Sh, Khmc, Zl, Cpmc, Ps, Blcf, Cpys, Bc, Jh, Bz, Kdr, Djlb, Count
+// The columns of a list row: the statement's select list in this order,
+// and the result grid's columns (those with a caption).
+inline constexpr ListField kListFields[] = {
+    {.name = "gydid", .select = "g.gydid"},
+    {.name = "pfid", .select = "g.pfid"},
+    {.name = "khid", .select = "g.khid"},
+    {.name = "rq", .select = "g.rq", .caption = "日期", .width = 140},
+    {.name = "dh", .select = "g.dh", .caption = "单号", .width = 120},
+    {.name = "sh", .select = "p.sh", .caption = "色号", .width = 80},
+    {.name = "khmc", .select = "k.khmc", .caption = "客户名称", .width = 150},
+    {.name = "zl", .select = "g.zl", .caption = "重量", .width = 60},
+    {.name = "cpmc", .select = "g.cpmc", .caption = "品名", .width = 90},
+    {.name = "ps", .select = "g.ps", .caption = "匹数", .width = 50},
+    {.name = "blcf", .select = "p.blcf", .caption = "布料成份", .width = 90},
+    {.name = "cpys", .select = "p.cpys", .caption = "成品颜色", .width = 80},
+    {.name = "bc", .select = "g.bc", .caption = "班次", .width = 50},
+    {.name = "jh", .select = "g.jh", .caption = "机号", .width = 60},
+    {.name = "bz", .select = "g.bz"},
+    {.name = "kdr", .select = "g.kdr"},
+    {.name = "djlb", .select = "g.djlb"},
 };
-// Their names: gydid, pfid, ... djlb.
+// The columns the code names, at their places in the row.
+enum class ListColumn {
+    Gydid = fieldAt(kListFields, "gydid"),
+    Rq = fieldAt(kListFields, "rq"),
+    Dh = fieldAt(kListFields, "dh"),
+    Sh = fieldAt(kListFields, "sh"),
+    Khmc = fieldAt(kListFields, "khmc"),
+    Zl = fieldAt(kListFields, "zl"),
+    Ps = fieldAt(kListFields, "ps"),
+    Blcf = fieldAt(kListFields, "blcf"),
+    Cpys = fieldAt(kListFields, "cpys"),
+    Bz = fieldAt(kListFields, "bz"),
+    Djlb = fieldAt(kListFields, "djlb"),
+    Count = int(std::size(kListFields))
+};
+// The names of the columns, in their order.
 const QStringList &listColumnNames();
 
 using ListRow = QList<QVariant>;
@@ -106,8 +141,7 @@ QString foundText(int count, const ListTotals &totals);
 PrintRows shownRows(const PrintRows &rows, bool hideDots);
 
 // Prints the sheet with the layout gyd on the workstation's printer; a key of
-// 0 or less prints the layout over an empty print table. false with the
-// message to show.
-bool printListSheet(qint64 gydid, QString *message);
+// 0 or less prints the layout over an empty print table.
+Outcome printListSheet(qint64 gydid);
 
 } // namespace rv::sheets

@@ -7,6 +7,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
+#include "fenkclass/showoutcome.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/keyboard.h"
 #include "fenkclass/rq.h"
@@ -125,7 +126,7 @@ const BoxSpec kBoxes[] = {
 
 ListColumn columnOf(const QString &field)
 {
-    return ListColumn(listColumnNames().indexOf(field));
+    return ListColumn(fieldIndex(kListFields, field));
 }
 
 } // namespace
@@ -215,12 +216,14 @@ void SheetDetail::showPrint(PrintRows rows)
 
 namespace {
 
-const QList<ListColumn> kGridColumns{ListColumn::Rq,   ListColumn::Dh,   ListColumn::Sh, ListColumn::Khmc,
-                                     ListColumn::Zl,   ListColumn::Cpmc, ListColumn::Ps, ListColumn::Blcf,
-                                     ListColumn::Cpys, ListColumn::Bc,   ListColumn::Jh};
-const QStringList kGridCaptions{"日期", "单号", "色号", "客户名称", "重量", "品名",
-                                "匹数", "布料成份", "成品颜色", "班次", "机号"};
-constexpr int kPieceColumn = 6;
+// The result grid's columns, as the list's columns give them.
+QList<ListColumn> gridColumns()
+{
+    QList<ListColumn> columns;
+    for (const int f : gridFields(kListFields))
+        columns << ListColumn(f);
+    return columns;
+}
 
 } // namespace
 
@@ -235,7 +238,7 @@ SheetListWindow::SheetListWindow(SheetListSetup setup, QWidget *parent)
     , m_text(new inputtext(this))
     , m_query(new mycommand(QStringLiteral("查询"), this))
     , m_grid(new listgrid(this))
-    , m_model(new ListRowsModel(kGridColumns, kGridCaptions, this))
+    , m_model(new ListRowsModel(gridColumns(), gridCaptions(kListFields), this))
     , m_detail(new SheetDetail(m_setup.detailTitle, this))
     , m_status(new tlabel(readyText(), this))
     , m_bar(new bottom_jch(this))
@@ -333,7 +336,7 @@ void SheetListWindow::initStep()
 {
     baseInitStep();
     m_a3 = m_logic.piecesAsItems() ? 1 : 0;
-    m_model->setCaption(kPieceColumn, pieceCaption());
+    m_model->setCaption(gridColumn(kListFields, QStringLiteral("ps")), pieceCaption());
     if (QLabel *l = m_detail->pieceLabel())
         l->setText(pieceCaption() + QLatin1Char(':'));
     m_grid->setModel(m_model);
@@ -348,9 +351,7 @@ void SheetListWindow::initStep()
         if (QWidget *b = m_extraButtons->itemAt(i)->widget())
             bottom << b;
     setTabChain(bottom << m_bar->Command1 << m_bar->Command2 << m_bar->Command3 << m_print << m_bar->Command4);
-    const QList<int> widths{140, 120, 80, 150, 60, 90, 50, 90, 80, 50, 60};
-    for (int c = 0; c < widths.size(); ++c)
-        m_grid->setColumnWidth(c, widths[c]);
+    setGridWidths(m_grid, kListFields);
 }
 
 void SheetListWindow::shownStep()
@@ -549,9 +550,7 @@ void SheetListWindow::remove()
 
 void SheetListWindow::print()
 {
-    QString message;
-    if (!printListSheet(currentKey(), &message) && !message.isEmpty())
-        warn(message);
+    showOutcome(printListSheet(currentKey()), this);
 }
 
 void SheetListWindow::refresh()

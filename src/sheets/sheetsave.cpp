@@ -41,6 +41,8 @@ SavePlan SavePlan::followUp(int djlb, const QString &parent, qint64 operatorKey,
     return s;
 }
 
+namespace {
+
 QString saveFailureMessage(SaveStep step, const QString &copyName, const QString &model)
 {
     switch (step) {
@@ -63,6 +65,18 @@ QString saveFailureMessage(SaveStep step, const QString &copyName, const QString
         break;
     }
     return {};
+}
+
+} // namespace
+
+Outcome saveFailure(SaveStep step, const QString &copyName, const QString &model)
+{
+    Outcome o = Outcome::refused(saveFailureMessage(step, copyName, model));
+    if (step == SaveStep::Customer) {
+        o.title = QStringLiteral("Error");
+        o.icon = MsgIcon::Question;
+    }
+    return o;
 }
 
 SheetSave::SheetSave(QSqlDatabase db, const Dialect &dialect)
@@ -119,9 +133,11 @@ bool SheetSave::insertLines(LineInsert &insert, qint64 gydid, const QList<Stored
     return true;
 }
 
-SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
+Outcome SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan, SaveResult *result)
 {
-    SaveResult r;
+    SaveResult own;
+    SaveResult &r = result ? *result : own;
+    r = SaveResult();
     // Statements prepared for the save outlive the transaction: a prepared
     // statement is let go on the server, which refuses it inside a
     // transaction that has failed.
@@ -132,10 +148,8 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
     auto fail = [&](SaveStep s, const QString &copyName = {}, const QString &model = {}) {
         tx.rollback();
         ++r.statements;
-        r.ok = false;
         r.failedAt = s;
-        r.message = saveFailureMessage(s, copyName, model);
-        return r;
+        return saveFailure(s, copyName, model);
     };
 
     ++r.statements;
@@ -215,13 +229,11 @@ SaveResult SheetSave::save(Sheet &sheet, qint64 gydid, const SavePlan &plan)
     ++r.statements;
     if (!tx.commit(&r.error)) {
         r.failedAt = SaveStep::Commit;
-        r.message = saveFailureMessage(SaveStep::Commit);
-        return r;
+        return saveFailure(SaveStep::Commit);
     }
     header.insert(QStringLiteral("gydid"), r.gydid);
     sheet.header = header;
-    r.ok = true;
-    return r;
+    return {};
 }
 
 namespace {

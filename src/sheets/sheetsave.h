@@ -9,6 +9,7 @@
 // operator reads the message. Also the customer typed on a "0000" sheet.
 // Shared by the process-sheet and follow-up sheet editors; SavePlan says
 // what differs by kind.
+#include "core/outcome.h"
 #include "sheets/sheetmodel.h"
 
 #include <QDateTime>
@@ -50,18 +51,18 @@ struct SavePlan {
     static SavePlan followUp(int djlb, const QString &parent, qint64 operatorKey, const QDate &today);
 };
 
+// What a save did, beside its Outcome.
 struct SaveResult {
-    bool ok = false;
     SaveStep failedAt = SaveStep::None;
-    QString message;  // the operator's message for the failure
     QString error;    // the driver's text
     qint64 gydid = 0; // the new or edited key
     QString dh;       // the number (drawn for a new sheet)
     int statements = 0; // statements sent to the database
 };
 
-// "保存数据失败,数据未成功保存2!" and the others, by the step that failed.
-QString saveFailureMessage(SaveStep step, const QString &copyName = {}, const QString &model = {});
+// "保存数据失败,数据未成功保存2!" and the others, by the step that failed;
+// the customer's is "error" under "Error" with the question icon.
+Outcome saveFailure(SaveStep step, const QString &copyName = {}, const QString &model = {});
 
 class SheetSave {
 public:
@@ -70,7 +71,8 @@ public:
     // Saves the sheet as a whole: gydid 0 inserts a new one. On success the
     // header copy gets its dh and gydid. Lines are stored by lineIsStored
     // (keepZeroLines), header rows joined from the formula are not written.
-    SaveResult save(Sheet &sheet, qint64 gydid, const SavePlan &plan);
+    // What the save did goes to *result.
+    Outcome save(Sheet &sheet, qint64 gydid, const SavePlan &plan, SaveResult *result = nullptr);
 
     // A seam for tests: called after each step's statement has run (before
     // the commit for Commit); false makes the step fail as if its statement

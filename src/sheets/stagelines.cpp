@@ -143,14 +143,18 @@ Outcome negativeRefusal(bool factor)
                   : Outcome(QStringLiteral("用量不能是负数,请重新输入!"));
 }
 
-StageLineEdit::Refusal StageLineEdit::refusal() const
+Outcome StageLineEdit::check() const
 {
     // A negative amount or factor would take material back out of the bath.
     for (int i = 0; i < m_lines.size(); ++i) {
-        if (numberOf(m_lines.at(i).jbyl) < Decimal(0))
-            return {i, StageLineModel::Basic, negativeRefusal(false)};
-        if (numberOf(m_lines.at(i).zk) < Decimal(0))
-            return {i, StageLineModel::Factor, negativeRefusal(true)};
+        const bool basic = numberOf(m_lines.at(i).jbyl) < Decimal(0);
+        if (basic || numberOf(m_lines.at(i).zk) < Decimal(0)) {
+            Outcome o = negativeRefusal(!basic);
+            o.focus = QStringLiteral("lines");
+            o.row = i;
+            o.column = basic ? QStringLiteral("jbyl") : QStringLiteral("zk");
+            return o;
+        }
     }
     return {};
 }

@@ -52,15 +52,9 @@ public:
     // At most eight characters of digits, blanks, signs and a decimal point.
     static bool basicAccepted(const QString &text);
 
-    // The first line whose basic amount or factor is negative: its line, its
-    // column (StageLineModel::Basic or Factor) and the message; line -1 when
-    // every line may be taken over.
-    struct Refusal {
-        int line = -1;
-        int column = -1;
-        Outcome told;
-    };
-    Refusal refusal() const;
+    // Refused at the first line whose basic amount or factor is negative:
+    // the focus on the line grid (lines), at its row and column (jbyl or zk).
+    Outcome check() const;
 
 private:
     static SheetLine edited(const SheetLine &from);

@@ -6,6 +6,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "fenkclass/keyboard.h"
+#include "fenkclass/showoutcome.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,33 +14,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace rv::sheets {
-
-namespace {
-
-// The basic-amount cell: eight characters of digits, blanks and signs, its
-// whole text selected on entry.
-class BasicDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new selectbox(parent);
-        box->setMaxLength(8);
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 +\\-.]{0,8}")), box));
-        return box;
-    }
-};
-
-} // namespace
 
 // --- Window
 
@@ -84,7 +63,10 @@ StageLineWindow::StageLineWindow(const QString &stageText, StageLines &lines, in
     m_lineGrid->setReadOnly(true);
     m_lineGrid->setColumnReadOnly(StageLineModel::Basic, false);
     m_lineGrid->setColumnReadOnly(StageLineModel::Factor, false);
-    m_lineGrid->setItemDelegateForColumn(StageLineModel::Basic, new BasicDelegate(m_lineGrid));
+    // The basic-amount cell: eight characters of digits, blanks and signs.
+    m_lineGrid->setCellColumn(StageLineModel::Basic, {.box = CellColumn::Box::Select,
+                                                      .takes = CellColumn::Takes::SpacedAmount, .length = 8,
+                                                      .maxLength = 8});
     m_lineGrid->horizontalHeader()->setStretchLastSection(true);
     m_lineGrid->setEntryKeys(true);
 
@@ -231,10 +213,11 @@ void StageLineWindow::accept()
     // A cell being typed is committed by moving off it.
     if (m_lineGrid->currentIndex().isValid())
         m_lineGrid->setCurrentIndex(m_lineModel->index(m_lineGrid->currentRow(), StageLineModel::Number));
-    const StageLineEdit::Refusal r = m_edit.refusal();
-    if (r.line >= 0) {
-        r.told.show();
-        m_lineGrid->goToCell(r.line, r.column);
+    const Outcome refused = m_edit.check();
+    if (!refused.ok) {
+        showOutcome(refused, [this](const Outcome &o) {
+            m_lineGrid->goToCell(o.row, o.column == QLatin1String("zk") ? StageLineModel::Factor : StageLineModel::Basic);
+        });
         return;
     }
     m_edit.applyTo(m_caller);

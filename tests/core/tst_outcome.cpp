@@ -77,6 +77,26 @@ private slots:
         QCOMPARE(focus, focused);
         QCOMPARE(outcome.isEmpty(), shown.isEmpty());
     }
+    void okAndTell()
+    {
+        QVERIFY(Outcome{}.ok);
+        QVERIFY(!Outcome{QStringLiteral("请先输入色号！")}.ok);
+        QVERIFY(Outcome::notice(QStringLiteral("配方已成功保存"), QStringLiteral("完成"), MsgIcon::Information).ok);
+        QVERIFY(!Outcome::refused(QString()).ok);
+        QVERIFY(Outcome::refused(QString()).isEmpty());
+
+        Recorder ui;
+        Outcome o = Outcome::refused(QStringLiteral("读取数据失败!"), QStringLiteral("sh"));
+        o.tell(Outcome{});
+        o.tell(Outcome::notice(QStringLiteral("没有这个色号"), QStringLiteral("完成"), MsgIcon::Information));
+        QVERIFY(!o.ok);
+        QStringList focus;
+        o.show([&](const QString &name) { focus << name; });
+        QCOMPARE(ui.shown, (QList<QStringList>{shownAs(QStringLiteral("读取数据失败!"), QStringLiteral("提示"), MsgIcon::Warning),
+                                               shownAs(QStringLiteral("没有这个色号"), QStringLiteral("完成"),
+                                                       MsgIcon::Information)}));
+        QCOMPARE(focus, QStringList{QStringLiteral("sh")});
+    }
     void showWithoutFocusTaker()
     {
         Recorder ui;

@@ -1,8 +1,8 @@
 #pragma once
 // The outbound list's statement for a query, written out as the list sends
 // it, and the hand-written statement of the same rows that the benchmarks
-// take as the floor. Column 7 (by sheet, zl) or 4 (by outbound sheet, chsl)
-// is the weight the grid shows with one decimal.
+// take as the floor. Column 4 (by sheet zl, by outbound sheet chsl) is the
+// weight the grid shows with one decimal.
 #include "benchsupport.h"
 
 #include "core/decimal.h"
@@ -17,7 +17,7 @@ namespace rv::bench {
 struct OutboundStatements {
     QString sql, floorSql;
     QVariantMap params;
-    int weightColumn = 7;
+    int weightColumn = 4;
 
     // The weight of a row as the grid shows it.
     double weight(const RowTexts &r) const
@@ -47,7 +47,6 @@ inline OutboundStatements outboundStatements(const outbound::OutboundQuery &q)
         if (q.filter != ClosingFilter::All)
             out.params.insert(QStringLiteral("closed"), closedState());
     } else {
-        out.weightColumn = 4;
         if (q.byOutboundDate) {
             where << QStringLiteral("c.chrq >= :d1 AND c.chrq <= :d2");
             out.params.insert(QStringLiteral("d1"), d.timeParam(dayBound(q.outboundFrom)));
@@ -62,8 +61,8 @@ inline OutboundStatements outboundStatements(const outbound::OutboundQuery &q)
     const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (q.mode == QueryMode::ByOutbound) {
         out.sql = QStringLiteral(
-                      "SELECT c.chdh, c.chrq, c.gydid, c.cpmc, c.chsl, c.yhid, c.mdate, g.dh AS gydh, g.khid, "
-                      "k.khbh, k.khmc, g.ja FROM chmxb c JOIN gydxxb g ON g.gydid = c.gydid "
+                      "SELECT c.chrq, c.chdh, k.khmc, c.cpmc, c.chsl, g.dh AS gydh, g.ja, c.gydid, c.yhid, "
+                      "c.mdate, g.khid, k.khbh FROM chmxb c JOIN gydxxb g ON g.gydid = c.gydid "
                       "JOIN khxxb k ON k.khid = g.khid")
             + filter + QStringLiteral(" ORDER BY c.chrq, c.chdh");
         out.floorSql = out.sql;
@@ -71,9 +70,9 @@ inline OutboundStatements outboundStatements(const outbound::OutboundQuery &q)
     }
     const QString from = QStringLiteral(" FROM gydxxb g LEFT JOIN khxxb k ON k.khid = g.khid");
     // The shipments of each listed sheet through the index on gydid.
-    out.sql = QStringLiteral("SELECT g.gydid, g.dh AS gydh, g.rq AS gydrq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, "
+    out.sql = QStringLiteral("SELECT g.rq AS gydrq, g.dh AS gydh, k.khmc, g.cpmc, g.zl, g.ja, g.gydid, g.khid, k.khbh, "
                              "(SELECT SUM(c.chsl) FROM chmxb c WHERE c.gydid = g.gydid) AS ychsl, "
-                             "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch, g.ja")
+                             "(SELECT COUNT(*) FROM chmxb c WHERE c.gydid = g.gydid) AS nch")
         + from + filter;
     // A customer or a date lists few sheets: the list's own statement is the
     // best there. Else the shipments of the listed sheets summed once and
@@ -82,8 +81,8 @@ inline OutboundStatements outboundStatements(const outbound::OutboundQuery &q)
         out.floorSql = out.sql;
         return out;
     }
-    out.floorSql = QStringLiteral("SELECT g.gydid, g.dh, g.rq, g.khid, k.khbh, k.khmc, g.cpmc, g.zl, s.ychsl, s.nch, "
-                                  "g.ja")
+    out.floorSql = QStringLiteral("SELECT g.rq, g.dh, k.khmc, g.cpmc, g.zl, g.ja, g.gydid, g.khid, k.khbh, s.ychsl, "
+                                  "s.nch")
         + from + QStringLiteral(" LEFT JOIN (SELECT c.gydid, SUM(c.chsl) AS ychsl, COUNT(*) AS nch FROM chmxb c "
                                 "JOIN gydxxb g ON g.gydid = c.gydid LEFT JOIN khxxb k ON k.khid = g.khid")
         + filter + QStringLiteral(" GROUP BY c.gydid) s ON s.gydid = g.gydid") + filter;

@@ -1,5 +1,6 @@
-// The three grids: editable columns, the list grid's cell boxes and the
-// refresh of bound controls, its right click and what rclick2 returns.
+// The three grids: editable columns, the cell boxes a column describes, the
+// list grid's cell boxes and the refresh of bound controls, its right click
+// and what rclick2 returns.
 #include "fenkclass/grids.h"
 
 #include <QApplication>
@@ -17,7 +18,37 @@
 
 using namespace rv;
 
+Q_DECLARE_METATYPE(rv::CellColumn)
+
 namespace {
+
+// A grid of one editable column in a window of its own; its second cell
+// made current opens its box.
+struct CellRig {
+    QStandardItemModel model;
+    mygrid grid;
+    explicit CellRig(const CellColumn &c, const QString &value = QStringLiteral("old"))
+    {
+        model.setRowCount(2);
+        model.setColumnCount(1);
+        model.setItem(0, 0, new QStandardItem(value));
+        model.setItem(1, 0, new QStandardItem(value));
+        grid.setModel(&model);
+        grid.setReadOnly(false);
+        grid.setCellColumn(0, c);
+        grid.show();
+        grid.activateWindow();
+    }
+    QLineEdit *open()
+    {
+        if (!QTest::qWaitForWindowActive(&grid))
+            return nullptr;
+        grid.setFocus();
+        grid.setCurrentIndex(model.index(1, 0));
+        return qobject_cast<QLineEdit *>(grid.cellBox());
+    }
+    QStandardItem *cell() const { return model.item(1, 0); }
+};
 
 void fill(QStandardItemModel &m, int rows, int columns)
 {
@@ -261,6 +292,66 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(model.item(1, column)->text() == QStringLiteral("xy"), edits);
+    }
+
+    void cellColumnsTakeWhatTheySay_data()
+    {
+        using Box = CellColumn::Box;
+        using Takes = CellColumn::Takes;
+        QTest::addColumn<CellColumn>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("the grid's box") << CellColumn{} << "ab 1" << "ab 1";
+        QTest::newRow("digits") << CellColumn{.takes = Takes::Digits, .length = 3} << "1a2-345" << "123";
+        QTest::newRow("amount") << CellColumn{.box = Box::Select, .takes = Takes::Amount, .length = 5} << "-1 .x52"
+                                << "-1.52";
+        QTest::newRow("spaced amount") << CellColumn{.box = Box::Input, .takes = Takes::SpacedAmount, .length = 4}
+                                       << "1 x2+3" << "1 2+";
+        QTest::newRow("one decimal") << CellColumn{.box = Box::Select, .takes = Takes::OneDecimal, .length = 2}
+                                     << "123.45" << "12.4";
+        QTest::newRow("typed") << CellColumn{.box = Box::Select, .takes = Takes::Typed, .length = 3} << "wxyz"
+                               << "wxy";
+        QTest::newRow("max length") << CellColumn{.box = Box::Input, .maxLength = 2} << "abc" << "ab";
+        QTest::newRow("upper case") << CellColumn{.box = Box::Input, .upperCase = true} << "ab1" << "AB1";
+    }
+    void cellColumnsTakeWhatTheySay()
+    {
+        QFETCH(CellColumn, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        column.name = QStringLiteral("cell");
+        CellRig rig(column);
+        QLineEdit *box = rig.open();
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QStringLiteral("cell"));
+        // Typing replaces the value; the cell is written as it is left.
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(rig.cell()->text(), kept);
+    }
+
+    void cellWritesAndReselects_data()
+    {
+        QTest::addColumn<bool>("writeAsTyped");
+        QTest::addColumn<bool>("reselect");
+        QTest::newRow("written when left") << false << false;
+        QTest::newRow("written as typed") << true << false;
+        QTest::newRow("reselected") << false << true;
+    }
+    void cellWritesAndReselects()
+    {
+        QFETCH(bool, writeAsTyped);
+        QFETCH(bool, reselect);
+        CellRig rig({.box = CellColumn::Box::Select, .reselect = reselect, .writeAsTyped = writeAsTyped});
+        QLineEdit *box = rig.open();
+        QVERIFY(box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QCOMPARE(rig.cell()->text(), writeAsTyped ? QStringLiteral("12") : QStringLiteral("old"));
+        QCOMPARE(box->cursorPosition(), 2);
+        // A value put in while the box is open.
+        rig.cell()->setText(QStringLiteral("345"));
+        QCOMPARE(box->text(), QStringLiteral("345"));
+        QCOMPARE(box->selectedText(), reselect ? QStringLiteral("345") : QString());
     }
 
     void enterStaysInTheGrid()

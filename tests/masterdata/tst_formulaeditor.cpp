@@ -214,55 +214,55 @@ private slots:
         QTest::addColumn<int>("engine");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("focus");
-        const QList<std::tuple<const char *, const char *, Ed::Field>> cases{
-            {"no colour", "没有输入色号,请重新输入!", Ed::Field::Colour},
-            {"no customer", "没有输入客户编号,请重新输入!", Ed::Field::CustomerCode},
-            {"unknown code typed", "没有这个客户编号", Ed::Field::CustomerCode},
-            {"deleted customer", "没有这个客户编号", Ed::Field::CustomerCode},
-            {"no composition", "没有输入布料成份,请重新输入!", Ed::Field::Composition},
-            {"dyes without wd1", "染色配方没有输入上染温度!", Ed::Field::Wd1},
-            {"dyes without sj1", "染色配方没有输入时间!", Ed::Field::Sj1},
-            {"markers only need wd1", "染色配方没有输入上染温度!", Ed::Field::Wd1},
-            {"auxiliaries without wd2", "前处理没有输入温度", Ed::Field::Wd2},
-            {"auxiliaries without sj2", "前处理没有输入时间", Ed::Field::Sj2},
-            {"empty formula", "这是一张空配方,不能保存!", Ed::Field::None},
-            {"dye line without material", "染色配方没有输入完整!", Ed::Field::DyeingGrid},
-            {"auxiliary base never entered", "前处理配方没有输入完整!!", Ed::Field::PretreatmentGrid},
-            {"auxiliary line without material", "前处理配方没有输入完整!", Ed::Field::PretreatmentGrid},
-            {"colour number exists", "系统中已经存在了相同的色号,不能保存!", Ed::Field::Colour},
-            {"negative base", "用量不能是负数,请重新输入!", Ed::Field::DyeingGrid},
-            {"negative factor", "折扣不能是负数,请重新输入!", Ed::Field::DyeingGrid},
-            {"negative auxiliary", "用量不能是负数,请重新输入!", Ed::Field::PretreatmentGrid},
-            {"auxiliaries only", "", Ed::Field::None},
+        QTest::addColumn<QString>("focus");
+        const QList<std::tuple<const char *, const char *, const char *>> cases{
+            {"no colour", "没有输入色号,请重新输入!", "sh"},
+            {"no customer", "没有输入客户编号,请重新输入!", "khbh"},
+            {"unknown code typed", "没有这个客户编号", "khbh"},
+            {"deleted customer", "没有这个客户编号", "khbh"},
+            {"no composition", "没有输入布料成份,请重新输入!", "blcf"},
+            {"dyes without wd1", "染色配方没有输入上染温度!", "wd1"},
+            {"dyes without sj1", "染色配方没有输入时间!", "sj1"},
+            {"markers only need wd1", "染色配方没有输入上染温度!", "wd1"},
+            {"auxiliaries without wd2", "前处理没有输入温度", "wd2"},
+            {"auxiliaries without sj2", "前处理没有输入时间", "sj2"},
+            {"empty formula", "这是一张空配方,不能保存!", ""},
+            {"dye line without material", "染色配方没有输入完整!", "dyeGrid"},
+            {"auxiliary base never entered", "前处理配方没有输入完整!!", "preGrid"},
+            {"auxiliary line without material", "前处理配方没有输入完整!", "preGrid"},
+            {"colour number exists", "系统中已经存在了相同的色号,不能保存!", "sh"},
+            {"negative base", "用量不能是负数,请重新输入!", "dyeGrid"},
+            {"negative factor", "折扣不能是负数,请重新输入!", "dyeGrid"},
+            {"negative auxiliary", "用量不能是负数,请重新输入!", "preGrid"},
+            {"auxiliaries only", "", ""},
         };
         for (int engine : {int(DbKind::Sqlite), int(DbKind::PostgreSql)})
             for (const auto &[name, message, focus] : cases)
                 QTest::addRow("%s %s", engine == int(DbKind::Sqlite) ? "sqlite" : "postgresql", name)
-                    << engine << QString::fromUtf8(name) << QString::fromUtf8(message) << int(focus);
+                    << engine << QString::fromUtf8(name) << QString::fromUtf8(message) << QString::fromLatin1(focus);
     }
     void refusals()
     {
         QFETCH(int, engine);
         QFETCH(QString, script);
         QFETCH(QString, message);
-        QFETCH(int, focus);
+        QFETCH(QString, focus);
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
         QVERIFY2(d.ok(), qPrintable(d.error()));
         Ed e;
-        QVERIFY(e.open(0));
+        QVERIFY(e.open(0).ok);
         scripts().value(script)(e, d);
         const int before = scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb");
-        const Ed::Outcome r = e.save();
+        const rv::Outcome r = e.save();
         if (message.isEmpty()) {
-            QVERIFY2(r.ok, qPrintable(r.message));
+            QVERIFY2(r.ok, qPrintable(r.text));
             QCOMPARE(d.stored(d.pfidOf("A100")), QStringList{QString("%1|2|1|2|1").arg(d.soda)});
             return;
         }
         QCOMPARE(r.ok, false);
-        QCOMPARE(r.message, message);
-        QCOMPARE(int(r.focus), focus);
+        QCOMPARE(r.text, message);
+        QCOMPARE(r.focus, focus);
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb"), before);
     }
 
@@ -290,7 +290,7 @@ private slots:
         QFETCH(QString, factor);
         Desk d(DbKind::Sqlite);
         Ed e;
-        QVERIFY(e.open(0));
+        QVERIFY(e.open(0).ok);
         typeBase(e, FormulaLineKind(kind), 0, base, factor);
         const FormulaEditorLine &l = e.lines(FormulaLineKind(kind)).at(0);
         QTEST(l.pfyl, "pfyl");
@@ -324,7 +324,7 @@ private slots:
         QFETCH(QString, asked);
         Desk d(DbKind::Sqlite);
         Ed e;
-        QVERIFY(e.open(0));
+        QVERIFY(e.open(0).ok);
         const auto k = FormulaLineKind(kind);
         QString got = QStringLiteral("-");
         e.setChooser([&](FormulaLineKind, const QString &find) {
@@ -349,7 +349,7 @@ private slots:
     {
         Desk d(DbKind::Sqlite);
         Ed e;
-        QVERIFY(e.open(0));
+        QVERIFY(e.open(0).ok);
         int pick = d.blue;
         e.setChooser([&](FormulaLineKind, const QString &) { return pick; });
         e.chooseNumber(DyeingLine, 0);
@@ -378,7 +378,7 @@ private slots:
         QFETCH(QString, shown);
         Desk d(DbKind::Sqlite);
         Ed e;
-        QVERIFY(e.open(0));
+        QVERIFY(e.open(0).ok);
         for (const char *n : {"R1", "R2", "B1"}) {
             typeNumber(e, DyeingLine, e.lines(DyeingLine).size() - 1, n);
             e.addLine(DyeingLine);
@@ -403,7 +403,7 @@ private slots:
     {
         Desk d(DbKind::Sqlite);
         Ed e;
-        QVERIFY(e.open(0));
+        QVERIFY(e.open(0).ok);
         e.addLine(DyeingLine);
         e.addLine(DyeingLine);
         QCOMPARE(e.removeLine(DyeingLine, 1), 1); // the following line
@@ -416,10 +416,10 @@ private slots:
     {
         Desk d(DbKind::Sqlite);
         Ed e;
-        QVERIFY(e.open(0));
-        Ed::Outcome r = e.addSeparator();
+        QVERIFY(e.open(0).ok);
+        rv::Outcome r = e.addSeparator();
         QCOMPARE(r.ok, false);
-        QCOMPARE(r.message, QStringLiteral("染料信息表内没有找到分隔符号!\n\n请先在染料信息表内增加一行,编号名称型号都输入'-'的信息"));
+        QCOMPARE(r.text, QStringLiteral("染料信息表内没有找到分隔符号!\n\n请先在染料信息表内增加一行,编号名称型号都输入'-'的信息"));
         const int sep = d.material("-", "-", "-", "", 0);
         QVERIFY(e.readLookups());
         QVERIFY(e.addSeparator().ok);
@@ -434,7 +434,7 @@ private slots:
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
         Ed e;
-        QVERIFY(e.open(0));
+        QVERIFY(e.open(0).ok);
         fillHeader(e, "b200");
         e.setField("cpys", "酒红");
         e.setField("bz", "分三次加碱");
@@ -449,9 +449,9 @@ private slots:
         e.addLine(DyeingLine);  // untouched: not stored
         typeNumber(e, PretreatmentLine, 0, "F1");
         typeBase(e, PretreatmentLine, 0, "");
-        const Ed::Outcome r = e.save();
-        QVERIFY2(r.ok, qPrintable(r.message));
-        QCOMPARE(r.message, QStringLiteral("配方已成功保存"));
+        const rv::Outcome r = e.save();
+        QVERIFY2(r.ok, qPrintable(r.text));
+        QCOMPARE(r.text, QStringLiteral("配方已成功保存"));
         const int pfid = d.pfidOf("B200");
         QVERIFY(pfid > 0);
         QVariantMap h;
@@ -483,7 +483,7 @@ private slots:
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
         Ed first;
-        QVERIFY(first.open(0));
+        QVERIFY(first.open(0).ok);
         fillHeader(first, "C300");
         typeNumber(first, DyeingLine, 0, "R1");
         typeBase(first, DyeingLine, 0, "2");
@@ -493,15 +493,15 @@ private slots:
         const int pfid = d.pfidOf("C300");
 
         Ed e;
-        QVERIFY(e.open(pfid));
+        QVERIFY(e.open(pfid).ok);
         QCOMPARE(e.field("khbh"), QStringLiteral("C1"));
         QCOMPARE(e.lines(DyeingLine).at(1).bh1, QStringLiteral("B1"));
         QCOMPARE(e.lines(PretreatmentLine).size(), 0);
         QVERIFY(e.save().ok); // unchanged: its own colour number counts once
         e.moveDown(0);
         e.setField("bz", "改");
-        const Ed::Outcome r = e.save();
-        QVERIFY2(r.ok, qPrintable(r.message));
+        const rv::Outcome r = e.save();
+        QVERIFY2(r.ok, qPrintable(r.text));
         QVERIFY(e.closeAfterSave());
         QCOMPARE(d.stored(pfid), (QStringList{QString("%1|1|1|1|0").arg(d.blue), QString("%1|2|1|2|0").arg(d.red)}));
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb WHERE pfid = :p AND myhid = 7 AND mdate IS NOT NULL "
@@ -527,7 +527,7 @@ private slots:
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
         Ed old;
-        QVERIFY(old.open(0));
+        QVERIFY(old.open(0).ok);
         fillHeader(old, "D400");
         typeNumber(old, DyeingLine, 0, "R1");
         typeBase(old, DyeingLine, 0, "2");
@@ -544,16 +544,16 @@ private slots:
             insert(d.db(), "CREATE TRIGGER no_aux BEFORE INSERT ON pfmxb FOR EACH ROW EXECUTE FUNCTION no_aux()", {});
         }
         Ed e;
-        QVERIFY(e.open(changed ? pfid : 0));
+        QVERIFY(e.open(changed ? pfid : 0).ok);
         if (!changed)
             fillHeader(e, "E500");
         e.setField("bz", "新");
         typeNumber(e, DyeingLine, e.addLine(DyeingLine), "B1");
         typeNumber(e, PretreatmentLine, changed ? e.addLine(PretreatmentLine) : 0, "F1");
         typeBase(e, PretreatmentLine, e.lines(PretreatmentLine).size() - 1, "3");
-        const Ed::Outcome r = e.save();
+        const rv::Outcome r = e.save();
         QCOMPARE(r.ok, false);
-        QCOMPARE(r.message, message);
+        QCOMPARE(r.text, message);
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb"), 2); // D400 and the placeholder
         QCOMPARE(scalarInt(d.db(), "SELECT COUNT(*) FROM pfxxb WHERE bz = :b", {{"b", "新"}}), 0);
         QCOMPARE(d.stored(pfid), QStringList{QString("%1|2|1|2|0").arg(d.red)});
@@ -570,13 +570,13 @@ private slots:
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
         Ed e;
-        QVERIFY(e.open(0));
+        QVERIFY(e.open(0).ok);
         fillHeader(e, "C1");
         typeNumber(e, DyeingLine, 0, "R1");
         session().db().close();
-        const Ed::Outcome r = e.save();
+        const rv::Outcome r = e.save();
         QCOMPARE(r.ok, false);
-        QVERIFY2(r.message.startsWith(QStringLiteral("保存新配方失败,数据未保存!")), qPrintable(r.message));
+        QVERIFY2(r.text.startsWith(QStringLiteral("保存新配方失败,数据未保存!")), qPrintable(r.text));
     }
 
     void formulaGoneMeanwhile_data() { addEngineColumn(); }
@@ -586,17 +586,17 @@ private slots:
         RV_NEED_ENGINE(engineOf(engine));
         Desk d(engineOf(engine));
         Ed first;
-        QVERIFY(first.open(0));
+        QVERIFY(first.open(0).ok);
         fillHeader(first, "G1");
         typeNumber(first, DyeingLine, 0, "R1");
         QVERIFY(first.save().ok);
         const int pfid = d.pfidOf("G1");
         Ed e;
-        QVERIFY(e.open(pfid));
+        QVERIFY(e.open(pfid).ok);
         insert(d.db(), "DELETE FROM pfxxb WHERE pfid = :p", {{"p", pfid}});
-        const Ed::Outcome r = e.save();
+        const rv::Outcome r = e.save();
         QCOMPARE(r.ok, false);
-        QCOMPARE(r.message, QStringLiteral("更新配方失败,数据未能保存!!"));
+        QCOMPARE(r.text, QStringLiteral("更新配方失败,数据未能保存!!"));
         QCOMPARE(d.stored(pfid), QStringList{QString("%1|0|1|0|0").arg(d.red)}); // rolled back
     }
 

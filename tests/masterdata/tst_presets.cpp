@@ -109,7 +109,7 @@ private slots:
         material(d.db(), 0, "R1", "活性红", "g"); // a dye: not offered
         PresetEditor e;
         e.auxiliaries().setPageRows(3);
-        QVERIFY(e.load());
+        QVERIFY(e.load().ok);
         QCOMPARE(e.auxiliaries().rowCount(), 3);
         QCOMPARE(e.add(5), -1);
         while (e.auxiliaries().canFetchMore())
@@ -176,18 +176,18 @@ private slots:
         presetRow(d.db(), f1, "煮炼", "A", "3");
         presetRow(d.db(), f2, "煮炼", "B", "4");
         PresetEditor e(edit ? PresetName{"煮炼", "A"} : PresetName{});
-        QVERIFY(e.load());
+        QVERIFY(e.load().ok);
         if (edit)
             e.remove(0);
         for (int i = 0; i < amounts.size(); ++i) {
             const int line = e.add(i);
             QVERIFY(e.setAmount(line, amounts.at(i)));
         }
-        const SaveOutcome out = e.save(stage, name);
-        QVERIFY(!out.stored);
-        QCOMPARE(out.notice.text, message);
-        QCOMPARE(out.notice.title, QStringLiteral("提示"));
-        QCOMPARE(out.notice.icon, MsgIcon::Warning);
+        const Outcome out = e.save(stage, name);
+        QVERIFY(!out.ok);
+        QCOMPARE(out.text, message);
+        QCOMPARE(out.title, QStringLiteral("提示"));
+        QCOMPARE(out.icon, MsgIcon::Warning);
         QCOMPARE(out.row, row);
         QVERIFY(!e.saved());
         QCOMPARE(e.lines().size(), amounts.size());
@@ -413,18 +413,18 @@ private slots:
         QVERIFY(Presets::sheetLines("煮炼", "D", &lines));
         QCOMPARE(lines.size(), 2);
         QList<PresetLine> editorLines;
-        QVERIFY(Presets::lines({"煮炼", "D"}, &editorLines));
+        QVERIFY(Presets::lines({"煮炼", "D"}, &editorLines).ok);
         QCOMPARE(editorLines.size(), 2);
         int n = 0;
         QVERIFY(Presets::count({"煮炼", "D"}, &n));
         QCOMPARE(n, 2);
         QList<PresetName> pairs;
-        QVERIFY(Presets::names(&pairs));
+        QVERIFY(Presets::names(&pairs).ok);
         QStringList listed;
         for (const PresetName &p : pairs)
             listed << p.gx + QLatin1Char('/') + p.lx;
         QCOMPARE(listed, (QStringList{"煮炼/安康", "煮炼/白坯", "煮炼/李氏", "煮炼/张记", "煮炼/D"}));
-        QVERIFY(Presets::remove({"煮炼", "D"}));
+        QVERIFY(Presets::remove({"煮炼", "D"}).ok);
         QCOMPARE(scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM fljsbN WHERE lx LIKE 'D%'")), 0);
     }
 

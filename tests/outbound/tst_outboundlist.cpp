@@ -231,9 +231,10 @@ void TestOutboundList::tickedRows()
     for (const auto &[ticked, refusal] : cases) {
         for (int r = 0; r < l.rowCount(); ++r)
             l.setTicked(r, ticked.contains(l.row(r).text(QStringLiteral("gydh"))));
-        QString why;
-        const QList<EditorLine> lines = l.newSheetLines(&why);
-        QCOMPARE(why, refusal);
+        QList<EditorLine> lines;
+        const Outcome taken = l.newSheetLines(&lines);
+        QCOMPARE(taken.text, refusal);
+        QCOMPARE(taken.ok, refusal.isEmpty());
         QCOMPARE(lines.size(), refusal.isEmpty() ? ticked.size() : 0);
         for (const EditorLine &e : lines) {
             QCOMPARE(e.chsl, e.kysl);
@@ -243,8 +244,9 @@ void TestOutboundList::tickedRows()
     }
     // A refresh drops the ticks.
     QVERIFY(l.refresh());
-    QString why;
-    QVERIFY(l.newSheetLines(&why).isEmpty());
+    QList<EditorLine> lines;
+    QVERIFY(!l.newSheetLines(&lines).ok);
+    QVERIFY(lines.isEmpty());
 }
 
 void TestOutboundList::deletionReopensSheets()
@@ -259,8 +261,8 @@ void TestOutboundList::deletionReopensSheets()
     ship(d, QStringLiteral("CK1"), hand, QStringLiteral("5"));  // closed by hand
     ship(d, QStringLiteral("CK2"), other, QStringLiteral("100"));
 
-    QString err;
-    QVERIFY2(OutboundList::deleteOutbound(QStringLiteral(" CK1 "), &err), qPrintable(err));
+    const Outcome deleted = OutboundList::deleteOutbound(QStringLiteral(" CK1 "));
+    QVERIFY2(deleted.ok, qPrintable(deleted.text));
     QCOMPARE(ja(d, full), QStringLiteral("未"));
     QCOMPARE(ja(d, hand), QStringLiteral("未"));
     QCOMPARE(ja(d, other), QStringLiteral("已结案"));
@@ -269,7 +271,7 @@ void TestOutboundList::deletionReopensSheets()
 
     // A deletion that fails leaves the sheets closed and the rows in place.
     refuseDeletes(d);
-    QVERIFY(!OutboundList::deleteOutbound(QStringLiteral("CK2"), &err));
+    QCOMPARE(OutboundList::deleteOutbound(QStringLiteral("CK2")).text, QStringLiteral("删除单失败,请稍候再试!"));
     QCOMPARE(ja(d, other), QStringLiteral("已结案"));
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = 'CK2'")), 2);
 

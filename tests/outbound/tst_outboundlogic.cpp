@@ -108,10 +108,11 @@ void TestOutboundLogic::closingCases()
     QFETCH(bool, refused);
     QFETCH(QString, newState);
     QFETCH(QString, text);
-    const ClosingChange c = closingChange(QStringLiteral(" 2612300001 "), dec(kysl), ja);
-    QCOMPARE(c.refused, refused);
+    ClosingChange c;
+    const Outcome allowed = closingChange(QStringLiteral(" 2612300001 "), dec(kysl), ja, &c);
+    QCOMPARE(!allowed.ok, refused);
     QCOMPARE(c.newState, newState);
-    QCOMPARE(c.text, text);
+    QCOMPARE(refused ? allowed.text : c.question, text);
 }
 
 void TestOutboundLogic::buttons_data()

@@ -29,8 +29,9 @@ QList<EditorLine> tickedLines(const QStringList &gydhs)
         return {};
     for (int r = 0; r < l.rowCount(); ++r)
         l.setTicked(r, gydhs.contains(l.row(r).text(QStringLiteral("gydh"))));
-    QString why;
-    return l.newSheetLines(&why);
+    QList<EditorLine> lines;
+    l.newSheetLines(&lines);
+    return lines;
 }
 
 QList<EditorLine> listedLines(const QString &chdh)
@@ -112,8 +113,8 @@ void TestOutboundSave::newSheet()
             s.setProduct(r, QStringLiteral("  涤棉罗纹 黑 "));
         }
     }
-    QString message, detail;
-    QCOMPARE(s.save(d.db(), d.dialect(), saveDay(), &message, &detail), OutboundSheet::SaveResult::Saved);
+    QString detail;
+    QVERIFY2(s.save(d.db(), d.dialect(), saveDay(), &detail).ok, qPrintable(detail));
     const QString number = QStringLiteral("CK") + saveDay8() + QStringLiteral("042");
     QCOMPARE(s.number(), number);
     QCOMPARE(counter(d), QStringLiteral("42"));
@@ -149,7 +150,7 @@ void TestOutboundSave::changeKeepsRowsOfDeletedSheets()
     sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = '7'"));
 
     OutboundSheet s;
-    QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK9")), &s));
+    QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK9")), &s).ok);
     QCOMPARE(s.lineCount(), 2);
     QCOMPARE(s.numberText(), QStringLiteral("CK9"));
     // What remained before this outbound sheet: A1 100 - 40 + 30, B1 50 - 50 + 50.
@@ -160,8 +161,7 @@ void TestOutboundSave::changeKeepsRowsOfDeletedSheets()
     s.setQuantity(0, dec("90"));
     s.setQuantity(1, dec("45"));
     s.setDate(QDate(2026, 5, 1));
-    QString message;
-    QCOMPARE(s.save(d.db(), d.dialect(), saveDay(), &message), OutboundSheet::SaveResult::Saved);
+    QVERIFY(s.save(d.db(), d.dialect(), saveDay()).ok);
     QCOMPARE(s.number(), QStringLiteral("CK9"));
     QCOMPARE(counter(d), QStringLiteral("7"));
     QCOMPARE(rowsOf(d, QStringLiteral("CK9")),
@@ -208,7 +208,7 @@ void TestOutboundSave::rollbackAtEachFailure()
     } else if (failure == QLatin1String("number in use")) {
         ship(d, QStringLiteral("CK") + saveDay8() + QStringLiteral("07"), b, QStringLiteral("1"));
     } else if (failure == QLatin1String("old rows not deleted")) {
-        QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK9")), &s));
+        QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK9")), &s).ok);
         refuseDeletes(d);
     } else if (failure == QLatin1String("row not inserted")) {
         // The second row ships the same sheet: the pair (chdh, gydid) is unique.
@@ -225,11 +225,12 @@ void TestOutboundSave::rollbackAtEachFailure()
     const int allBefore = count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb"));
     const QString jaA = ja(d, a), jaB = ja(d, b);
 
-    QString shown, detail;
-    const auto result = s.save(d.db(), d.dialect(), saveDay(), &shown, &detail);
-    QCOMPARE(result, failure == QLatin1String("blank product") ? OutboundSheet::SaveResult::Refused
-                                                               : OutboundSheet::SaveResult::Failed);
-    QCOMPARE(shown, message);
+    // A refusal of the checks, or a failure of the transaction.
+    QCOMPARE(s.check().isEmpty(), failure != QLatin1String("blank product"));
+    QString detail;
+    const Outcome result = s.save(d.db(), d.dialect(), saveDay(), &detail);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.text, message);
     QCOMPARE(counter(d), counterBefore);
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb")), allBefore);
     QCOMPARE(rowsOf(d, QStringLiteral("CK9")), rowsBefore);
@@ -239,7 +240,7 @@ void TestOutboundSave::rollbackAtEachFailure()
     // Nothing is left open: the save can be repeated once the cause is gone.
     if (failure == QLatin1String("counter not digits")) {
         sheettest::run(d.db(), QStringLiteral("UPDATE dnbhb SET chdbh = '6'"));
-        QCOMPARE(s.save(d.db(), d.dialect(), saveDay(), &shown), OutboundSheet::SaveResult::Saved);
+        QVERIFY(s.save(d.db(), d.dialect(), saveDay()).ok);
         QCOMPARE(s.number(), QStringLiteral("CK") + saveDay8() + QStringLiteral("07"));
     }
 }
@@ -279,10 +280,9 @@ void TestOutboundSave::nullStateStoredAsText()
     ship(d, QStringLiteral("CK5"), a, QStringLiteral("40"));
     QCOMPARE(ja(d, a), QStringLiteral("<null>"));
     OutboundSheet s;
-    QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK5")), &s));
+    QVERIFY(OutboundSheet::forChange(listedLines(QStringLiteral("CK5")), &s).ok);
     QCOMPARE(s.lineCount(), 1);
-    QString message;
-    QCOMPARE(s.save(d.db(), d.dialect(), saveDay(), &message), OutboundSheet::SaveResult::Saved);
+    QVERIFY(s.save(d.db(), d.dialect(), saveDay()).ok);
     QCOMPARE(ja(d, a), QString());
     QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM chmxb WHERE chdh = 'CK5' AND cpmc IS NOT NULL AND chrq IS NOT NULL "
                                      "AND yhid IS NOT NULL AND mdate IS NOT NULL")),

@@ -128,7 +128,7 @@ bool sheetToChange(const QString &chdh, OutboundSheet *sheet)
     OutboundQuery q;
     q.mode = QueryMode::ByOutbound;
     q.byOutboundDate = false;
-    return list.run(q) && OutboundSheet::forChange(list.sheetLines(chdh), sheet);
+    return list.run(q) && OutboundSheet::forChange(list.sheetLines(chdh), sheet).ok;
 }
 
 struct Fixture {
@@ -483,8 +483,9 @@ void TestOutboundWindows::typingAndArrows()
     QVERIFY(list.run(OutboundQuery{}));
     QCOMPARE(list.rowCount(), 1);
     list.setTicked(0, true);
-    QString refusal;
-    const OutboundSheet sheet = OutboundSheet::forNew(list.newSheetLines(&refusal), QDate(2026, 3, 9));
+    QList<EditorLine> lines;
+    QVERIFY(list.newSheetLines(&lines).ok);
+    const OutboundSheet sheet = OutboundSheet::forNew(lines, QDate(2026, 3, 9));
     QCOMPARE(sheet.line(0).chsl.toString(), QStringLiteral("60"));
 
     QVERIFY(keysThenSave(sheet, ui, from, [&](OutboundEditorWindow *e) {
@@ -632,9 +633,8 @@ void TestOutboundWindows::partlyRead()
     static_cast<QAbstractItemView *>(w->grid())->scrollTo(l.index(last, 0));
     clickCell(w->grid(), last, 0);
     QVERIFY(l.row(last).ticked);
-    QString refusal;
-    const QList<EditorLine> lines = l.newSheetLines(&refusal);
-    QVERIFY(refusal.isEmpty());
+    QList<EditorLine> lines;
+    QVERIFY(l.newSheetLines(&lines).ok);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines.at(0).gydh, QStringLiteral("N600"));
     QCOMPARE(lines.at(0).chsl.toString(), QStringLiteral("1"));

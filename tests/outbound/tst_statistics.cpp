@@ -226,9 +226,8 @@ private slots:
         ShiftOutput output;
         told << output.query({true, kMay1, kMay3});
         QVERIFY(!output.hasResult());
-        Outcome why;
-        QVERIFY(!output.preview(&why));
-        told << why;
+        report::ReportData data;
+        told << output.previewData(&data);
         const QString failed = QString::fromUtf8("查询失败,请检查!");
         QStringList texts;
         for (const Outcome &o : told) {

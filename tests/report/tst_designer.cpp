@@ -23,6 +23,7 @@
 
 using namespace rv::report;
 using rv::Answer;
+using rv::Outcome;
 using rv::test::TestUi;
 
 namespace {
@@ -132,7 +133,8 @@ void TstDesigner::moveSaveReload()
     d.undoStack()->redo();
     QCOMPARE(d.layout().bands[kBand].items[kItem].rect, moved);
 
-    QVERIFY2(d.save(&err), qPrintable(err));
+    const Outcome saved = d.save();
+    QVERIFY2(saved.ok, qPrintable(saved.text));
     QVERIFY(!d.isModified());
     Layout back;
     QVERIFY2(loadLayout(m_file, &back, &err), qPrintable(err));
@@ -212,8 +214,9 @@ void TstDesigner::propertiesAndUndo()
     // A field with a faulty expression is refused at save.
     d.changeItem(QStringLiteral("文本"), [](LayoutItem &i) { i.text = QStringLiteral("[bh +]"); });
     QVERIFY(!d.compileError().isEmpty());
-    QVERIFY(!d.save(&err));
-    QVERIFY2(err.contains(QStringLiteral("band 2 (columnHeader), item 2")), qPrintable(err));
+    const Outcome refused = d.save();
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.text.contains(QStringLiteral("band 2 (columnHeader), item 2")), qPrintable(refused.text));
 }
 
 void TstDesigner::addDeleteAndKeys()
@@ -331,14 +334,14 @@ void TstDesigner::savingChecks()
         const int detail = d.layout().bandIndex(BandType::Detail);
         d.changeLayout(QStringLiteral("删除带区"), [detail](Layout &l) { l.bands.removeAt(detail); });
     }
-    const bool ok = d.save(&err);
-    QCOMPARE(ok, saved);
+    const Outcome out = d.save();
+    QCOMPARE(out.ok, saved);
     if (fault == QLatin1String("outside")) {
         QCOMPARE(ui.questions.size(), 1);
         QVERIFY2(ui.questions.first().text.contains(QStringLiteral("超出纸张范围")), qPrintable(ui.questions.first().text));
         QVERIFY(ui.questions.first().text.contains(QStringLiteral("生产用量")));
     } else {
-        QCOMPARE(err, QStringLiteral("报表格式没有明细带区，不能保存!"));
+        QCOMPARE(out.text, QStringLiteral("报表格式没有明细带区，不能保存!"));
     }
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll() != before, saved);
@@ -516,7 +519,8 @@ void TstDesigner::shippedLayoutsFitEveryPaper()
     if (formHeight > 0)
         QCOMPARE(d.paperMm(), QSizeF(209.835, formHeight / 1000.0));
     QVERIFY2(d.itemsOutsidePage().isEmpty(), qPrintable(d.itemsOutsidePage().join(QLatin1Char('\n'))));
-    QVERIFY2(d.save(&err), qPrintable(err));
+    const Outcome saved = d.save();
+    QVERIFY2(saved.ok, qPrintable(saved.text));
     QVERIFY(ui.questions.isEmpty());
     m_printers.setFormStore(nullptr);
 }

@@ -93,10 +93,11 @@ void sameConnection(DbKind kind, int saves)
         t.start();
         for (int i = 0; i < saves / 2; ++i) {
             Sheet copy = sheet;
-            const SaveResult r = save.save(copy, 0, plan);
+            SaveResult r;
+            const Outcome saved = save.save(copy, 0, plan, &r);
             logicStatements += r.statements;
-            if (!r.ok) {
-                out << "save failed: " << r.message << " " << r.error << "\n";
+            if (!saved.ok) {
+                out << "save failed: " << saved.text << " " << r.error << "\n";
                 return;
             }
         }

@@ -72,10 +72,11 @@ int main(int argc, char **argv)
     t.start();
     for (int i = 0; i < count; ++i) {
         Sheet copy = sheet;
-        const SaveResult r = save.save(copy, 0, plan);
+        SaveResult r;
+        const Outcome saved = save.save(copy, 0, plan, &r);
         statements += r.statements;
-        if (!r.ok) {
-            out << "save " << i << " failed: " << r.message << " " << r.error << "\n";
+        if (!saved.ok) {
+            out << "save " << i << " failed: " << saved.text << " " << r.error << "\n";
             return 1;
         }
     }

@@ -17,8 +17,10 @@ inline QString ownSheetPdf(rv::test::CompanyFixture &d, qint64 gydid, QString *m
         return {};
     }
     rv::report::ReportData data;
-    if (!rv::sheets::preparePrint(print, d.ws.local(), &data, message))
+    if (const rv::Outcome prepared = rv::sheets::preparePrint(print, d.ws.local(), &data); !prepared.ok) {
+        *message = prepared.text;
         return {};
+    }
     const QString own = d.ws.workdir() + QStringLiteral("/own.pdf");
     if (!rv::report::exportReportPdf(QStringLiteral("gyd"), data, own, message))
         return {};

@@ -136,6 +136,13 @@ private slots:
                      c->cancel();
                  }),
                  QVariant(0));
+        // Esc, wherever the focus is, as 取消.
+        QCOMPARE(chooseWith([](FormulaChooserWindow *c) {
+                     QVERIFY(rv::test::activate(c));
+                     QTRY_VERIFY(QApplication::focusWidget());
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                 }),
+                 QVariant(0));
     }
 
     void amounts_data()

@@ -2,6 +2,7 @@
 // dosing sheets and their numbers, repair and auxiliary sheets from a colour
 // number, the dye-line lookup, the checks, the save and its rollbacks.
 #include "sheets/followupsheeteditor.h"
+#include "sheets/parentchooser.h"
 #include "sheets/printrows.h"
 #include "sheettest.h"
 #include "support/testui.h"
@@ -89,9 +90,9 @@ struct Editor {
         e.setClock([] { return kNow; });
         e.setRoundingMode([] { return 1; });
         e.setOperator(7);
-        e.setPrinter([this](qint64 gydid, QString *) {
+        e.setPrinter([this](qint64 gydid) {
             printed << gydid;
-            return true;
+            return rv::Outcome();
         });
         e.setDyeChooser([this](const QString &filter) {
             filters << filter;
@@ -99,12 +100,12 @@ struct Editor {
         });
         e.setParentChooser([this](const ParentCandidates &c) {
             QStringList numbers;
-            for (const QVariantMap &r : c.rows())
-                numbers << r.value(QStringLiteral("dh")).toString();
+            for (int i = 0; i < c.found(); ++i)
+                numbers << c.number(i);
             numbers.sort();
             offered << numbers.join(u',');
-            for (int i = 0; i < c.rows().size(); ++i)
-                if (c.rows().at(i).value(QStringLiteral("dh")).toString() == parentAnswer)
+            for (int i = 0; i < c.found(); ++i)
+                if (c.number(i) == parentAnswer)
                     return c.key(i);
             return qint64(0);
         });
@@ -188,8 +189,8 @@ private slots:
         const QString parentRq = text(d.db(), QStringLiteral("SELECT rq FROM gydxxb WHERE dh = :dh"), {{"dh", parent}});
 
         for (int n = 1; n <= 2; ++n) {
-            const FollowUpSheetEditor::Outcome o = ed.e.leaveParent(typed);
-            QVERIFY2(o.ok, qPrintable(o.told.text));
+            const rv::Outcome o = ed.e.leaveParent(typed);
+            QVERIFY2(o.ok, qPrintable(o.text));
             QCOMPARE(ed.e.parentText(), parent);
             QCOMPARE(ed.e.numberDisplay(), parent);
             QCOMPARE(ed.offered, offered.isEmpty() ? QStringList() : QStringList{offered});
@@ -216,8 +217,8 @@ private slots:
             QCOMPARE(ed.e.sheet().stage(1).size(), 1);
 
             ed.e.leaveCell(1, Cell::Basic, 0, QStringLiteral("0.1")); // 0.1 x 30 x 10
-            const FollowUpSheetEditor::Outcome saved = ed.e.save();
-            QVERIFY2(saved.ok && saved.told.text.isEmpty(), qPrintable(saved.told.text));
+            const rv::Outcome saved = ed.e.save();
+            QVERIFY2(saved.ok && saved.text.isEmpty(), qPrintable(saved.text));
             const QString dh = parent + u'-' + QString::number(n);
             QCOMPARE(text(d.db(), QStringLiteral("SELECT djlb FROM gydxxb WHERE dh = :dh"), {{"dh", dh}}),
                      QStringLiteral("1"));
@@ -252,15 +253,43 @@ private slots:
         seed(d.db());
         Editor ed(d);
         ed.e.open(0);
-        const FollowUpSheetEditor::Outcome o = ed.e.leaveParent(typed);
+        const rv::Outcome o = ed.e.leaveParent(typed);
         QVERIFY(!o.ok);
-        QCOMPARE(o.told.text, u8("没有对应的工艺单号或加修单号,请重新输入!"));
-        QCOMPARE(o.focus, FollowUpSheetEditor::Focus::Parent);
+        QCOMPARE(o.text, u8("没有对应的工艺单号或加修单号,请重新输入!"));
+        QCOMPARE(o.focus, QStringLiteral("parent"));
         QCOMPARE(ed.e.parentText(), typed);
         QCOMPARE(ed.e.parentKey(), qint64(0));
         QVERIFY(ed.e.sheet().stage(1).isEmpty());
         // The same text left again (Enter, then the focus moving on) asks nothing.
         QVERIFY(ed.e.leaveParent(typed).ok);
+    }
+
+    // Many sheets contain the typed text: the chooser gets them page by page
+    // in the sheets' order, the first page being enough to know it is needed.
+    void manyCandidates_data() { test::addEngineColumn(); }
+    void manyCandidates()
+    {
+        RV_COMPANY(d);
+        seed(d.db());
+        const int pf = test::scalarInt(d.db(), QStringLiteral("SELECT MIN(pfid) FROM pfxxb WHERE khid > 0"));
+        const int kh = test::scalarInt(d.db(), QStringLiteral("SELECT khid FROM pfxxb WHERE pfid = :pf"), {{"pf", pf}});
+        const int n = 300;
+        for (int i = 0; i < n; ++i)
+            run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, rq, djlb, pfid, sh, khid) "
+                                       "VALUES (:dh, '2026-12-02 08:00:00', 0, :pf, 'A12', :kh)"),
+                {{"dh", QStringLiteral("7%1").arg(i, 4, 10, QLatin1Char('0'))}, {"pf", pf}, {"kh", kh}});
+        ParentCandidates c;
+        QVERIFY(c.find(d.db(), d.dialect(), QStringLiteral(" 7 ")));
+        QVERIFY(c.found() > 1 && c.found() < n);
+        QVERIFY(c.rows()->canFetchMore());
+        c.rows()->fetchAll();
+        QCOMPARE(c.found(), n);
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(c.number(i), QStringLiteral("7%1").arg(i, 4, 10, QLatin1Char('0')));
+            QVERIFY(i == 0 || c.key(i) > c.key(i - 1));
+        }
+        QCOMPARE(c.rows()->data(c.rows()->index(0, 1)).toString(), QStringLiteral("2026-12-02"));
+        QCOMPARE(c.rows()->headerData(3, Qt::Horizontal).toString(), u8("客户名称"));
     }
 
     void parentGone_data() { test::addEngineColumn(); }
@@ -273,8 +302,8 @@ private slots:
         QVERIFY(ed.e.leaveParent(QStringLiteral("0012")).ok);
         run(d.db(), QStringLiteral("DELETE FROM gydxxb WHERE dh = '20261230012'"));
         const int headers = test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb"));
-        const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QCOMPARE(o.told.text, u8("保存数据失败,数据未成功保存2!"));
+        const rv::Outcome o = ed.e.save();
+        QCOMPARE(o.text, u8("保存数据失败,数据未成功保存2!"));
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), headers);
         QCOMPARE(text(d.db(), QStringLiteral("SELECT SUM(jlddh) FROM gydxxb")), QStringLiteral("0"));
         QCOMPARE(ed.e.sheet().stage(1).size(), 1); // still on screen
@@ -327,8 +356,8 @@ private slots:
         ed.e.setField(QStringLiteral("kdr"), u8("张三"));
         ed.e.setPrintOnSave(false);
 
-        const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QVERIFY2(o.ok && o.told.text.isEmpty(), qPrintable(o.told.text));
+        const rv::Outcome o = ed.e.save();
+        QVERIFY2(o.ok && o.text.isEmpty(), qPrintable(o.text));
         const QString dh = u'0' + kDay + QStringLiteral("010");
         QCOMPARE(text(d.db(), QStringLiteral("SELECT djlb FROM gydxxb WHERE dh = :dh"), {{"dh", dh}}),
                  QStringLiteral("2"));
@@ -395,8 +424,8 @@ private slots:
         }
         ed.e.setField(QStringLiteral("khmc"), customer);
         ed.e.setField(QStringLiteral("kdr"), u8("张三"));
-        const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QVERIFY2(o.ok && o.told.text.isEmpty(), qPrintable(o.told.text));
+        const rv::Outcome o = ed.e.save();
+        QVERIFY2(o.ok && o.text.isEmpty(), qPrintable(o.text));
         const QString dh = (kind == 2 ? QStringLiteral("0") : QStringLiteral("1")) + kDay + QStringLiteral("01");
         QCOMPARE(text(d.db(), QStringLiteral("SELECT k.khbh FROM gydxxb g JOIN khxxb k ON k.khid = g.khid "
                                              "WHERE g.dh = :dh"),
@@ -454,8 +483,8 @@ private slots:
                 ed.e.leaveCell(1, Cell::Factor, row, QStringLiteral("0"));
         ed.e.setField(field, value);
         const int headers = test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb"));
-        const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QCOMPARE(o.told.text, message);
+        const rv::Outcome o = ed.e.save();
+        QCOMPARE(o.text, message);
         QVERIFY(!o.ok);
         QCOMPARE(test::scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), headers);
         QCOMPARE(ui.statusTexts.last(), QString());
@@ -537,12 +566,12 @@ private slots:
         };
         const QString before = snapshot();
         const int lines = int(ed.e.sheet().stage(1).size());
-        const FollowUpSheetEditor::Outcome o = ed.e.save();
+        const rv::Outcome o = ed.e.save();
         QVERIFY(!o.ok);
-        QCOMPARE(o.told.text, message);
+        QCOMPARE(o.text, message);
         const bool customer = point.startsWith(QLatin1String("customer"));
-        QCOMPARE(o.told.icon, customer ? MsgIcon::Question : MsgIcon::Warning);
-        QCOMPARE(o.told.title, customer ? QStringLiteral("Error") : u8("提示"));
+        QCOMPARE(o.icon, customer ? MsgIcon::Question : MsgIcon::Warning);
+        QCOMPARE(o.title, customer ? QStringLiteral("Error") : u8("提示"));
         if (point.startsWith(QLatin1String("edit:")))
             QCOMPARE(storedLines(db, edited), editedLines);
         QCOMPARE(snapshot(), before);
@@ -637,8 +666,8 @@ private slots:
             ed.e.open(0);
             repairSheet(ed);
         }
-        const FollowUpSheetEditor::Outcome o = ed.e.save();
-        QVERIFY2(o.ok, qPrintable(o.told.text));
+        const rv::Outcome o = ed.e.save();
+        QVERIFY2(o.ok, qPrintable(o.text));
         const qint64 gydid = ed.e.lastSave().gydid;
         QCOMPARE(gydid == edited, edit);
         QCOMPARE(nullColumns(db, QStringLiteral("gydxxb"), gydid, headerTexts()), QStringList());
@@ -721,9 +750,9 @@ private slots:
         QFETCH(int, cell);
         QFETCH(QString, message);
         const SheetLine before = ed.e.sheet().stage(stage).at(0);
-        const FollowUpSheetEditor::Outcome o = ed.e.leaveCell(stage, Cell(cell), 0, QStringLiteral(" -1"));
+        const rv::Outcome o = ed.e.leaveCell(stage, Cell(cell), 0, QStringLiteral(" -1"));
         QVERIFY(!o.ok);
-        QCOMPARE(o.told.text, message);
+        QCOMPARE(o.text, message);
         const SheetLine &after = ed.e.sheet().stage(stage).at(0);
         QCOMPARE(after.jbyl + u'|' + after.zk + u'|' + after.scyl, before.jbyl + u'|' + before.zk + u'|' + before.scyl);
         QVERIFY(ed.e.save().ok);
@@ -738,11 +767,11 @@ private slots:
         RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
-        const FollowUpSheetEditor::Outcome o = ed.e.open(99999);
-        QVERIFY(!o.ok && !o.told.text.isEmpty());
+        const rv::Outcome o = ed.e.open(99999);
+        QVERIFY(!o.ok && !o.text.isEmpty());
         QVERIFY(ed.e.blocked());
         QVERIFY(ed.e.sheet().stage(1).isEmpty());
-        QCOMPARE(ed.e.save().told.text, o.told.text);
+        QCOMPARE(ed.e.save().text, o.text);
         QCOMPARE(text(d.db(), QStringLiteral("SELECT COUNT(*) FROM gydxxb")), QStringLiteral("5"));
     }
 
@@ -752,15 +781,12 @@ private slots:
         RV_COMPANY(d);
         seed(d.db());
         Editor ed(d);
-        ed.e.setPrinter([](qint64, QString *m) {
-            *m = QStringLiteral("busy");
-            return false;
-        });
+        ed.e.setPrinter([](qint64) { return rv::Outcome::refused(QStringLiteral("busy")); });
         ed.e.open(0);
         repairSheet(ed);
-        const FollowUpSheetEditor::Outcome o = ed.e.save();
+        const rv::Outcome o = ed.e.save();
         QVERIFY(o.ok);
-        QCOMPARE(o.told.text, QStringLiteral("busy"));
+        QCOMPARE(o.text, QStringLiteral("busy"));
         // Stored once, and the editor is cleared: a second "提交" stores nothing more.
         QCOMPARE(ed.e.sheet().stage(1).size(), 0);
         QVERIFY(!ed.e.save().ok);
@@ -781,9 +807,9 @@ private slots:
         ed.e.open(0);
         ed.e.chooseKind(2);
         for (const char *sh : {"NOLINE", "NOCUST", "XYZ"}) {
-            const FollowUpSheetEditor::Outcome o = ed.e.leaveColour(QString::fromLatin1(sh));
-            QCOMPARE(o.told.text, u8("没有这个色号:") + QString::fromLatin1(sh) + u8("\n\n请重新输入!"));
-            QCOMPARE(o.focus, FollowUpSheetEditor::Focus::Colour);
+            const rv::Outcome o = ed.e.leaveColour(QString::fromLatin1(sh));
+            QCOMPARE(o.text, u8("没有这个色号:") + QString::fromLatin1(sh) + u8("\n\n请重新输入!"));
+            QCOMPARE(o.focus, QStringLiteral("sh"));
             QCOMPARE(ed.e.colourText(), QString());
         }
         // Changing the kind discards what was entered, without a question.

@@ -366,10 +366,11 @@ private slots:
             QVERIFY(rv::test::tabTo(w->findChild<QCheckBox *>("printOnSave")));
             rv::test::pressKey(Qt::Key_Space);
             QVERIFY(!w->findChild<QCheckBox *>("printOnSave")->isChecked());
-            QVERIFY(rv::test::tabTo(w->findChild<QPushButton *>("submit"), true));
-            rv::test::pressKey(Qt::Key_Space);
+            rv::test::pressKey(Qt::Key_S, Qt::ControlModifier); // 提交
             QCOMPARE(w->findChild<QLabel *>("number")->text(), u8("新单")); // ready for the next
             QCOMPARE(QApplication::focusWidget(), w->parentBox());
+            rv::test::pressKey(Qt::Key_Escape); // 关闭
+            QTRY_VERIFY(!w->isVisible());
         });
         const QVariantMap key{{"dh", kParent + "-1"}};
         const qint64 gydid = sheettest::key(d.db(), QStringLiteral("SELECT gydid FROM gydxxb WHERE dh = :dh"), key);

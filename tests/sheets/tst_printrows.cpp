@@ -274,12 +274,12 @@ private slots:
         QLockFile other(QDir(dir.path()).filePath(QStringLiteral("gydprt_print.lock")));
         QVERIFY(other.tryLock(0));
         const PrintRows rows{R(u8("*** 煮练 ***"), 2), R(QStringLiteral("  "), 2), R(cond("1°×2'"), 2)};
-        QString message;
-        QVERIFY(!writePrintTable(local, rows, &message));
-        QCOMPARE(message, u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！"));
+        const Outcome refused = writePrintTable(local, rows);
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.text, u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！"));
         other.unlock();
-        QVERIFY(writePrintTable(local, rows, &message));
-        QVERIFY(writePrintTable(local, rows, &message)); // replaces, still held by this run
+        QVERIFY(writePrintTable(local, rows).ok);
+        QVERIFY(writePrintTable(local, rows).ok); // replaces, still held by this run
         QLockFile again(QDir(dir.path()).filePath(QStringLiteral("gydprt_print.lock")));
         QVERIFY(!again.tryLock(0));
         report::ResultSet back;
@@ -308,15 +308,16 @@ private slots:
         QString err;
         QVERIFY2(local.open(dir.path(), true, &err) && local.ensureTables(&err), qPrintable(err));
         const PrintRows kept{R(u8("*** 煮练 ***"), 2)};
-        QVERIFY(writePrintTable(local, kept));
+        QVERIFY(writePrintTable(local, kept).ok);
         QVariantMap row;
         QVERIFY(sql::firstRow(local.db(), QStringLiteral("PRAGMA page_count"), {}, &row));
         QVERIFY(sql::run(local.db(), pragma.arg(row.value(QStringLiteral("page_count")).toInt())));
         PrintRows many;
         for (int i = 0; i < 400; ++i)
             many.append(R(QString(200, QLatin1Char('x')), 2));
-        QString message;
-        QVERIFY(!writePrintTable(local, many, &message));
+        const Outcome refused = writePrintTable(local, many);
+        QVERIFY(!refused.ok);
+        const QString &message = refused.text;
         QVERIFY2(message.startsWith(u8("打开文件失败！\n\n") + reason), qPrintable(message));
         QVERIFY2(message.contains(QDir::toNativeSeparators(local.filePath())), qPrintable(message));
         report::ResultSet back;
@@ -402,8 +403,8 @@ private slots:
         QVERIFY(!p.bgsxxb.isEmpty());
 
         report::ReportData data;
-        QString message;
-        QVERIFY2(preparePrint(p, d.ws.local(), &data, &message), qPrintable(message));
+        const Outcome prepared = preparePrint(p, d.ws.local(), &data);
+        QVERIFY2(prepared.ok, qPrintable(prepared.text));
         QCOMPARE(data.rows.rowCount(), 6);
         QCOMPARE(data.rows.value(4, "text").toString(), p.rows.at(4).text);
         QCOMPARE(data.set("gydxxb_putprt")->value(0, "dh").toString(), dh);

@@ -60,9 +60,9 @@ QStringList lineRows(QSqlDatabase db, qint64 gydid)
 }
 
 // The message a step returns for its window: text, title and icon.
-QString told(const ProcessSheetEditor::Outcome &out)
+QString told(const rv::Outcome &out)
 {
-    return out.told.text + u'|' + out.told.title + u'|' + QString::number(int(out.told.icon));
+    return out.text + u'|' + out.title + u'|' + QString::number(int(out.icon));
 }
 
 QString warning(const QString &text)
@@ -227,7 +227,7 @@ void ProcessSheetTest::firstAndSecondUse()
         e.leaveLineCell(8, 0, true);
         QCOMPARE(e.copy().lines(8).first().scyl, u8("150.00"));
         QCOMPARE(e.copy().lines(1).first().scyl, u8("450"));
-        QVERIFY(e.submit().told.isEmpty());
+        QVERIFY(e.submit().isEmpty());
         // Leaving the box unchanged loads nothing.
         e.setField("sh", "D200");
         e.enterColour("D200");
@@ -275,7 +275,7 @@ void ProcessSheetTest::placeholderAndUnknown()
     earlier.fill();
     earlier.setField("khmc", u8("客户甲"));
     earlier.copy().lines(2) = {};
-    QVERIFY(earlier.submit().told.isEmpty());
+    QVERIFY(earlier.submit().isEmpty());
     QCOMPARE(count(d.db(), "gydmxb"), 0); // the blank dye line is dropped
 
     Editor e;
@@ -295,8 +295,8 @@ void ProcessSheetTest::placeholderAndUnknown()
         const auto out = e.type(u8(u.typed));
         QVERIFY(!out.ok);
         QCOMPARE(told(out), warning(u8("没有这个色号:") + u8(u.typed) + u8("\n\n请重新输入!")));
-        QVERIFY(out.earlier.isEmpty());
-        QCOMPARE(out.focus, ProcessSheetEditor::Focus::Colour);
+        QVERIFY(out.earlier.empty());
+        QCOMPARE(out.focus, QStringLiteral("sh"));
         QCOMPARE(e.field("sh"), QString());
         QCOMPARE(ui.statusTexts.last(), QString());
     }
@@ -382,8 +382,9 @@ void ProcessSheetTest::otherMaterialsEnter()
         l.jbyl = m.isEmpty() ? QString() : QStringLiteral("1");
         e.copy().lines(8).append(l);
     }
-    const auto out = e.enterInOtherUnit(row);
-    QCOMPARE(out.row, next);
+    int nextRow = -1;
+    const auto out = e.enterInOtherUnit(row, &nextRow);
+    QCOMPARE(nextRow, next);
     QCOMPARE(out.ok, next >= 0);
     QCOMPARE(e.copy().lines(8).size(), lines);
     QCOMPARE(told(out), next < 0 ? warning(u8("没有输入型号或数量,请检查!")) : told({}));
@@ -406,7 +407,7 @@ void ProcessSheetTest::fullSave()
         e.setField("yssj2", "20");
         e.setField("bz", u8("备注\n第二行"));
         e.choosePreset(3, u8("标准"));
-        QVERIFY(e.submit().told.isEmpty());
+        QVERIFY(e.submit().isEmpty());
         const qint64 gydid = e.lastSave().gydid;
         QVERIFY(gydid > 0);
         QVERIFY(e.isNew());
@@ -440,7 +441,7 @@ void ProcessSheetTest::fullSave()
     for (int i = 0; i < 2; ++i) {
         Editor again(gydid);
         const auto out = again.submit();
-        QVERIFY2(out.ok && out.closeWindow, qPrintable(out.told.text));
+        QVERIFY2(out.ok && again.closeAfterSave(), qPrintable(out.text));
     }
     QCOMPARE(text(d.db(), "SELECT dh FROM gydxxb WHERE gydid = :g", {{"g", gydid}}), dh);
     QCOMPARE(text(d.db(), "SELECT myhid FROM gydxxb WHERE gydid = :g", {{"g", gydid}}), QString::number(yhid));
@@ -475,14 +476,14 @@ void ProcessSheetTest::emptyBoxes()
     e.fill();
     for (const char *c : {"jh", "cpmc", "bz"})
         e.setField(QString::fromLatin1(c), QString());
-    QVERIFY2(e.submit().told.isEmpty(), "new sheet");
+    QVERIFY2(e.submit().isEmpty(), "new sheet");
     const qint64 gydid = e.lastSave().gydid;
     QVERIFY(gydid > 0);
     if (edit) {
         dropTexts(db, gydid, processUpdateColumns());
         Editor again(gydid);
         const auto out = again.submit();
-        QVERIFY2(out.ok && out.closeWindow, qPrintable(out.told.text));
+        QVERIFY2(out.ok && again.closeAfterSave(), qPrintable(out.text));
         QCOMPARE(again.lastSave().gydid, gydid);
     }
     const QStringList columns = headerTexts() + QStringList{"yswd2", "yssj2"};
@@ -545,7 +546,7 @@ void ProcessSheetTest::rollback()
     e.setFaultHook([step](SaveStep s) { return s != step; });
     ui.clear();
     const auto out = e.submit();
-    QVERIFY(!out.ok && !out.closeWindow);
+    QVERIFY(!out.ok && !e.closeAfterSave());
     QCOMPARE(told(out), warning(message));
     QCOMPARE(ui.statusTexts.last(), QString());
     QCOMPARE(e.lastSave().failedAt, step);
@@ -558,7 +559,7 @@ void ProcessSheetTest::rollback()
     QCOMPARE(e.field("kdr"), edit ? u8("李") : u8("王师傅"));
     QCOMPARE(e.copy().lines(1).size(), 2);
     e.setFaultHook({});
-    QVERIFY(e.submit().told.isEmpty());
+    QVERIFY(e.submit().isEmpty());
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     QCOMPARE(count(d.db(), "gydmxb"), 3);
     QCOMPARE(text(d.db(), "SELECT gydbh FROM dnbhb"), QStringLiteral("1")); // one sheet drawn, either way
@@ -580,7 +581,7 @@ void ProcessSheetTest::editOfDeletedSheet()
     run(d.db(), "DELETE FROM gydmxb");
     run(d.db(), "DELETE FROM gydxxb");
     const auto out = e.submit();
-    QVERIFY(!out.ok && !out.closeWindow);
+    QVERIFY(!out.ok && !e.closeAfterSave());
     QCOMPARE(told(out), warning(u8("保存数据失败,数据未成功保存3")));
     QCOMPARE(count(d.db(), "gydmxb"), 0); // no orphan line
     QCOMPARE(count(d.db(), "gydxxb"), 0);
@@ -593,7 +594,7 @@ void ProcessSheetTest::placeholderCustomer()
     logIn(d);
     rv::test::TestUi ui;
     QCOMPARE(count(d.db(), "khxxb"), 2);
-    ProcessSheetEditor::Outcome out;
+    rv::Outcome out;
     const auto save = [&](const QString &name) {
         Editor e(0, QDateTime(QDate(2026, 12, 30), QTime(21, 5, 9)));
         e.type("0000");
@@ -623,7 +624,7 @@ void ProcessSheetTest::placeholderCustomer()
     QCOMPARE(save(u8("第三个")), -1);
     allowCustomerInserts(d.db());
     QCOMPARE(told(out), u8("error|Error|") + QString::number(int(MsgIcon::Question)));
-    QCOMPARE(out.focus, ProcessSheetEditor::Focus::Customer);
+    QCOMPARE(out.focus, QStringLiteral("khmc"));
     QCOMPARE(count(d.db(), "gydxxb"), sheets);
     // An edited "0000" sheet keeps its customer and adds none.
     const qint64 gydid = key(d.db(), "SELECT MAX(gydid) FROM gydxxb");
@@ -650,7 +651,7 @@ void ProcessSheetTest::printTableHeld()
     const auto saved = e.submit();
     QVERIFY(saved.ok);
     QCOMPARE(told(saved), warning(u8("打开文件失败！\n\n请关闭其它打开的Ravelyn！")));
-    QVERIFY(saved.earlier.isEmpty());
+    QVERIFY(saved.earlier.empty());
     QCOMPARE(count(d.db(), "gydxxb"), 1);
     // Stored, so the editor starts the next sheet: a second "提交" stores no copy.
     QVERIFY(e.isNew());

@@ -124,8 +124,8 @@ private slots:
         qint64 gydid = 0;
         QStringList before;
         if (edit) {
-            const SaveResult first = save.save(sheet, 0, plan);
-            QVERIFY2(first.ok, qPrintable(first.error));
+            SaveResult first;
+            QVERIFY2(save.save(sheet, 0, plan, &first).ok, qPrintable(first.error));
             gydid = first.gydid;
             before = storedLines(db, gydid);
             QCOMPARE(before.size(), 6);
@@ -136,10 +136,11 @@ private slots:
         sheet.stage(2)[1].clbh = QStringLiteral("BAD"); // the fifth of six lines in one statement
 
         Sheet copy = sheet;
-        const SaveResult r = save.save(copy, gydid, plan);
-        QVERIFY(!r.ok);
+        SaveResult r;
+        const Outcome refused = save.save(copy, gydid, plan, &r);
+        QVERIFY(!refused.ok);
         QCOMPARE(r.failedAt, SaveStep::LineInsert);
-        QCOMPARE(r.message, QStringLiteral("保存数据失败,数据未成功保存4!\n\ngydmxb2_gyd\n\nBAD"));
+        QCOMPARE(refused.text, QStringLiteral("保存数据失败,数据未成功保存4!\n\ngydmxb2_gyd\n\nBAD"));
         QCOMPARE(text(db, QStringLiteral("SELECT gydbh FROM dnbhb")), counter);
         QCOMPARE(test::scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM gydxxb")), headers);
         QCOMPARE(test::scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM gydmxb")), int(before.size()));
@@ -148,8 +149,8 @@ private slots:
 
         // Mended, the same sheet saves, under the next number for a new one.
         sheet.stage(2)[1].clbh = QStringLiteral("A4");
-        const SaveResult again = save.save(sheet, gydid, plan);
-        QVERIFY2(again.ok, qPrintable(again.error));
+        SaveResult again;
+        QVERIFY2(save.save(sheet, gydid, plan, &again).ok, qPrintable(again.error));
         QCOMPARE(storedLines(db, again.gydid), expectedLines(sheet));
         QCOMPARE(text(db, QStringLiteral("SELECT gydbh FROM dnbhb")), QStringLiteral("1"));
         QCOMPARE(text(db, QStringLiteral("SELECT dh FROM gydxxb")), QStringLiteral("2026123001"));
@@ -178,12 +179,12 @@ private slots:
 
         SheetSave save(db, dialect);
         const SavePlan plan = SavePlan::process(false, 1, kDay);
-        const SaveResult r = save.save(sheet, 0, plan);
-        QVERIFY2(r.ok, qPrintable(r.error));
+        SaveResult r;
+        QVERIFY2(save.save(sheet, 0, plan, &r).ok, qPrintable(r.error));
         QCOMPARE(storedLines(db, r.gydid), expectedLines(stored));
         // Saved again over itself: one set of lines, the same order.
-        const SaveResult edit = save.save(sheet, r.gydid, plan);
-        QVERIFY2(edit.ok, qPrintable(edit.error));
+        SaveResult edit;
+        QVERIFY2(save.save(sheet, r.gydid, plan, &edit).ok, qPrintable(edit.error));
         QCOMPARE(storedLines(db, r.gydid), expectedLines(stored));
         QCOMPARE(test::scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM gydmxb")), total);
     }
@@ -210,8 +211,8 @@ private slots:
                             + u'/' + text(other, QStringLiteral("SELECT gydbh FROM dnbhb"));
             return true;
         });
-        const SaveResult r = save.save(sheet, 0, SavePlan::process(false, 1, kDay));
-        QVERIFY2(r.ok, qPrintable(r.error));
+        SaveResult r;
+        QVERIFY2(save.save(sheet, 0, SavePlan::process(false, 1, kDay), &r).ok, qPrintable(r.error));
         QCOMPARE(seen, QStringList({QStringLiteral("0/56"), QStringLiteral("0/56")}));
         QCOMPARE(r.dh, QStringLiteral("20261230057"));
         QCOMPARE(sheet.header.value(QStringLiteral("dh")).toString(), r.dh);
