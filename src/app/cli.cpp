@@ -1,4 +1,5 @@
 #include "app/cli.h"
+#include "app/programforms.h"
 #include "runtime/eventlog.h"
 #include "app/qtui.h"
 #include "app/secrets.h"
@@ -9,20 +10,8 @@
 #include "db/schema.h"
 #include "db/session.h"
 #include "local/localstore.h"
-#include "masterdata/companyrecordwindow.h"
-#include "masterdata/formulaeditor.h"
-#include "masterdata/formulas.h"
-#include "masterdata/masterdata.h"
-#include "masterdata/presets.h"
-#include "outbound/outbound.h"
-#include "outbound/statistics.h"
 #include "report/printers.h"
-#include "sheets/cleanupwindow.h"
-#include "sheets/sheets.h"
 #include "report/report.h"
-#include "shell/menuwindow.h"
-#include "shell/operatorswindow.h"
-#include "shell/printersetupwindow.h"
 #include "shell/shell.h"
 
 #include <QApplication>
@@ -194,23 +183,6 @@ int runGui(int argc, char **argv)
 }
 
 } // namespace
-
-void registerProgramForms()
-{
-    shell::installLogin();
-    shell::installMenu();
-    shell::registerPrinterSetup();
-    shell::registerOperatorForms();
-    registerCompanyRecordForm();
-    masterdata::registerForms();
-    masterdata::registerFormulaForms();
-    masterdata::registerFormulaEditor();
-    masterdata::registerPresetForms();
-    sheets::registerCleanupForm();
-    sheets::registerForms();
-    outbound::registerForms();
-    outbound::registerStatisticsForms();
-}
 
 int runProgram(int argc, char **argv)
 {

@@ -1,4 +1,5 @@
 #include "masterdata/companyrecordwindow.h"
+#include "core/forms.h"
 #include "core/paths.h"
 #include "core/uiservices.h"
 #include "fenkclass/banner.h"
@@ -19,7 +20,7 @@ namespace rv {
 CompanyRecordWindow::CompanyRecordWindow(QWidget *parent)
     : tfrom(parent)
 {
-    setObjectName(QStringLiteral("bgsxx"));
+    setObjectName(forms::CompanyRecord);
     setWindowTitle(QStringLiteral("本公司资料"));
     setModal(false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
@@ -96,11 +97,9 @@ void CompanyRecordWindow::initStep()
 
 namespace rv {
 
-void registerCompanyRecordForm()
+QWidget *CompanyRecordWindow::openForm(const QVariantList &)
 {
-    registerForm(QStringLiteral("bgsxx"), [](const QVariantList &) -> QWidget * {
-        return tfrom::openNew(new CompanyRecordWindow(mainFrame()));
-    });
+    return tfrom::openNew(new CompanyRecordWindow(mainFrame()));
 }
 
 } // namespace rv

@@ -15,6 +15,8 @@ class myeditbox;
 class CompanyRecordWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit CompanyRecordWindow(QWidget *parent = nullptr);
 
     inputtext *box(const QString &field) const { return m_boxes.value(field); }
@@ -33,7 +35,5 @@ private:
     QPushButton *m_save, *m_cancel;
 };
 
-// Registers bgsxx with the open-or-activate registry.
-void registerCompanyRecordForm();
 
 } // namespace rv

@@ -1,4 +1,5 @@
 #include "masterdata/customerwindow.h"
+#include "core/forms.h"
 #include "core/uiservices.h"
 #include "fenkclass/banner.h"
 #include "fenkclass/buttonbars.h"
@@ -54,6 +55,11 @@ void CustomerField::keyPressEvent(QKeyEvent *e)
 
 // ---- khgl
 
+QWidget *CustomerWindow::openForm(const QVariantList &)
+{
+    return tfrom::openNew(new CustomerWindow);
+}
+
 CustomerWindow::CustomerWindow(QWidget *parent)
     : tfrom(parent)
     , m_pages(new mypageframe(this))
@@ -64,7 +70,7 @@ CustomerWindow::CustomerWindow(QWidget *parent)
     , m_remark(new myeditbox(this))
     , m_bar(new bottom_jbxx(this))
 {
-    setObjectName(QStringLiteral("khgl"));
+    setObjectName(forms::Customers);
     setWindowTitle(QStringLiteral("客户管理"));
     setWindowIconOf(this);
     setModal(false);
@@ -330,6 +336,12 @@ bool CustomerWindow::queryClose()
 
 // ---- pf_kh
 
+QWidget *CustomerChooser::openForm(const QVariantList &)
+{
+    (new CustomerChooser)->open();
+    return nullptr;
+}
+
 CustomerChooser::CustomerChooser(QWidget *parent)
     : tfrom(parent)
     , m_choice(new CustomerChoice(this))
@@ -339,7 +351,7 @@ CustomerChooser::CustomerChooser(QWidget *parent)
     , m_choose(new mycommand(QStringLiteral("选择"), this))
     , m_close(new mycommand(QStringLiteral("关闭"), this))
 {
-    setObjectName(QStringLiteral("pf_kh"));
+    setObjectName(forms::CustomerChooser);
     setWindowTitle(QStringLiteral("选择客户"));
     setWindowIconOf(this);
     m_choose->setObjectName(QStringLiteral("choose"));

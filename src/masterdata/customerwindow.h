@@ -34,6 +34,8 @@ protected:
 class CustomerWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit CustomerWindow(QWidget *parent = nullptr);
 
     Customers &logic() { return m_logic; }
@@ -86,6 +88,8 @@ private:
 class CustomerChooser : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form: modal, null once it has gone.
+    static QWidget *openForm(const QVariantList &args);
     explicit CustomerChooser(QWidget *parent = nullptr);
 
     CustomerChoice &choice() { return *m_choice; }

@@ -14,9 +14,6 @@
 
 namespace rv::masterdata {
 
-// Registers the formula editor pf_add with doform.
-void registerFormulaEditor();
-
 // One line of the editor: the material's columns and the amounts as text.
 struct FormulaEditorLine {
     int clid = 0;

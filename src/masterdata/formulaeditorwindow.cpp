@@ -1,4 +1,5 @@
 #include "masterdata/formulaeditorwindow.h"
+#include "core/forms.h"
 #include "core/uiservices.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -143,7 +144,7 @@ FormulaEditorWindow::FormulaEditorWindow(int pfid, QWidget *parent)
     , m_preRows(new FormulaLinesModel(this, PretreatmentLine))
 {
     const QString title = m_pfid ? QStringLiteral("修改配方") : QStringLiteral("新增配方");
-    setObjectName(kFormulaEditorForm);
+    setObjectName(forms::FormulaEditor);
     setWindowTitle(title);
     setWindowIconOf(this);
     setModal(true);
@@ -591,12 +592,10 @@ void FormulaEditorWindow::warn(const QString &text)
     ui().message(text, QStringLiteral("提示"), MsgIcon::Warning);
 }
 
-void registerFormulaEditor()
+QWidget *FormulaEditorWindow::openForm(const QVariantList &args)
 {
-    registerForm(kFormulaEditorForm, [](const QVariantList &args) -> QWidget * {
-        const int pfid = args.isEmpty() ? 0 : args.first().toInt();
-        return tfrom::openNew(new FormulaEditorWindow(pfid));
-    });
+    const int pfid = args.isEmpty() ? 0 : args.first().toInt();
+    return tfrom::openNew(new FormulaEditorWindow(pfid));
 }
 
 } // namespace rv::masterdata

@@ -21,6 +21,8 @@ class FormulaLinesModel;
 class FormulaEditorWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     // 0 for a new formula.
     explicit FormulaEditorWindow(int pfid, QWidget *parent = nullptr);
 

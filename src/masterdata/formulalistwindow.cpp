@@ -1,4 +1,5 @@
 #include "masterdata/formulalistwindow.h"
+#include "core/forms.h"
 #include "core/uiservices.h"
 #include "fenkclass/banner.h"
 #include "fenkclass/buttonbars.h"
@@ -89,9 +90,9 @@ const QString kTitle = QStringLiteral("提示");
 void openFormulaEditor(int pfid)
 {
     if (pfid > 0)
-        doform(kFormulaEditorForm, pfid);
+        doform(forms::FormulaEditor, pfid);
     else
-        doform(kFormulaEditorForm);
+        doform(forms::FormulaEditor);
 }
 
 const QStringList kHeaderFields{"sh", "khbh", "khmc", "blcf", "cpys", "bz", "wd1", "sj1", "wd2", "sj2", "wd3", "sj3"};
@@ -128,7 +129,7 @@ FormulaListWindow::FormulaListWindow(QWidget *parent)
                                  {"编号", "型号", "中文名", "单位", "基本用量", "折扣", "实际用量"}, this))
     , m_proxy(new QuickFindProxy(this))
 {
-    setObjectName(QStringLiteral("pf_gl"));
+    setObjectName(forms::FormulaList);
     setWindowTitle(QStringLiteral("配方管理"));
     setWindowIconOf(this);
     setModal(false);
@@ -468,11 +469,9 @@ void FormulaListWindow::refresh()
     reload(currentKey());
 }
 
-void registerFormulaForms()
+QWidget *FormulaListWindow::openForm(const QVariantList &)
 {
-    registerForm(QStringLiteral("pf_gl"), [](const QVariantList &) -> QWidget * {
-        return tfrom::openNew(new FormulaListWindow);
-    });
+    return tfrom::openNew(new FormulaListWindow);
 }
 
 } // namespace rv::masterdata

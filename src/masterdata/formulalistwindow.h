@@ -25,6 +25,8 @@ class FormulaRows;
 class FormulaListWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit FormulaListWindow(QWidget *parent = nullptr);
 
     QLineEdit *findBox() const { return m_find; }

@@ -13,14 +13,10 @@
 
 namespace rv::masterdata {
 
-// Registers the formula list pf_gl with doform.
-void registerFormulaForms();
-
 // The colour number of the placeholder formula of sheets without a recipe.
 inline const QString kPlaceholderColour = QStringLiteral("0000");
 // The formula editor's form: opened modally, with no argument for a new
 // formula, with the pfid to change one.
-inline const QString kFormulaEditorForm = QStringLiteral("pf_add");
 
 // Line kinds (pfmxb.pflb).
 enum FormulaLineKind { DyeingLine = 0, PretreatmentLine = 1 };

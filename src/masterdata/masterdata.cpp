@@ -1,5 +1,5 @@
 #include "masterdata/masterdata.h"
-#include "fenkclass/doform.h"
+#include "core/forms.h"
 #include "masterdata/customerwindow.h"
 #include "masterdata/listwindow.h"
 #include "masterdata/materials.h"
@@ -11,13 +11,13 @@ namespace {
 
 std::unique_ptr<GridList> listFor(const QString &form)
 {
-    if (form == QLatin1String("blcf"))
+    if (form == forms::Compositions)
         return std::make_unique<SingleList>(ListKind::Composition);
-    if (form == QLatin1String("cpys"))
+    if (form == forms::Colours)
         return std::make_unique<SingleList>(ListKind::Colour);
-    if (form == QLatin1String("cpxx"))
+    if (form == forms::Products)
         return std::make_unique<SingleList>(ListKind::Product);
-    if (form == QLatin1String("ylxx"))
+    if (form == forms::Dyes)
         return std::make_unique<Materials>(MaterialKind::Dye);
     return std::make_unique<Materials>(MaterialKind::Auxiliary);
 }
@@ -41,48 +41,36 @@ QVariant chooseFrom(const QString &form, const QString &text, bool *opened)
 
 } // namespace
 
-void registerForms()
+QWidget *openList(const QString &form, const QVariantList &args)
 {
-    for (const char *name : {"blcf", "cpys", "cpxx", "ylxx", "flxx"}) {
-        const QString form = QLatin1String(name);
-        // Modal: open() returns when the window has gone.
-        registerForm(form, [form](const QVariantList &args) -> QWidget * {
-            openModal(new ListWindow(listFor(form), args), nullptr);
-            return nullptr;
-        });
-    }
-    registerForm(QStringLiteral("khgl"), [](const QVariantList &) -> QWidget * {
-        return tfrom::openNew(new CustomerWindow);
-    });
-    registerForm(QStringLiteral("pf_kh"), [](const QVariantList &) -> QWidget * {
-        openModal(new CustomerChooser, nullptr);
-        return nullptr;
-    });
+    // Modal: open() returns when the window has gone.
+    openModal(new ListWindow(listFor(form), args), nullptr);
+    return nullptr;
 }
 
 int chooseComposition(bool *opened)
 {
-    return chooseFrom(QStringLiteral("blcf"), {}, opened).toInt();
+    return chooseFrom(forms::Compositions, {}, opened).toInt();
 }
 
 int chooseColour(bool *opened)
 {
-    return chooseFrom(QStringLiteral("cpys"), {}, opened).toInt();
+    return chooseFrom(forms::Colours, {}, opened).toInt();
 }
 
 QString chooseProduct(bool *opened)
 {
-    return chooseFrom(QStringLiteral("cpxx"), {}, opened).toString();
+    return chooseFrom(forms::Products, {}, opened).toString();
 }
 
 int chooseDye(const QString &text, bool *opened)
 {
-    return chooseFrom(QStringLiteral("ylxx"), text, opened).toInt();
+    return chooseFrom(forms::Dyes, text, opened).toInt();
 }
 
 int chooseAuxiliary(const QString &text, bool *opened)
 {
-    return chooseFrom(QStringLiteral("flxx"), text, opened).toInt();
+    return chooseFrom(forms::Auxiliaries, text, opened).toInt();
 }
 
 int chooseCustomer(bool *opened)

@@ -4,11 +4,15 @@
 // window could not open (no database), and the caller then does nothing
 // further. A result of 0 (or an empty text) means that nothing was chosen.
 #include <QString>
+#include <QVariantList>
+
+class QWidget;
 
 namespace rv::masterdata {
 
-// Registers blcf, cpys, cpxx, ylxx, flxx, khgl and pf_kh with doform.
-void registerForms();
+// Opens the list of a master-data form (blcf, cpys, cpxx, ylxx, flxx) as doform
+// does: modal, so it returns null once the window has gone.
+QWidget *openList(const QString &form, const QVariantList &args);
 
 // Fabric composition: blcfb.blid.
 int chooseComposition(bool *opened = nullptr);

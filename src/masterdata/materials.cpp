@@ -1,4 +1,5 @@
 #include "masterdata/materials.h"
+#include "core/forms.h"
 #include "core/dbtext.h"
 
 #include <QPersistentModelIndex>
@@ -29,7 +30,7 @@ Materials::Materials(MaterialKind kind)
 
 QString Materials::formName() const
 {
-    return dyes() ? QStringLiteral("ylxx") : QStringLiteral("flxx");
+    return dyes() ? forms::Dyes : forms::Auxiliaries;
 }
 
 QString Materials::caption(bool choose) const

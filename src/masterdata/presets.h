@@ -13,9 +13,6 @@
 
 namespace rv::masterdata {
 
-// Registers ysfl (the preset window) with doform.
-void registerPresetForms();
-
 // One preset: its stage name gx and preset name lx.
 struct PresetName {
     QString gx, lx;

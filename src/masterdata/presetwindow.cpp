@@ -1,4 +1,5 @@
 #include "masterdata/presetwindow.h"
+#include "core/forms.h"
 #include "core/uiservices.h"
 #include "fenkclass/banner.h"
 #include "fenkclass/controls.h"
@@ -119,7 +120,7 @@ void setWidths(QTableView *v, const QList<int> &widths)
 PresetWindow::PresetWindow(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ysfl"));
+    setObjectName(forms::Presets);
     setWindowTitle(QStringLiteral("预设辅助材料用量"));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
@@ -386,13 +387,11 @@ void PresetEditorWindow::confirm()
         accept();
 }
 
-void registerPresetForms()
+QWidget *PresetWindow::openForm(const QVariantList &)
 {
-    registerForm(QStringLiteral("ysfl"), [](const QVariantList &) -> QWidget * {
-        PresetWindow w(mainFrame());
-        w.exec();
-        return nullptr;
-    });
+    PresetWindow w(mainFrame());
+    w.exec();
+    return nullptr;
 }
 
 } // namespace rv::masterdata

@@ -20,6 +20,8 @@ class PresetTableModel;
 class PresetWindow : public QDialog {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit PresetWindow(QWidget *parent = nullptr);
     ~PresetWindow() override;
 

@@ -1,4 +1,5 @@
 #include "masterdata/singlelist.h"
+#include "core/forms.h"
 
 #include <QPersistentModelIndex>
 
@@ -7,9 +8,9 @@ namespace rv::masterdata {
 const ListDef &listDef(ListKind kind)
 {
     static const ListDef defs[] = {
-        {"blcf", "blcfb", "blcfb_gl", "blcf", "布料成份", " 布料成份", "a4", false},
-        {"cpys", "cpysb", "cpysb_gl", "cpys", "成品颜色", "成品颜色", "a5", false},
-        {"cpxx", "cpxxb", "cpxxb_gl", "cpmc", "成品名称", "品名管理", "a6", true},
+        {"blcfb", "blcfb_gl", "blcf", "布料成份", " 布料成份", "a4", false},
+        {"cpysb", "cpysb_gl", "cpys", "成品颜色", "成品颜色", "a5", false},
+        {"cpxxb", "cpxxb_gl", "cpmc", "成品名称", "品名管理", "a6", true},
     };
     return defs[int(kind)];
 }
@@ -22,7 +23,15 @@ SingleList::SingleList(ListKind kind)
 
 QString SingleList::formName() const
 {
-    return QString::fromUtf8(def().form);
+    switch (m_kind) {
+    case ListKind::Composition:
+        return forms::Compositions;
+    case ListKind::Colour:
+        return forms::Colours;
+    case ListKind::Product:
+        break;
+    }
+    return forms::Products;
 }
 
 QString SingleList::caption(bool) const

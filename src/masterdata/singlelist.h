@@ -8,7 +8,6 @@ namespace rv::masterdata {
 enum class ListKind { Composition, Colour, Product };
 
 struct ListDef {
-    const char *form;    // window name
     const char *table;
     const char *alias;   // working copy
     const char *column;  // the text column

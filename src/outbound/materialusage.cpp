@@ -1,4 +1,5 @@
 #include "outbound/materialusage.h"
+#include "core/forms.h"
 #include "core/dates.h"
 #include "core/numtext.h"
 #include "core/uiservices.h"
@@ -143,7 +144,7 @@ UsageMode MaterialUsage::modeOf(const QVariantList &args)
 
 QString MaterialUsage::windowName() const
 {
-    return m_mode == UsageMode::Summary ? QStringLiteral("sjtj_hz") : QStringLiteral("sjtj_mx");
+    return m_mode == UsageMode::Summary ? forms::UsageSummaryWindow : forms::UsageDetailWindow;
 }
 
 QString MaterialUsage::caption() const

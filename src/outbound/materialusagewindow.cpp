@@ -14,6 +14,11 @@
 
 namespace rv::outbound {
 
+QWidget *MaterialUsageWindow::openForm(const QVariantList &args)
+{
+    return standMaximised(tfrom::openNew(new MaterialUsageWindow(MaterialUsage::modeOf(args))));
+}
+
 MaterialUsageWindow::MaterialUsageWindow(UsageMode mode, QWidget *parent)
     : tfrom(parent)
     , m_logic(mode)

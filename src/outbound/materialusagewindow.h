@@ -21,6 +21,8 @@ class StatisticsModel;
 class MaterialUsageWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form: p1 0 the detail, 1 the summary.
+    static QWidget *openForm(const QVariantList &args);
     explicit MaterialUsageWindow(UsageMode mode, QWidget *parent = nullptr);
 
     MaterialUsage &logic() { return m_logic; }

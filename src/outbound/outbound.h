@@ -9,9 +9,6 @@
 
 namespace rv::outbound {
 
-// Registers chgl with doform; the list opens its editor itself.
-void registerForms();
-
 // Closing states of a process sheet (gydxxb.ja).
 inline QString closedState() { return QStringLiteral("已结案"); }
 inline QString openState() { return QStringLiteral("未"); }

@@ -1,4 +1,5 @@
 #include "outbound/outboundlistwindow.h"
+#include "core/forms.h"
 
 #include "core/uiservices.h"
 #include "fenkclass/controls.h"
@@ -30,11 +31,16 @@ const QString kNoCurrent = QStringLiteral("请先在需要修改的行内点击�
 
 } // namespace
 
+QWidget *OutboundListWindow::openForm(const QVariantList &)
+{
+    return tfrom::openNew(new OutboundListWindow);
+}
+
 OutboundListWindow::OutboundListWindow(QWidget *parent)
     : tfrom(parent)
     , m_list(new OutboundList(this))
 {
-    setObjectName(QStringLiteral("chgl"));
+    setObjectName(forms::Outbound);
     setWindowTitle(QStringLiteral("出库单管理"));
     setModal(false);
     setTaskBarWindow(true);

@@ -24,6 +24,8 @@ class OutboundSheet;
 class OutboundListWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit OutboundListWindow(QWidget *parent = nullptr);
 
     OutboundList &list() { return *m_list; }

@@ -1,4 +1,5 @@
 #include "outbound/shiftoutputwindow.h"
+#include "core/forms.h"
 #include "fenkclass/banner.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/grids.h"
@@ -14,6 +15,11 @@
 
 namespace rv::outbound {
 
+QWidget *ShiftOutputWindow::openForm(const QVariantList &)
+{
+    return standMaximised(tfrom::openNew(new ShiftOutputWindow));
+}
+
 ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
     : tfrom(parent)
     , m_model(new StatisticsModel(ShiftOutput::fields(), &ShiftOutput::shownText, this))
@@ -24,7 +30,7 @@ ShiftOutputWindow::ShiftOutputWindow(QWidget *parent)
     , m_print(new mycommand(QStringLiteral("打印"), this))
     , m_close(new mycommand(QStringLiteral("关闭"), this))
 {
-    setObjectName(QStringLiteral("cltj"));
+    setObjectName(forms::ShiftOutput);
     setWindowTitle(QStringLiteral("产量统计"));
     setModal(false);
     setTaskBarWindow(true);

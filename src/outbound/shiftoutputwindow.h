@@ -21,6 +21,8 @@ class StatisticsModel;
 class ShiftOutputWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit ShiftOutputWindow(QWidget *parent = nullptr);
 
     ShiftOutput &logic() { return m_logic; }

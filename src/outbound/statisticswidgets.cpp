@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 
 namespace rv::outbound {
 
@@ -41,6 +42,14 @@ listgrid *statisticsGrid(QAbstractItemModel *model, ListFields fields, QWidget *
     setGridWidths(grid, fields);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+QWidget *standMaximised(QWidget *w)
+{
+    if (w)
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            sub->showMaximized();
+    return w;
 }
 
 void showFirstRow(listgrid *grid)

@@ -44,4 +44,7 @@ void chainTabOrder(QWidget *first, const QList<QWidget *> &next);
 // Goes to the first row, when there is one.
 void showFirstRow(listgrid *grid);
 
+// The statistics windows stand maximised in the main window.
+QWidget *standMaximised(QWidget *w);
+
 } // namespace rv::outbound

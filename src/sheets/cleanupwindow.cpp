@@ -1,4 +1,5 @@
 #include "sheets/cleanupwindow.h"
+#include "core/forms.h"
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/centre.h"
@@ -29,7 +30,7 @@ CleanupWindow::CleanupWindow(Session &s, QWidget *parent)
     , m_delete(new mycommand(QStringLiteral("删除数据"), this))
     , m_cancel(new mycommand(QStringLiteral("取消"), this))
 {
-    setObjectName(QStringLiteral("scsj"));
+    setObjectName(forms::Cleanup);
     setWindowTitle(QStringLiteral("删除旧数据"));
     setWindowIcon(programIcon());
 
@@ -96,12 +97,10 @@ void CleanupWindow::onDelete()
         done(QDialog::Accepted);
 }
 
-void registerCleanupForm()
+QWidget *CleanupWindow::openForm(const QVariantList &)
 {
-    registerForm(QStringLiteral("scsj"), [](const QVariantList &) -> QWidget * {
-        CleanupWindow::openWindow();
-        return nullptr;
-    });
+    CleanupWindow::openWindow();
+    return nullptr;
 }
 
 } // namespace rv::sheets

@@ -15,6 +15,8 @@ namespace rv::sheets {
 class CleanupWindow : public QDialog {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit CleanupWindow(Session &s, QWidget *parent = nullptr);
 
     // Opens the dialog modally, centred on the screen, and returns when it
@@ -39,7 +41,5 @@ private:
     mycommand *m_delete, *m_cancel;
 };
 
-// Registers scsj with the open-or-activate registry.
-void registerCleanupForm();
 
 } // namespace rv::sheets

@@ -1,4 +1,5 @@
 #include "sheets/followupsheetlistwindow.h"
+#include "core/forms.h"
 
 #include "fenkclass/controls.h"
 #include "fenkclass/inputtext.h"
@@ -15,12 +16,12 @@ namespace {
 SheetListSetup followUpSetup()
 {
     SheetListSetup s;
-    s.formName = QStringLiteral("jld_gl");
+    s.formName = forms::FollowUpSheetList;
     s.caption = QStringLiteral("加料单/加修单管理");
     s.resultPage = QStringLiteral("加料单/加修单 查询结果");
     s.detailPage = QStringLiteral("详细内容");
     s.detailTitle = QStringLiteral("加料单");
-    s.editorForm = QStringLiteral("jld_add");
+    s.editorForm = forms::FollowUpSheet;
     s.addRight = QStringLiteral("b31");
     s.deleteRight = QStringLiteral("b32");
     s.modifyRight = QStringLiteral("b33");
@@ -52,11 +53,9 @@ ListFilter FollowUpSheetListWindow::filter() const
     return f;
 }
 
-void registerFollowUpSheetList()
+QWidget *FollowUpSheetListWindow::openForm(const QVariantList &)
 {
-    registerForm(QStringLiteral("jld_gl"), [](const QVariantList &) -> QWidget * {
-        return tfrom::openNew(new FollowUpSheetListWindow);
-    });
+    return tfrom::openNew(new FollowUpSheetListWindow);
 }
 
 } // namespace rv::sheets

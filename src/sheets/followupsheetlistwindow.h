@@ -11,6 +11,8 @@ namespace rv::sheets {
 class FollowUpSheetListWindow : public SheetListWindow {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit FollowUpSheetListWindow(QWidget *parent = nullptr);
 
     // "全部", "加料单", "加修单", "辅助工艺单".
@@ -23,6 +25,5 @@ private:
     QComboBox *m_kind;
 };
 
-void registerFollowUpSheetList();
 
 } // namespace rv::sheets

@@ -1,4 +1,5 @@
 #include "sheets/followupsheetwindow.h"
+#include "core/forms.h"
 
 #include "core/uiservices.h"
 #include "db/session.h"
@@ -195,7 +196,7 @@ FollowUpSheetWindow::FollowUpSheetWindow(qint64 gydid, QWidget *parent)
     , m_removeButton(new mycommand(s("删除行"), this))
     , m_pages(new QTabWidget(this))
 {
-    setObjectName(QStringLiteral("jld_add"));
+    setObjectName(forms::FollowUpSheet);
     setWindowIcon(programIcon());
     setModal(true);
     setTaskBarWindow(false);
@@ -802,15 +803,13 @@ void FollowUpSheetWindow::cancel()
         m_boxes["sh"]->setFocus();
 }
 
-void registerFollowUpEditor()
+QWidget *FollowUpSheetWindow::openForm(const QVariantList &args)
 {
-    registerForm(QStringLiteral("jld_add"), [](const QVariantList &args) -> QWidget * {
-        const QVariant a = args.value(0);
-        const qint64 gydid = a.typeId() == QMetaType::Bool ? 0 : a.toLongLong();
-        auto *w = new FollowUpSheetWindow(gydid > 0 ? gydid : 0);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return tfrom::openNew(w);
-    });
+    const QVariant a = args.value(0);
+    const qint64 gydid = a.typeId() == QMetaType::Bool ? 0 : a.toLongLong();
+    auto *w = new FollowUpSheetWindow(gydid > 0 ? gydid : 0);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return tfrom::openNew(w);
 }
 
 } // namespace rv::sheets

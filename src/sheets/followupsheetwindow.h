@@ -31,6 +31,8 @@ class FollowUpLinesModel;
 class FollowUpSheetWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     // A key above 0 edits that sheet; 0 starts a new one.
     explicit FollowUpSheetWindow(qint64 gydid, QWidget *parent = nullptr);
 
@@ -100,7 +102,5 @@ private:
     std::array<QComboBox *, kStageCount + 1> m_presetBoxes{};
 };
 
-// Registers jld_add with doform: no argument (or 0) for a new sheet, a key to edit one.
-void registerFollowUpEditor();
 
 } // namespace rv::sheets

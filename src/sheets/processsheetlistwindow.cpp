@@ -1,4 +1,5 @@
 #include "sheets/processsheetlistwindow.h"
+#include "core/forms.h"
 
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -18,12 +19,12 @@ namespace {
 SheetListSetup processSetup()
 {
     SheetListSetup s;
-    s.formName = QStringLiteral("gyd_gl");
+    s.formName = forms::ProcessSheetList;
     s.caption = QStringLiteral("工艺单管理");
     s.resultPage = QStringLiteral("工艺单查询结果");
     s.detailPage = QStringLiteral("工艺单内容");
     s.detailTitle = QStringLiteral("工艺单");
-    s.editorForm = QStringLiteral("gyd_add");
+    s.editorForm = forms::ProcessSheet;
     s.addRight = QStringLiteral("b21");
     s.deleteRight = QStringLiteral("b22");
     s.modifyRight = QStringLiteral("b23");
@@ -77,7 +78,7 @@ ProcessSheetListWindow::ProcessSheetListWindow(QWidget *parent)
 
     connect(m_machine, &QLineEdit::returnPressed, this, &SheetListWindow::runQuery);
     connect(m_cleanup, &QPushButton::clicked, this, [this] {
-        doform(QStringLiteral("scsj"));
+        doform(forms::Cleanup);
         runQuery();
     });
     connect(m_design, &QPushButton::clicked, this, [this] {
@@ -153,11 +154,9 @@ void ProcessSheetListWindow::showDosingSheet()
     m_dosingDetail->showRow(m_dosing->row(row));
 }
 
-void registerProcessSheetList()
+QWidget *ProcessSheetListWindow::openForm(const QVariantList &)
 {
-    registerForm(QStringLiteral("gyd_gl"), [](const QVariantList &) -> QWidget * {
-        return tfrom::openNew(new ProcessSheetListWindow);
-    });
+    return tfrom::openNew(new ProcessSheetListWindow);
 }
 
 } // namespace rv::sheets

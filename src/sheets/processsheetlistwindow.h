@@ -9,6 +9,8 @@ namespace rv::sheets {
 class ProcessSheetListWindow : public SheetListWindow {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit ProcessSheetListWindow(QWidget *parent = nullptr);
 
     inputtext *machineBox() const { return m_machine; }
@@ -36,6 +38,5 @@ private:
     mycommand *m_design;
 };
 
-void registerProcessSheetList();
 
 } // namespace rv::sheets

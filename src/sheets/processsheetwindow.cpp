@@ -1,4 +1,5 @@
 #include "sheets/processsheetwindow.h"
+#include "core/forms.h"
 
 #include "core/dates.h"
 #include "core/uiservices.h"
@@ -31,7 +32,6 @@ namespace rv::sheets {
 
 namespace {
 
-const QString kForm = QStringLiteral("gyd_add");
 
 struct Column {
     const char *field;
@@ -139,7 +139,7 @@ ProcessSheetWindow::ProcessSheetWindow(qint64 gydid, QWidget *parent)
     : tfrom(parent)
     , m_gydid(gydid)
 {
-    setObjectName(kForm);
+    setObjectName(forms::ProcessSheet);
     setWindowTitle(QStringLiteral("新增炼染工艺单"));
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(buildHeader());
@@ -706,14 +706,12 @@ void ProcessSheetWindow::cancel()
     m_boxes.value(QStringLiteral("sh"))->setFocus();
 }
 
-void registerProcessSheetEditor()
+QWidget *ProcessSheetWindow::openForm(const QVariantList &args)
 {
-    registerForm(kForm, [](const QVariantList &args) -> QWidget * {
-        qint64 gydid = 0;
-        if (!args.isEmpty() && args.first().typeId() != QMetaType::Bool)
-            gydid = args.first().toLongLong();
-        return tfrom::openNew(new ProcessSheetWindow(gydid));
-    });
+    qint64 gydid = 0;
+    if (!args.isEmpty() && args.first().typeId() != QMetaType::Bool)
+        gydid = args.first().toLongLong();
+    return tfrom::openNew(new ProcessSheetWindow(gydid));
 }
 
 } // namespace rv::sheets

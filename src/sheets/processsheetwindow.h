@@ -29,6 +29,8 @@ class StageGridModel;
 class ProcessSheetWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     // 0 for a new sheet.
     explicit ProcessSheetWindow(qint64 gydid, QWidget *parent = nullptr);
 
@@ -89,7 +91,5 @@ private:
     QCheckBox *m_zhprt = nullptr, *m_zhprt1 = nullptr;
 };
 
-// Registers gyd_add with doform.
-void registerProcessSheetEditor();
 
 } // namespace rv::sheets

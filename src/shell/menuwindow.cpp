@@ -1,4 +1,5 @@
 #include "shell/menuwindow.h"
+#include "core/forms.h"
 #include "runtime/eventlog.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
@@ -62,11 +63,11 @@ MenuWindow::MenuWindow(MainFrame &frame)
     helpBar = helpPad->addAction(QStringLiteral("帮助信息(&H)"));
     helpBar->setShortcut(QKeySequence(Qt::Key_F1));
 
-    connect(printerBar, &QAction::triggered, this, [] { doform(QStringLiteral("setprint")); });
-    connect(optionsBar, &QAction::triggered, this, [] { doform(QStringLiteral("set")); });
-    connect(operatorsBar, &QAction::triggered, this, [] { doform(QStringLiteral("x_yhgl")); });
+    connect(printerBar, &QAction::triggered, this, [] { doform(forms::PrinterSetup); });
+    connect(optionsBar, &QAction::triggered, this, [] { doform(forms::Options); });
+    connect(operatorsBar, &QAction::triggered, this, [] { doform(forms::Operators); });
     connect(passwordBar, &QAction::triggered, this,
-            [] { doform(QStringLiteral("x_yhgl_2"), int(PasswordLogic::Own)); });
+            [] { doform(forms::Password, int(PasswordLogic::Own)); });
     connect(quitBar, &QAction::triggered, this, [] { myquit(); });
     connect(cascadeBar, &QAction::triggered, this, &MenuWindow::cascade);
     connect(tileBar, &QAction::triggered, this, &MenuWindow::tile);
@@ -182,7 +183,6 @@ void MenuWindow::dock(bool on)
 
 void installMenu()
 {
-    registerPasswordForm();
     startupSeams().installMenu = [](MainFrame &frame) { MenuWindow::install(frame); };
 }
 

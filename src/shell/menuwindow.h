@@ -47,7 +47,7 @@ private:
     bool m_refreshQueued = false;
 };
 
-// Installs the system menu into start-up and registers the password dialog.
+// Installs the system menu into start-up.
 void installMenu();
 
 } // namespace rv::shell

@@ -1,4 +1,5 @@
 #include "shell/operatorswindow.h"
+#include "core/forms.h"
 #include "core/paths.h"
 #include "core/uiservices.h"
 #include "db/session.h"
@@ -30,7 +31,7 @@ namespace rv::shell {
 OperatorsWindow::OperatorsWindow(QWidget *parent)
     : tfrom(parent)
 {
-    setObjectName(QStringLiteral("x_yhgl"));
+    setObjectName(forms::Operators);
     setWindowTitle(QStringLiteral("用户管理"));
     setModal(false);
     setWindowIcon(programIcon());
@@ -162,7 +163,7 @@ void OperatorsWindow::initStep()
     connect(m_bar->Command6, &QPushButton::clicked, this, &QWidget::close);
     connect(m_reset, &QPushButton::clicked, this, [this] {
         const int row = currentRow();
-        doform(QStringLiteral("x_yhgl_2"), 1, row < 0 ? QVariant(0) : m_logic.copy().value(row, QStringLiteral("yhid")));
+        doform(forms::Password, 1, row < 0 ? QVariant(0) : m_logic.copy().value(row, QStringLiteral("yhid")));
     });
 
     setEditing(false);
@@ -388,11 +389,9 @@ void NewOperatorWindow::onOk()
     accept();
 }
 
-void registerOperatorForms()
+QWidget *OperatorsWindow::openForm(const QVariantList &)
 {
-    registerForm(QStringLiteral("x_yhgl"), [](const QVariantList &) -> QWidget * {
-        return tfrom::openNew(new OperatorsWindow(mainFrame()));
-    });
+    return tfrom::openNew(new OperatorsWindow(mainFrame()));
 }
 
 } // namespace rv::shell

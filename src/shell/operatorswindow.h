@@ -24,6 +24,8 @@ namespace rv::shell {
 class OperatorsWindow : public tfrom {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     explicit OperatorsWindow(QWidget *parent = nullptr);
 
     OperatorsLogic &logic() { return m_logic; }
@@ -85,7 +87,5 @@ private:
     QPushButton *m_ok, *m_cancel;
 };
 
-// Registers x_yhgl with the open-or-activate registry.
-void registerOperatorForms();
 
 } // namespace rv::shell

@@ -1,5 +1,7 @@
 #include "shell/optionswindow.h"
+#include "core/forms.h"
 #include "core/uiservices.h"
+#include "db/session.h"
 #include "fenkclass/centre.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -21,7 +23,7 @@ OptionsWindow::OptionsWindow(Session &s, QWidget *parent)
     , m_ok(new mycommand(QStringLiteral("确定"), this))
     , m_cancel(new mycommand(QStringLiteral("取消"), this))
 {
-    setObjectName(QStringLiteral("set"));
+    setObjectName(forms::Options);
     setWindowTitle(QStringLiteral("系统设置"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_a2->setObjectName(QStringLiteral("a2"));
@@ -70,6 +72,11 @@ void OptionsWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+QWidget *OptionsWindow::openForm(const QVariantList &)
+{
+    return openWindow(session());
 }
 
 OptionsWindow *OptionsWindow::openWindow(Session &s)

@@ -18,6 +18,8 @@ public:
     // Builds and shows the window; null (after a message) when the settings
     // row cannot be read.
     static OptionsWindow *openWindow(Session &s);
+    // The same on the program's session, as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
 
     mycheck *remarkBox() const { return m_a2; }
     mycheck *piecesBox() const { return m_a3; }

@@ -1,4 +1,5 @@
 #include "shell/panel.h"
+#include "core/forms.h"
 #include "core/dates.h"
 #include "db/session.h"
 #include "local/localstore.h"
@@ -16,12 +17,12 @@ QStringList PanelLogic::sections()
 const QList<PanelTile> &PanelLogic::tiles()
 {
     static const QList<PanelTile> list = [] {
-        const auto t = [](int page, const char16_t *caption, const char *form, const char *right,
+        const auto t = [](int page, const char16_t *caption, const QString &form, const char *right,
                           const char *picture, QVariant p1 = {}, QVariant p2 = {}, QVariant name = {}) {
             PanelTile tile;
             tile.page = page;
             tile.caption = QString::fromUtf16(caption);
-            tile.form = QLatin1String(form);
+            tile.form = form;
             tile.right = QLatin1String(right);
             tile.picture = QStringLiteral("bmp/%1.png").arg(QLatin1String(picture));
             tile.grey = QStringLiteral("bmp/%1_1.png").arg(QLatin1String(picture));
@@ -31,21 +32,21 @@ const QList<PanelTile> &PanelLogic::tiles()
             return tile;
         };
         return QList<PanelTile>{
-            t(1, u"布料成份", "blcf", "a4", "06"),
-            t(1, u"染料信息", "ylxx", "a2", "19"),
-            t(1, u"辅助材料", "flxx", "a3", "35"),
-            t(1, u"客户信息", "khgl", "a1", "22"),
-            t(1, u"成品颜色", "cpys", "a5", "30"),
-            t(1, u"品名管理", "cpxx", "a6", "40"),
-            t(1, u"本公司信息", "bgsxx", "a7", "41"),
-            t(2, u"配方管理", "pf_gl", "b1", "04"),
-            t(2, u"工艺单管理", "gyd_gl", "b2", "07"),
-            t(2, u"加料/加修单", "jld_gl", "b3", "08"),
-            t(2, u"预设辅料", "ysfl", "b3", "01"),
-            t(3, u"材料使用明细", "sjtj", "c1", "15", 0, 0, QStringLiteral("sjtj_mx")),
-            t(3, u"材料使用统计", "sjtj", "c2", "16", 1, 0, QStringLiteral("sjtj_hz")),
-            t(3, u"产量统计", "cltj", "c3", "17"),
-            t(4, u"出库管理", "chgl", "d1", "ycljhd"),
+            t(1, u"布料成份", forms::Compositions, "a4", "06"),
+            t(1, u"染料信息", forms::Dyes, "a2", "19"),
+            t(1, u"辅助材料", forms::Auxiliaries, "a3", "35"),
+            t(1, u"客户信息", forms::Customers, "a1", "22"),
+            t(1, u"成品颜色", forms::Colours, "a5", "30"),
+            t(1, u"品名管理", forms::Products, "a6", "40"),
+            t(1, u"本公司信息", forms::CompanyRecord, "a7", "41"),
+            t(2, u"配方管理", forms::FormulaList, "b1", "04"),
+            t(2, u"工艺单管理", forms::ProcessSheetList, "b2", "07"),
+            t(2, u"加料/加修单", forms::FollowUpSheetList, "b3", "08"),
+            t(2, u"预设辅料", forms::Presets, "b3", "01"),
+            t(3, u"材料使用明细", forms::MaterialUsage, "c1", "15", 0, 0, forms::UsageDetailWindow),
+            t(3, u"材料使用统计", forms::MaterialUsage, "c2", "16", 1, 0, forms::UsageSummaryWindow),
+            t(3, u"产量统计", forms::ShiftOutput, "c3", "17"),
+            t(4, u"出库管理", forms::Outbound, "d1", "ycljhd"),
         };
     }();
     return list;

@@ -230,7 +230,7 @@ void PanelWindow::arrangeTiles()
         applyLayout(PanelLogic::pageLayout(width(), height(), true));
 }
 
-QWidget *PanelWindow::openPanel()
+QWidget *PanelWindow::openForm(const QVariantList &)
 {
     auto *panel = tfrom::openNew(new PanelWindow);
     if (panel) {

@@ -29,8 +29,8 @@ class PanelWindow : public tfrom {
 public:
     PanelWindow();
 
-    // Opens the panel in the main window; the form factory of "main".
-    static QWidget *openPanel();
+    // Opens the panel in the main window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args = {});
 
     // Section button n (1 to 4): its page becomes the active one, it turns
     // green and the others take the normal colour.

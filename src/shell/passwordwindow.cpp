@@ -1,4 +1,5 @@
 #include "shell/passwordwindow.h"
+#include "core/forms.h"
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/centre.h"
@@ -28,7 +29,7 @@ void maskBox(inputtext *box)
 // The working copy of the open operator window, if any.
 ca *operatorsCopy()
 {
-    if (auto *w = qobject_cast<OperatorsWindow *>(findWindow(QStringLiteral("x_yhgl"))))
+    if (auto *w = qobject_cast<OperatorsWindow *>(findWindow(forms::Operators)))
         return &w->logic().copy();
     return nullptr;
 }
@@ -44,7 +45,7 @@ PasswordWindow::PasswordWindow(Session &s, int mode, const QVariant &yhid, ca *o
     , m_ok(new mycommand(QStringLiteral("确定(&O)"), this))
     , m_cancel(new mycommand(QStringLiteral("取消(&C)"), this))
 {
-    setObjectName(QStringLiteral("x_yhgl_2"));
+    setObjectName(forms::Password);
     setWindowTitle(QStringLiteral("修改密码"));
     keepShown(this);
     setWindowIcon(programIcon());
@@ -134,12 +135,10 @@ void PasswordWindow::onOk()
         done(QDialog::Accepted);
 }
 
-void registerPasswordForm()
+QWidget *PasswordWindow::openForm(const QVariantList &args)
 {
-    registerForm(QStringLiteral("x_yhgl_2"), [](const QVariantList &args) -> QWidget * {
-        const int mode = args.isEmpty() ? PasswordLogic::Own : args.value(0).toInt();
-        return PasswordWindow::openWindow(session(), mode, args.value(1));
-    });
+    const int mode = args.isEmpty() ? PasswordLogic::Own : args.value(0).toInt();
+    return PasswordWindow::openWindow(session(), mode, args.value(1));
 }
 
 } // namespace rv::shell

@@ -14,6 +14,8 @@ namespace rv::shell {
 class PasswordWindow : public QDialog {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     PasswordWindow(Session &s, int mode, const QVariant &yhid, ca *operators, QWidget *parent = nullptr);
 
     // Builds and shows the dialog modally, centred; null when the target
@@ -40,7 +42,5 @@ private:
     mycommand *m_ok, *m_cancel;
 };
 
-// Registers x_yhgl_2 (mode, yhid) with the open-or-activate registry.
-void registerPasswordForm();
 
 } // namespace rv::shell

@@ -1,4 +1,5 @@
 #include "shell/printersetupwindow.h"
+#include "core/forms.h"
 #include "core/uiservices.h"
 #include "db/session.h"
 #include "fenkclass/centre.h"
@@ -97,7 +98,7 @@ PrinterSetupWindow::PrinterSetupWindow(LocalStore &local, report::PrinterSystem 
     , m_ok(new mycommand(QStringLiteral("确定(&O)"), this))
     , m_close(new mycommand(QStringLiteral("关闭(&C)"), this))
 {
-    setObjectName(QStringLiteral("setprint"));
+    setObjectName(forms::PrinterSetup);
     setWindowTitle(QStringLiteral("设置打印机"));
     keepShown(this);
     setWindowIcon(programIcon());
@@ -284,13 +285,11 @@ void PrinterSetupWindow::done(int r)
     QDialog::done(r);
 }
 
-void registerPrinterSetup()
+QWidget *PrinterSetupWindow::openForm(const QVariantList &)
 {
-    registerForm(QStringLiteral("setprint"), [](const QVariantList &) -> QWidget * {
-        if (!session().local)
-            return nullptr;
-        return PrinterSetupWindow::openWindow(*session().local, report::printerSystem());
-    });
+    if (!session().local)
+        return nullptr;
+    return PrinterSetupWindow::openWindow(*session().local, report::printerSystem());
 }
 
 } // namespace rv::shell

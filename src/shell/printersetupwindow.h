@@ -19,8 +19,6 @@ class LocalStore;
 
 namespace rv::shell {
 
-// Registers the form "setprint" for doform.
-void registerPrinterSetup();
 
 // A paper size field: one range for typing, a narrower one for the arrows.
 class SizeField : public QDoubleSpinBox {
@@ -41,6 +39,8 @@ private:
 class PrinterSetupWindow : public QDialog {
     Q_OBJECT
 public:
+    // Opens the window as doform does for its form.
+    static QWidget *openForm(const QVariantList &args);
     PrinterSetupWindow(LocalStore &local, report::PrinterSystem &printers, QWidget *parent = nullptr);
 
     // Builds and shows the window; null (after a message) when prtset cannot be read.

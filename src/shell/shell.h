@@ -1,9 +1,9 @@
 #pragma once
-// What the shell puts into start-up and the window registry.
+// What the shell puts into start-up.
 
 namespace rv::shell {
 
-// The login step of start-up, and the options window.
+// The login step of start-up.
 void installLogin();
 // The status bar, the window task bar and the navigation panel.
 void installBars();

@@ -1,4 +1,5 @@
 #include "shell/statusbarwindow.h"
+#include "core/forms.h"
 #include "runtime/eventlog.h"
 #include "core/paths.h"
 #include "runtime/eventlog.h"
@@ -123,12 +124,12 @@ void StatusBarWindow::openIfAllowed(const QString &right, const QString &form)
 
 void StatusBarWindow::clickPrinter()
 {
-    openIfAllowed(QStringLiteral("o3"), QStringLiteral("setprint"));
+    openIfAllowed(QStringLiteral("o3"), forms::PrinterSetup);
 }
 
 void StatusBarWindow::clickUser()
 {
-    openIfAllowed(QStringLiteral("o1"), QStringLiteral("x_yhgl"));
+    openIfAllowed(QStringLiteral("o1"), forms::Operators);
 }
 
 void StatusBarWindow::clickQuit()

@@ -10,3 +10,5 @@ ravelyn_test(app.dialogframes SOURCES app/tst_dialogframes.cpp
 ravelyn_test(app.help SOURCES app/tst_help.cpp LIBS ravelyn_app)
 ravelyn_test(app.focuschains SOURCES app/tst_focuschains.cpp
              LIBS ravelyn_testsupport_app ravelyn_testsupport_frame ravelyn_testsupport_db ravelyn_app)
+ravelyn_test(app.formregistry SOURCES app/tst_formregistry.cpp
+             LIBS ravelyn_testsupport_frame ravelyn_testsupport_db ravelyn_app)

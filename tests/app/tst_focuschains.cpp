@@ -3,7 +3,7 @@
 // enabled input in the order of the screen (page by page) and comes back,
 // Shift+Tab the same backwards, and an input that Tab passes over does so on
 // purpose.
-#include "app/cli.h"
+#include "app/programforms.h"
 #include "app/connectionwindow.h"
 #include "db/session.h"
 #include "fenkclass/controls.h"

@@ -1,5 +1,6 @@
 // Customers: the customer window on the task bar, deletion by mark, the
 // formula check, the closing question, and the customer chooser.
+#include "core/forms.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -60,7 +61,8 @@ struct Desk : CompanyFixture {
         setMainFrame(&frame);
         setTaskBar(&bar);
         mdtest::logIn(session(), {"a1"});
-        registerForms();
+        registerForm(forms::Customers, &CustomerWindow::openForm);
+        registerForm(forms::CustomerChooser, &CustomerChooser::openForm);
     }
     ~Desk()
     {

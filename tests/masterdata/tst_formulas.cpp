@@ -1,5 +1,6 @@
 // Formulas: the list pf_gl with its corrections, find, the editor's buttons,
 // the sub-rights, deletion with the usage check, and the print on pfd.
+#include "core/forms.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
@@ -49,9 +50,9 @@ struct Desk : CompanyFixture {
         for (const char *f : {"b1", "b11", "b12", "b13"})
             op.insert(QLatin1String(f), rights.contains(QLatin1String(f)) ? 1 : 0);
         ws.session().yhxxb = op;
-        registerFormulaForms();
+        registerForm(forms::FormulaList, &FormulaListWindow::openForm);
         editorCalls.clear();
-        registerForm(kFormulaEditorForm, [this](const QVariantList &args) -> QWidget * {
+        registerForm(forms::FormulaEditor, [this](const QVariantList &args) -> QWidget * {
             editorCalls << (args.isEmpty() ? QStringLiteral("new") : args.first().toString());
             if (onEditor)
                 onEditor();

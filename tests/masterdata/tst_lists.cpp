@@ -1,5 +1,6 @@
 // Fabric compositions, finished colours and product names: maintenance
 // through the working copy, quick find, and the choose protocol.
+#include "core/forms.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/doform.h"
 #include "masterdata/listwindow.h"
@@ -135,7 +136,7 @@ private slots:
         QTest::addColumn<ListKind>("kind");
         for (DbKind e : {DbKind::Sqlite, DbKind::PostgreSql})
             for (ListKind k : {ListKind::Composition, ListKind::Colour, ListKind::Product})
-                QTest::addRow("%s %s", e == DbKind::Sqlite ? "sqlite" : "postgresql", listDef(k).form)
+                QTest::addRow("%s %s", e == DbKind::Sqlite ? "sqlite" : "postgresql", listDef(k).alias)
                     << int(e) << k;
     }
     void maintainAndStore()
@@ -621,7 +622,7 @@ private slots:
             QCOMPARE(got.toInt() > 0, mode == 1);
         }
         // Opened by name from the panel: maintenance mode.
-        registerForms();
+        registerForm(forms::Colours, [](const QVariantList &args) { return openList(forms::Colours, args); });
         bool shown = false;
         QTimer::singleShot(0, [&] {
             for (QWidget *t : QApplication::topLevelWidgets())

@@ -427,13 +427,6 @@ private slots:
         QVERIFY(Presets::remove({"煮炼", "D"}).ok);
         QCOMPARE(scalarInt(d.db(), QStringLiteral("SELECT COUNT(*) FROM fljsbN WHERE lx LIKE 'D%'")), 0);
     }
-
-    // The panel's tile opens the window by its name.
-    void registered()
-    {
-        registerPresetForms();
-        QVERIFY(hasForm("ysfl"));
-    }
 };
 
 QTEST_MAIN(TstPresets)

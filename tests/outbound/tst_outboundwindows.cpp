@@ -1,6 +1,7 @@
 // The outbound list and editor driven headless, as an operator would: ticks,
 // the editor, the save with its print on the CUPS PDF queue, the by-outbound
 // mode with print, export, deletion, and the closing state by hand.
+#include "core/forms.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
@@ -158,7 +159,7 @@ void setPrinter(rv::test::CompanyFixture &d, const QString &name)
 class TestOutboundWindows : public QObject {
     Q_OBJECT
 private slots:
-    void init() { registerForms(); }
+    void init() { registerForm(forms::Outbound, &OutboundListWindow::openForm); }
     void cleanup() { setOutboundPrintSink({}); }
     void makeFromTickedSheets();
     void byOutboundSheet();

@@ -1,6 +1,7 @@
 // The statistics windows as the panel opens them, driven headless: detail and
 // summary side by side, the controls, a print through the CUPS PDF queue read
 // back beside the program's own PDF, the output preview.
+#include "core/forms.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
@@ -10,7 +11,6 @@
 #include "masterdata/mdtest.h"
 #include "outbound/materialusagewindow.h"
 #include "outbound/shiftoutputwindow.h"
-#include "outbound/statistics.h"
 #include "outbound/statisticsmodel.h"
 #include "outbound/statisticswidgets.h"
 #include "report/report.h"
@@ -40,7 +40,8 @@ struct Desk {
         frame.show();
         setMainFrame(&frame);
         setTaskBar(&bar);
-        registerStatisticsForms();
+        registerForm(forms::MaterialUsage, &MaterialUsageWindow::openForm);
+        registerForm(forms::ShiftOutput, &ShiftOutputWindow::openForm);
     }
     ~Desk()
     {

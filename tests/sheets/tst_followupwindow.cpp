@@ -2,6 +2,7 @@
 // a parent found by part of its number, printed on save to the CUPS PDF
 // queue; the same sheet edited; a repair sheet typed in by keyboard; the Tab
 // chain and a dosing sheet issued by keys alone.
+#include "core/forms.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
 #include "masterdata/mdtest.h"
@@ -85,7 +86,7 @@ FollowUpSheetWindow *findEditor()
 class FollowUpWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerFollowUpEditor(); }
+    void initTestCase() { registerForm(forms::FollowUpSheet, &FollowUpSheetWindow::openForm); }
 
     void dosingPrinted()
     {

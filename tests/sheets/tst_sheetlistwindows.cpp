@@ -1,5 +1,6 @@
 // The process-sheet list gyd_gl and the follow-up sheet list jld_gl driven
 // headless: opening, query, pages, the editor by name, delete, print.
+#include "core/forms.h"
 #include "fenkclass/buttonbars.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
@@ -13,7 +14,6 @@
 #include "sheets/followupsheetlistwindow.h"
 #include "sheets/listfixture.h"
 #include "sheets/processsheetlistwindow.h"
-#include "sheets/sheets.h"
 #include "support/cupspdf.h"
 #include "support/daysaround.h"
 #include "support/shots.h"
@@ -60,7 +60,8 @@ struct Desk : test::CompanyFixture {
         for (const QString &r : rights)
             row.insert(r, 1);
         ws.session().yhxxb = row;
-        registerForms();
+        registerForm(forms::ProcessSheetList, &ProcessSheetListWindow::openForm);
+        registerForm(forms::FollowUpSheetList, &FollowUpSheetListWindow::openForm);
         for (const char *form : {"gyd_add", "jld_add"})
             registerForm(QLatin1String(form), [this](const QVariantList &args) -> QWidget * {
                 editor.calls.append(args);

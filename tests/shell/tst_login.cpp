@@ -1,5 +1,6 @@
 // The login dialog on both engines: the tries, the messages, the event-log
 // rows, the client's presence, the ways out, and start-up through it.
+#include "core/forms.h"
 #include "app/startup.h"
 #include "runtime/addresses.h"
 #include "runtime/eventlog.h"
@@ -353,6 +354,7 @@ private slots:
         QVERIFY2(c.ok(), qPrintable(c.error()));
         shell::installLogin();
         shell::installBars();
+        registerForm(forms::Panel, &shell::PanelWindow::openForm);
         QStringList opened;
         registerForm(QStringLiteral("ylxx"), [&opened](const QVariantList &) -> QWidget * {
             opened << QStringLiteral("ylxx");

@@ -1,6 +1,7 @@
 // The system menu: its pads and bars, the dimming by login, child windows and
 // rights, the windows its bars open, the exit, the window commands and the
 // help document.
+#include "core/forms.h"
 #include "core/paths.h"
 #include "runtime/eventlog.h"
 #include "fenkclass/doform.h"
@@ -89,6 +90,7 @@ struct Rig : FrameFixture {
         session().yhxxb.reset();
         frame.resize(1000, 700);
         installMenu();
+        registerForm(forms::Password, &PasswordWindow::openForm);
         startupSeams().installMenu(frame);
         menu = qobject_cast<MenuWindow *>(frame.menuBar());
     }

@@ -83,7 +83,7 @@ private slots:
         // Logged in as W2, the panel's tiles follow those rights.
         const std::optional<QVariantMap> admin = w.session().yhxxb;
         w.session().yhxxb = row;
-        auto *panel = qobject_cast<rv::shell::PanelWindow *>(rv::shell::PanelWindow::openPanel());
+        auto *panel = qobject_cast<rv::shell::PanelWindow *>(rv::shell::PanelWindow::openForm());
         QVERIFY(panel);
         QVERIFY(panel->tile(QStringLiteral("客户信息"))->isEnabled());
         QVERIFY(!panel->tile(QStringLiteral("染料信息"))->isEnabled());

@@ -1,5 +1,6 @@
 // The options window on both engines: its two fields saved, the counters
 // never written, the settings copy read again, the ways out.
+#include "core/forms.h"
 #include "db/settingsrow.h"
 #include "db/sql.h"
 #include "fenkclass/controls.h"
@@ -25,7 +26,7 @@ struct Rig : CompanyFixture {
     {
         readDnbhb(ws.session(), nullptr);
         ws.session().p_today = QDate(2001, 2, 3);
-        shell::installLogin();
+        registerForm(forms::Options, &OptionsWindow::openForm);
     }
     QSqlDatabase other() { return company.open(QStringLiteral("other")); }
     // The settings row as "a1 a2 a3 a4 gydbh jxdbh fzdbh chdbh".

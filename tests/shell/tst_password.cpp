@@ -1,5 +1,6 @@
 // The password dialog: the own change with its checks, the manager's reset
 // from the operator window, and what the database and the copies hold after.
+#include "core/forms.h"
 #include "core/encrypt.h"
 #include "db/sql.h"
 #include "fenkclass/buttonbars.h"
@@ -89,7 +90,7 @@ class TstPassword : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerPasswordForm(); }
+    void initTestCase() { registerForm(forms::Password, &PasswordWindow::openForm); }
 
     void refusals_data()
     {

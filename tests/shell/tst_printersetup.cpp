@@ -1,6 +1,7 @@
 // The printer and paper setup: the setup lines per paper option, the paper
 // number, the printer list, the window's opening, its bound options and the
 // apply that writes the paper form, the six layouts and prtset.
+#include "core/forms.h"
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/inputtext.h"
@@ -74,7 +75,7 @@ struct Rig : CompanyFixture {
             original.insert(name, file(name));
         }
         setSearchPath({layouts.path()});
-        registerPrinterSetup();
+        registerForm(forms::PrinterSetup, &PrinterSetupWindow::openForm);
     }
     ~Rig() { setPrinterSystem(nullptr); }
     bool ok() const { return CompanyFixture::ok() && layouts.isValid(); }

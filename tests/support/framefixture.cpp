@@ -1,8 +1,10 @@
+#include "core/forms.h"
 #include "support/framefixture.h"
 #include "core/dates.h"
 #include "db/settingsrow.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/startupseams.h"
+#include "shell/panelwindow.h"
 #include "shell/shell.h"
 
 #include <QMdiArea>
@@ -28,6 +30,7 @@ FrameFixture::FrameFixture(const QVariantMap &rightValues, DbKind kind)
     }
     session().p_today = readDateTime(session().dnbhb.value(QStringLiteral("p_today"))).date();
     shell::installBars();
+    registerForm(forms::Panel, &shell::PanelWindow::openForm);
     op = desk.logIn(rightValues);
     startupSeams().openTaskBar(frame);
 }
@@ -65,7 +68,7 @@ void FrameFixture::openStatusBar()
 
 QWidget *FrameFixture::openPanel()
 {
-    return doform(QStringLiteral("main"), absent(), absent(), QStringLiteral("c_main"));
+    return doform(forms::Panel, absent(), absent(), QStringLiteral("c_main"));
 }
 
 } // namespace rv::test
