@@ -101,7 +101,7 @@ ConnectionWindow::ConnectionWindow(Session &s, LocalStore &local, std::function<
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (m_busy)
             return;
-        const SetConnectLogic::Result r = m_logic.accept(boxes());
+        const Connection::Result r = m_logic.accept(boxes());
         r.told.show();
         if (r.ok)
             accept();

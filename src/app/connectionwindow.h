@@ -37,7 +37,7 @@ private:
     QPushButton *m_test, *m_ok, *m_quit;
     QLabel *m_status;
     bool m_busy = false; // a button is connecting: the buttons wait
-    SetConnectLogic m_logic;
+    Connection m_logic;
     std::function<void()> m_quitFn;
 };
 

@@ -1,11 +1,11 @@
 #include "app/programforms.h"
 #include "core/forms.h"
 #include "masterdata/companyrecordwindow.h"
-#include "masterdata/customerwindow.h"
+#include "masterdata/customerswindow.h"
 #include "masterdata/formulaeditorwindow.h"
 #include "masterdata/formulalistwindow.h"
 #include "masterdata/masterdata.h"
-#include "masterdata/presetwindow.h"
+#include "masterdata/presetswindow.h"
 #include "outbound/materialusagewindow.h"
 #include "outbound/outboundlistwindow.h"
 #include "outbound/shiftoutputwindow.h"
@@ -14,7 +14,7 @@
 #include "sheets/followupsheetwindow.h"
 #include "sheets/processsheetlistwindow.h"
 #include "sheets/processsheetwindow.h"
-#include "shell/menuwindow.h"
+#include "shell/menubar.h"
 #include "shell/operatorswindow.h"
 #include "shell/optionswindow.h"
 #include "shell/panelwindow.h"
@@ -50,15 +50,15 @@ const QList<ProgramForm> &programForms()
         {forms::Compositions, masterList(forms::Compositions)},
         {forms::Dyes, masterList(forms::Dyes)},
         {forms::Auxiliaries, masterList(forms::Auxiliaries)},
-        {forms::Customers, &CustomerWindow::openForm},
+        {forms::Customers, &CustomersWindow::openForm},
         {forms::Colours, masterList(forms::Colours)},
         {forms::Products, masterList(forms::Products)},
         {forms::CompanyRecord, &CompanyRecordWindow::openForm},
         // Formulas, presets and sheets
         {forms::FormulaList, &FormulaListWindow::openForm},
         {forms::FormulaEditor, &FormulaEditorWindow::openForm},
-        {forms::CustomerChooser, &CustomerChooser::openForm},
-        {forms::Presets, &PresetWindow::openForm},
+        {forms::CustomerChooser, &CustomerChooserWindow::openForm},
+        {forms::Presets, &PresetsWindow::openForm},
         {forms::ProcessSheetList, &ProcessSheetListWindow::openForm},
         {forms::ProcessSheet, &ProcessSheetWindow::openForm},
         {forms::FollowUpSheetList, &FollowUpSheetListWindow::openForm},

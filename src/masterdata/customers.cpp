@@ -154,13 +154,13 @@ Outcome Customers::save(int currentRow)
                  QStringLiteral("保存数据失败,请检查是否存在重复的客户编号!"));
 }
 
-CustomerChoice::CustomerChoice(QObject *parent)
+CustomerChooser::CustomerChooser(QObject *parent)
     : KeyedRows({khbh, khmc, QStringLiteral("lxr")},
                 {captions().value(khbh), captions().value(khmc), captions().value(QStringLiteral("lxr"))}, parent)
 {
 }
 
-bool CustomerChoice::read(QString *error)
+bool CustomerChooser::read(QString *error)
 {
     PagedStatement st;
     st.columns = QStringLiteral("khid, khbh, khmc, lxr");
@@ -169,20 +169,20 @@ bool CustomerChoice::read(QString *error)
     return start(session().db(), session().sqlDialect(), st, error);
 }
 
-QVariant CustomerChoice::chosen(int row) const
+QVariant CustomerChooser::chosen(int row) const
 {
     const QVariant k = key(row);
     return k.isNull() ? QVariant(0) : k;
 }
 
-bool CustomerChoice::shown(int row) const
+bool CustomerChooser::shown(int row) const
 {
     return findMatches({value(row, khbh).toString(), value(row, khmc).toString(),
                         value(row, QStringLiteral("lxr")).toString()},
                        m_find);
 }
 
-void CustomerChoice::setFindText(const QString &text)
+void CustomerChooser::setFindText(const QString &text)
 {
     m_find = text.trimmed();
     if (!m_find.isEmpty())

@@ -44,10 +44,10 @@ private:
 
 // The chooser's list: key, code, name and contact of the live customers,
 // ordered by code, read as the grid shows them.
-class CustomerChoice : public KeyedRows {
+class CustomerChooser : public KeyedRows {
     Q_OBJECT
 public:
-    explicit CustomerChoice(QObject *parent = nullptr);
+    explicit CustomerChooser(QObject *parent = nullptr);
 
     bool read(QString *error = nullptr);
     // What choosing the row returns: its key, 0 for none.

@@ -1,6 +1,6 @@
 #include "masterdata/masterdata.h"
 #include "core/forms.h"
-#include "masterdata/customerwindow.h"
+#include "masterdata/customerswindow.h"
 #include "masterdata/listwindow.h"
 #include "masterdata/materials.h"
 #include "masterdata/singlelist.h"
@@ -75,7 +75,7 @@ int chooseAuxiliary(const QString &text, bool *opened)
 
 int chooseCustomer(bool *opened)
 {
-    return openModal(new CustomerChooser, opened).toInt();
+    return openModal(new CustomerChooserWindow, opened).toInt();
 }
 
 } // namespace rv::masterdata

@@ -9,7 +9,7 @@
 #include "fenkclass/showoutcome.h"
 #include "masterdata/masterdata.h"
 #include "outbound/outbound.h"
-#include "outbound/outboundeditorwindow.h"
+#include "outbound/outboundsheetwindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -76,20 +76,20 @@ bool storedConnectionOpens(LocalStore &local, bool excludeInput, QString *error)
     return opens;
 }
 
-SetConnectLogic::SetConnectLogic(Session &s, LocalStore &local)
+Connection::Connection(Session &s, LocalStore &local)
     : m_s(s)
     , m_local(local)
 {
 }
 
-ConnBoxes SetConnectLogic::stored() const
+ConnBoxes Connection::stored() const
 {
     const QVariantMap row = m_local.sysconfRow();
     return {row.value(QStringLiteral("server")).toString(), row.value(QStringLiteral("database")).toString(),
             row.value(QStringLiteral("user")).toString(), row.value(QStringLiteral("pw")).toString()};
 }
 
-ConnParams SetConnectLogic::plain(const ConnBoxes &b, DbKind kind)
+ConnParams Connection::plain(const ConnBoxes &b, DbKind kind)
 {
     ConnParams p;
     p.kind = kind;
@@ -102,19 +102,19 @@ ConnParams SetConnectLogic::plain(const ConnBoxes &b, DbKind kind)
 
 namespace {
 
-SetConnectLogic::Result refused(const QString &text, const QString &title, MsgIcon icon)
+Connection::Result refused(const QString &text, const QString &title, MsgIcon icon)
 {
     return {false, Outcome(text, title, icon)};
 }
 
-SetConnectLogic::Result connected()
+Connection::Result connected()
 {
     return {true, Outcome(QStringLiteral("连接成功!!"), QStringLiteral("提示"), MsgIcon::Information)};
 }
 
 } // namespace
 
-SetConnectLogic::Result SetConnectLogic::connect(const ConnBoxes &b, ConnParams *plainOut)
+Connection::Result Connection::connect(const ConnBoxes &b, ConnParams *plainOut)
 {
     if (b.server.trimmed().isEmpty() || b.database.trimmed().isEmpty() || b.user.trimmed().isEmpty())
         return refused(QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"), QStringLiteral("提示"),
@@ -136,13 +136,13 @@ SetConnectLogic::Result SetConnectLogic::connect(const ConnBoxes &b, ConnParams 
     return {true, {}};
 }
 
-SetConnectLogic::Result SetConnectLogic::test(const ConnBoxes &boxes)
+Connection::Result Connection::test(const ConnBoxes &boxes)
 {
     const Result r = connect(boxes, nullptr);
     return r.ok ? connected() : r;
 }
 
-SetConnectLogic::Result SetConnectLogic::accept(const ConnBoxes &boxes)
+Connection::Result Connection::accept(const ConnBoxes &boxes)
 {
     // The password must survive scrambling; an empty one is kept as empty text.
     const QString typedPw = boxes.password.trimmed();

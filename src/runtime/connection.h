@@ -28,9 +28,9 @@ struct ConnBoxes {
     QString server, database, user, password;
 };
 
-class SetConnectLogic {
+class Connection {
 public:
-    SetConnectLogic(Session &s, LocalStore &local);
+    Connection(Session &s, LocalStore &local);
 
     // Receives the progress text while a button connects ("" clears it).
     // The connection is tried on a thread of its own first, so that the

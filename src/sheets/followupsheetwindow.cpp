@@ -202,7 +202,7 @@ FollowUpSheetWindow::FollowUpSheetWindow(qint64 gydid, QWidget *parent)
     setTaskBarWindow(false);
 
     m_editor.setDyeChooser([](const QString &filter) { return masterdata::chooseDye(filter); });
-    m_editor.setParentChooser([](const ParentCandidates &c) { return ParentChooserWindow::choose(c); });
+    m_editor.setParentChooser([](const ParentChooser &c) { return ParentChooserWindow::choose(c); });
     m_editor.setLineEditor([this](const QString &stageText, StageLines &lines, int kind, const QString &weight) {
         return StageLineWindow::edit(stageText, lines, kind, weight, this);
     });
@@ -256,7 +256,7 @@ void FollowUpSheetWindow::build()
     m_boxes["zl"]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9 ]{0,7}")), this));
     m_boxes["yswd"]->setValidator(digits(3, this));
     m_boxes["yssj"]->setValidator(digits(3, this));
-    auto *completer = new QCompleter(new QStringListModel(FollowUpSheetEditor::issuerCompletions(), this), this);
+    auto *completer = new QCompleter(new QStringListModel(FollowUpSheet::issuerCompletions(), this), this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_boxes["kdr"]->setCompleter(completer);
     connect(m_boxes["sh"], &QLineEdit::editingFinished, this, &FollowUpSheetWindow::colourLeft);
@@ -556,7 +556,7 @@ void FollowUpSheetWindow::tell(const Outcome &o)
 void FollowUpSheetWindow::refresh()
 {
     m_binding = true;
-    const FollowUpSheetEditor &e = m_editor;
+    const FollowUpSheet &e = m_editor;
     const FollowUpControls &c = e.controls();
     setWindowTitle(e.windowCaption());
     m_title->setText(e.headerTitle());
@@ -695,7 +695,7 @@ void FollowUpSheetWindow::chooseModel(int row)
 
 void FollowUpSheetWindow::cellLeft(int gylb, int row, int column, const QString &text)
 {
-    using Cell = FollowUpSheetEditor::LineCell;
+    using Cell = FollowUpSheet::LineCell;
     Outcome o;
     if (column == Basic || column == Factor || column == Amount)
         o = m_editor.leaveCell(gylb, column == Basic ? Cell::Basic : column == Factor ? Cell::Factor : Cell::Amount,

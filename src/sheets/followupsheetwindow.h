@@ -1,10 +1,10 @@
 #pragma once
-// The window of the follow-up sheet editor jld_add over a FollowUpSheetEditor:
+// The window of the follow-up sheet editor jld_add over a FollowUpSheet:
 // the kind choice, the parent and header boxes, the dye grid, the six stage
 // pages and the closing buttons.
 #include "fenkclass/inputtext.h"
 #include "fenkclass/tfrom.h"
-#include "sheets/followupsheeteditor.h"
+#include "sheets/followupsheet.h"
 
 #include <QHash>
 #include <array>
@@ -36,7 +36,7 @@ public:
     // A key above 0 edits that sheet; 0 starts a new one.
     explicit FollowUpSheetWindow(qint64 gydid, QWidget *parent = nullptr);
 
-    FollowUpSheetEditor &editor() { return m_editor; }
+    FollowUpSheet &editor() { return m_editor; }
     mygrid *dyeGrid() const { return m_grids[1]; }
     mygrid *stageGrid(int gylb) const { return m_grids.at(gylb); }
     QTabWidget *stagePages() const { return m_pages; }
@@ -83,7 +83,7 @@ private:
     void editStage(int gylb);
     void presetChosen(int gylb);
 
-    FollowUpSheetEditor m_editor;
+    FollowUpSheet m_editor;
     qint64 m_gydid;
     bool m_binding = false;
     QButtonGroup *m_kindGroup;

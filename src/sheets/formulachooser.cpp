@@ -4,7 +4,7 @@
 
 namespace rv::sheets {
 
-bool FormulaChoice::read(QSqlDatabase db, QString *error)
+bool FormulaChooser::read(QSqlDatabase db, QString *error)
 {
     m_rows.clear();
     return sql::rows(db,
@@ -13,7 +13,7 @@ bool FormulaChoice::read(QSqlDatabase db, QString *error)
                      {}, &m_rows, error);
 }
 
-QList<int> FormulaChoice::find(const QString &text) const
+QList<int> FormulaChooser::find(const QString &text) const
 {
     const QString t = text.trimmed().toUpper();
     QList<int> out;
@@ -29,7 +29,7 @@ QList<int> FormulaChoice::find(const QString &text) const
     return out;
 }
 
-QString FormulaChoice::colour(int index) const
+QString FormulaChooser::colour(int index) const
 {
     if (index < 0 || index >= m_rows.size())
         return {};

@@ -9,7 +9,7 @@ namespace rv::sheets {
 
 // pfxxb_gyd1: pfid, sh, blcf, cpys, khbh, khmc of every formula whose
 // customer row exists, in the database's order.
-class FormulaChoice {
+class FormulaChooser {
 public:
     bool read(QSqlDatabase db, QString *error = nullptr);
     const QList<QVariantMap> &rows() const { return m_rows; }

@@ -88,7 +88,7 @@ void FormulaChooserWindow::initStep()
 
 void FormulaChooserWindow::destroyStep()
 {
-    m_choice = FormulaChoice();
+    m_choice = FormulaChooser();
     m_model->removeRows(0, m_model->rowCount());
     tfrom::destroyStep();
 }

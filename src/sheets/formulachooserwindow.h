@@ -37,7 +37,7 @@ protected:
 private:
     void applyFind();
 
-    FormulaChoice m_choice;
+    FormulaChooser m_choice;
     QList<int> m_shown;
     QStandardItemModel *m_model;
     listgrid *m_grid;

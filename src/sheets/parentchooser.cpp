@@ -34,12 +34,12 @@ QVariant ParentRows::headerData(int section, Qt::Orientation o, int role) const
     return FetchModel::headerData(section, o, role);
 }
 
-ParentCandidates::ParentCandidates()
+ParentChooser::ParentChooser()
     : m_rows(std::make_unique<ParentRows>())
 {
 }
 
-bool ParentCandidates::find(QSqlDatabase db, const Dialect &dialect, const QString &typed, QString *error)
+bool ParentChooser::find(QSqlDatabase db, const Dialect &dialect, const QString &typed, QString *error)
 {
     m_rows->clear();
     const QString text = typed.trimmed();
@@ -57,17 +57,17 @@ bool ParentCandidates::find(QSqlDatabase db, const Dialect &dialect, const QStri
     return m_rows->start(db, dialect, st, error);
 }
 
-qint64 ParentCandidates::key(int row) const
+qint64 ParentChooser::key(int row) const
 {
     return m_rows->value(row, Key).toLongLong();
 }
 
-QString ParentCandidates::number(int row) const
+QString ParentChooser::number(int row) const
 {
     return m_rows->value(row, Number).toString();
 }
 
-bool ParentCandidates::numberOf(QSqlDatabase db, qint64 gydid, QString *dh, bool *found, QString *error)
+bool ParentChooser::numberOf(QSqlDatabase db, qint64 gydid, QString *dh, bool *found, QString *error)
 {
     QVariantMap row;
     bool have = false;

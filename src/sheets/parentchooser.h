@@ -25,9 +25,9 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 };
 
-class ParentCandidates {
+class ParentChooser {
 public:
-    ParentCandidates();
+    ParentChooser();
     // gyd_xz: the sheets of kind 0 or 2 whose dh contains the trimmed text
     // (taken literally), in the sheets' order. An empty text finds none.
     bool find(QSqlDatabase db, const Dialect &dialect, const QString &typed, QString *error = nullptr);

@@ -9,7 +9,7 @@
 
 namespace rv::sheets {
 
-ParentChooserWindow::ParentChooserWindow(const ParentCandidates &candidates, QWidget *parent)
+ParentChooserWindow::ParentChooserWindow(const ParentChooser &candidates, QWidget *parent)
     : tfrom(parent)
     , m_candidates(candidates)
     , m_grid(new listgrid(this, false))
@@ -47,7 +47,7 @@ ParentChooserWindow::ParentChooserWindow(const ParentCandidates &candidates, QWi
     connect(m_grid, &mygrid::enterPressed, this, &ParentChooserWindow::chooseCurrent);
 }
 
-qint64 ParentChooserWindow::choose(const ParentCandidates &candidates, bool *opened)
+qint64 ParentChooserWindow::choose(const ParentChooser &candidates, bool *opened)
 {
     auto *w = new ParentChooserWindow(candidates);
     w->setAttribute(Qt::WA_DeleteOnClose);

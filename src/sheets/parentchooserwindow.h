@@ -12,11 +12,11 @@ namespace rv::sheets {
 class ParentChooserWindow : public tfrom {
     Q_OBJECT
 public:
-    explicit ParentChooserWindow(const ParentCandidates &candidates, QWidget *parent = nullptr);
+    explicit ParentChooserWindow(const ParentChooser &candidates, QWidget *parent = nullptr);
 
     // Opens the chooser modally over the candidates: the chosen gydid, 0
     // when closed without a choice or not opened.
-    static qint64 choose(const ParentCandidates &candidates, bool *opened = nullptr);
+    static qint64 choose(const ParentChooser &candidates, bool *opened = nullptr);
 
     listgrid *grid() const { return m_grid; }
     void chooseCurrent(); // "选择", Enter, double-click
@@ -26,7 +26,7 @@ protected:
     void initStep() override;
 
 private:
-    const ParentCandidates &m_candidates;
+    const ParentChooser &m_candidates;
     listgrid *m_grid;
 };
 

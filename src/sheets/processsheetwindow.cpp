@@ -62,7 +62,7 @@ QString &cellOf(SheetLine &l, const QString &f)
 // The lines of one stage of the editor's working copy.
 class StageGridModel : public QAbstractTableModel {
 public:
-    StageGridModel(ProcessSheetEditor &editor, int gylb, QObject *parent)
+    StageGridModel(ProcessSheet &editor, int gylb, QObject *parent)
         : QAbstractTableModel(parent)
         , m_editor(editor)
         , m_gylb(gylb)
@@ -129,7 +129,7 @@ public:
     std::function<void()> changed = [] {};
 
 private:
-    ProcessSheetEditor &m_editor;
+    ProcessSheet &m_editor;
     int m_gylb;
     QList<Column> m_columns;
     int m_shownRows = -1;
@@ -473,8 +473,8 @@ void ProcessSheetWindow::initStep()
 void ProcessSheetWindow::refresh()
 {
     m_binding = true;
-    const ProcessSheetEditor &e = m_editor;
-    const ProcessSheetEditor::Usable &u = e.usable();
+    const ProcessSheet &e = m_editor;
+    const ProcessSheet::Usable &u = e.usable();
     setWindowTitle(e.title());
     m_labels.value(QStringLiteral("heading"))->setText(e.heading());
     m_labels.value(QStringLiteral("dh"))->setText(e.numberLabel());

@@ -1,9 +1,9 @@
 #pragma once
 // The window of the process-sheet editor gyd_add: header boxes, the dye grid,
 // the six auxiliary stage tabs, the other materials, the choosers and the
-// closing buttons, wired to a ProcessSheetEditor.
+// closing buttons, wired to a ProcessSheet.
 #include "fenkclass/tfrom.h"
-#include "sheets/processsheeteditor.h"
+#include "sheets/processsheet.h"
 
 #include <QHash>
 #include <array>
@@ -34,7 +34,7 @@ public:
     // 0 for a new sheet.
     explicit ProcessSheetWindow(qint64 gydid, QWidget *parent = nullptr);
 
-    ProcessSheetEditor &editor() { return m_editor; }
+    ProcessSheet &editor() { return m_editor; }
     QLineEdit *box(const QString &field) const { return m_boxes.value(field); }
     QComboBox *shiftBox() const { return m_shift; }
     QComboBox *presetBox(int gylb) const { return m_presets.at(gylb); }
@@ -73,7 +73,7 @@ private:
     // Shows a step's outcome: its messages, then its focus.
     void tell(const Outcome &out);
 
-    ProcessSheetEditor m_editor;
+    ProcessSheet m_editor;
     qint64 m_gydid;
     bool m_binding = false;
     int m_shownLoad = -1;

@@ -146,7 +146,7 @@ bool StageLineWindow::edit(const QString &stageText, StageLines &lines, int kind
 
 void StageLineWindow::applyFind()
 {
-    const auto cls = StageLineEdit::MaterialClass(m_class->currentIndex() == 1 ? 1 : 0);
+    const auto cls = StageLine::MaterialClass(m_class->currentIndex() == 1 ? 1 : 0);
     m_shown = m_edit.findMaterials(m_find->text(), cls);
     m_matModel->removeRows(0, m_matModel->rowCount());
     static const char *const fields[] = {"bh1", "bh", "mc", "dw"};

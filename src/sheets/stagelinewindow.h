@@ -2,7 +2,7 @@
 // The stage-line editor of the sheet editors: adds materials to the lines of
 // one stage, removes lines, shows each edited line's production amount, and
 // on confirmation replaces the caller's lines of that stage.
-#include "sheets/stagelines.h"
+#include "sheets/stageline.h"
 
 #include <QDialog>
 
@@ -29,7 +29,7 @@ public:
     static bool edit(const QString &stageText, StageLines &lines, int kind = 0, const QString &weight = {},
                      QWidget *parent = nullptr);
 
-    StageLineEdit &logic() { return m_edit; }
+    StageLine &logic() { return m_edit; }
     bool materialsRead() const { return m_read; }
     void setFindText(const QString &text);
     // 0 dyes, 1 auxiliaries; ignored without the class choice.
@@ -50,7 +50,7 @@ private:
     void lineDoubleClicked(const QModelIndex &index);
 
     StageLines &m_caller;
-    StageLineEdit m_edit;
+    StageLine m_edit;
     bool m_read = false;
     QList<int> m_shown;
     QStandardItemModel *m_matModel;

@@ -10,12 +10,12 @@ namespace {
 const QString kWindow = QStringLiteral("用户登录");
 }
 
-LoginLogic::LoginLogic(Session &s)
+Login::Login(Session &s)
     : m_s(s)
 {
 }
 
-LoginLogic::Attempt LoginLogic::login(const QString &typedCode, const QString &typedPassword)
+Login::Attempt Login::login(const QString &typedCode, const QString &typedPassword)
 {
     const QString code = typedCode.trimmed().toUpper();
     const QString password = typedPassword.trimmed();
@@ -44,7 +44,7 @@ LoginLogic::Attempt LoginLogic::login(const QString &typedCode, const QString &t
     return in;
 }
 
-LoginLogic::Attempt LoginLogic::failed(const QString &code)
+Login::Attempt Login::failed(const QString &code)
 {
     yhlog(kWindow, QStringLiteral("用户名:%1  第 %2 次登录失败").arg(code, QString::number(m_dlcs + 1)));
     const QString title = QStringLiteral("密码错误");

@@ -10,7 +10,7 @@ namespace rv {
 
 struct Session;
 
-class LoginLogic {
+class Login {
 public:
     enum class Result {
         Refused,  // code or password empty: nothing done, no try counted
@@ -28,7 +28,7 @@ public:
         QList<Outcome> told;
     };
 
-    explicit LoginLogic(Session &s);
+    explicit Login(Session &s);
 
     // One press of the login button, with the texts as typed.
     Attempt login(const QString &code, const QString &password);

@@ -107,22 +107,22 @@ LoginWindow::LoginWindow(Session &s, QWidget *parent)
 
 void LoginWindow::onLogin()
 {
-    const LoginLogic::Attempt a = m_logic.login(m_code->text(), m_password->text());
+    const Login::Attempt a = m_logic.login(m_code->text(), m_password->text());
     for (const Outcome &o : a.told)
         showOutcome(o, this);
     switch (a.result) {
-    case LoginLogic::Result::Refused:
-    case LoginLogic::Result::Error:
+    case Login::Result::Refused:
+    case Login::Result::Error:
         break;
-    case LoginLogic::Result::Failed:
+    case Login::Result::Failed:
         m_password->clear();
         break;
-    case LoginLogic::Result::Ended:
+    case Login::Result::Ended:
         m_password->clear();
         myquit();
         finish(QDialog::Rejected); // reached only where the end is replaced
         break;
-    case LoginLogic::Result::LoggedIn:
+    case Login::Result::LoggedIn:
         finish(QDialog::Accepted);
         break;
     }

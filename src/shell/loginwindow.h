@@ -22,7 +22,7 @@ public:
     inputtext *passwordBox() const { return m_password; }
     mycommand *loginButton() const { return m_login; }
     mycommand *quitButton() const { return m_quit; }
-    const LoginLogic &logic() const { return m_logic; }
+    const Login &logic() const { return m_logic; }
 
 public slots:
     // Esc and the window manager cannot close the dialog.
@@ -36,7 +36,7 @@ private:
     void onQuit();
     void finish(int result);
 
-    LoginLogic m_logic;
+    Login m_logic;
     inputtext *m_code;
     inputtext *m_password;
     mycommand *m_login;

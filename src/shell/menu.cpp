@@ -10,28 +10,28 @@
 
 namespace rv::shell {
 
-bool MenuLogic::systemPadEnabled()
+bool Menu::systemPadEnabled()
 {
     return hasSession() && session().loggedIn();
 }
 
-bool MenuLogic::printerBarEnabled()
+bool Menu::printerBarEnabled()
 {
     return operatorHas(QStringLiteral("o3"));
 }
 
-bool MenuLogic::operatorsBarEnabled()
+bool Menu::operatorsBarEnabled()
 {
     return operatorHas(QStringLiteral("o1"));
 }
 
-QStringList MenuLogic::helpNames()
+QStringList Menu::helpNames()
 {
     // The works' own manual, when one was put beside the program, before ours.
     return {QStringLiteral("Ravelyn（网络版）说明书.doc"), QStringLiteral("help/ravelyn-help.html")};
 }
 
-QString MenuLogic::helpDocument()
+QString Menu::helpDocument()
 {
     for (const QString &name : helpNames())
         if (const QString path = paths::find(name); !path.isEmpty())
@@ -39,7 +39,7 @@ QString MenuLogic::helpDocument()
     return {};
 }
 
-Outcome MenuLogic::openHelp()
+Outcome Menu::openHelp()
 {
     const QString title = QStringLiteral("警告");
     const QString path = helpDocument();

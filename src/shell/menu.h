@@ -8,7 +8,7 @@
 
 namespace rv::shell {
 
-class MenuLogic {
+class Menu {
 public:
     // "系统设置(&S)": only with an operator logged in.
     static bool systemPadEnabled();

@@ -52,14 +52,14 @@ QStringList subRights(const QString &group)
     return out;
 }
 
-OperatorsLogic::OperatorsLogic()
+Operators::Operators()
 {
     m_copy.alias = QStringLiteral("gl_yhxxb");
     m_copy.tableName = QStringLiteral("yhxxb");
     m_copy.whereby = QStringLiteral("order by yhbh");
 }
 
-bool OperatorsLogic::fill(QString *error)
+bool Operators::fill(QString *error)
 {
     m_copy.setup();
     // Operators are few: the window counts, lists and looks them up all at once.
@@ -69,12 +69,12 @@ bool OperatorsLogic::fill(QString *error)
     return true;
 }
 
-QString OperatorsLogic::countText(int rows)
+QString Operators::countText(int rows)
 {
     return QStringLiteral("共找到 %1 条记录").arg(rows);
 }
 
-OperatorsLogic::Check OperatorsLogic::checkNew(const QString &codeIn, const QString &nameIn,
+Operators::Check Operators::checkNew(const QString &codeIn, const QString &nameIn,
                                                const QString &passwordIn, const QStringList &listedCodes)
 {
     const QString code = codeIn.trimmed(), name = nameIn.trimmed(), pw = passwordIn.trimmed();
@@ -95,7 +95,7 @@ OperatorsLogic::Check OperatorsLogic::checkNew(const QString &codeIn, const QStr
     return {};
 }
 
-void OperatorsLogic::addOperator(const QString &code, const QString &name, const QString &password)
+void Operators::addOperator(const QString &code, const QString &name, const QString &password)
 {
     QVariantMap row{{QStringLiteral("yhbh"), code.trimmed().toUpper()},
                     {QStringLiteral("yhmc"), name.trimmed()},
@@ -106,7 +106,7 @@ void OperatorsLogic::addOperator(const QString &code, const QString &name, const
     m_copy.appendRow(row);
 }
 
-OperatorsLogic::DeleteCheck OperatorsLogic::canDelete(const QString &code, const QVariant &yhid)
+Operators::DeleteCheck Operators::canDelete(const QString &code, const QVariant &yhid)
 {
     if (code.trimmed() == QLatin1String("ADMIN"))
         return DeleteCheck::Admin;
@@ -115,12 +115,12 @@ OperatorsLogic::DeleteCheck OperatorsLogic::canDelete(const QString &code, const
     return DeleteCheck::Ok;
 }
 
-QString OperatorsLogic::deleteQuestion(const QString &code)
+QString Operators::deleteQuestion(const QString &code)
 {
     return QStringLiteral("用户编号:") + code.trimmed() + QStringLiteral("\n\n确实要删除用户吗？");
 }
 
-bool OperatorsLogic::deleteOperator(int row, QString *error)
+bool Operators::deleteOperator(int row, QString *error)
 {
     const QVariant id = m_copy.value(row, QStringLiteral("yhid"));
     int affected = 0;
@@ -136,7 +136,7 @@ bool OperatorsLogic::deleteOperator(int row, QString *error)
     return true;
 }
 
-void OperatorsLogic::setRight(int row, const QString &field, bool on)
+void Operators::setRight(int row, const QString &field, bool on)
 {
     m_copy.setValue(row, field, on ? 1 : 0);
     for (const QString &sub : subRights(field))

@@ -26,9 +26,9 @@ const QList<RightSection> &rightSections();
 // The sub-rights of a group right (b1 -> b11, b12, b13), empty for others.
 QStringList subRights(const QString &group);
 
-class OperatorsLogic {
+class Operators {
 public:
-    OperatorsLogic();
+    Operators();
 
     ca &copy() { return m_copy; }
     bool fill(QString *error = nullptr);

@@ -104,7 +104,7 @@ OperatorsWindow::OperatorsWindow(QWidget *parent)
     layout->addLayout(body, 1);
     layout->addWidget(m_bar);
 
-    runNewDialog = [this](OperatorsLogic &logic) {
+    runNewDialog = [this](Operators &logic) {
         QStringList codes;
         for (int r = 0; r < m_proxy->rowCount(); ++r)
             codes << m_logic.copy().value(m_proxy->mapToSource(m_proxy->index(r, 0)).row(), QStringLiteral("yhbh")).toString();
@@ -183,7 +183,7 @@ void OperatorsWindow::initStep()
 
 int OperatorsWindow::copyColumn(const QString &name) const
 {
-    return const_cast<OperatorsLogic &>(m_logic).copy().columnIndex(name);
+    return const_cast<Operators &>(m_logic).copy().columnIndex(name);
 }
 
 int OperatorsWindow::currentRow() const
@@ -235,7 +235,7 @@ void OperatorsWindow::setEditing(bool on)
 
 void OperatorsWindow::renewCount()
 {
-    m_count->setText(OperatorsLogic::countText(m_proxy->rowCount()));
+    m_count->setText(Operators::countText(m_proxy->rowCount()));
 }
 
 void OperatorsWindow::onAdd()
@@ -268,17 +268,17 @@ void OperatorsWindow::onDelete()
     const int row = currentRow();
     const QString code = row < 0 ? QString() : m_logic.copy().value(row, QStringLiteral("yhbh")).toString();
     const QVariant id = row < 0 ? QVariant() : m_logic.copy().value(row, QStringLiteral("yhid"));
-    switch (OperatorsLogic::canDelete(code, id)) {
-    case OperatorsLogic::DeleteCheck::Admin:
+    switch (Operators::canDelete(code, id)) {
+    case Operators::DeleteCheck::Admin:
         ui().message(QStringLiteral("不能删除管理员！"), QStringLiteral("提示"), MsgIcon::Warning);
         return;
-    case OperatorsLogic::DeleteCheck::NoRow:
+    case Operators::DeleteCheck::NoRow:
         ui().message(QStringLiteral("请先在左边表格内选择一行记录!"), QStringLiteral("提示"), MsgIcon::Warning);
         return;
-    case OperatorsLogic::DeleteCheck::Ok:
+    case Operators::DeleteCheck::Ok:
         break;
     }
-    if (!ui().question(OperatorsLogic::deleteQuestion(code), QStringLiteral("确认删除"), false))
+    if (!ui().question(Operators::deleteQuestion(code), QStringLiteral("确认删除"), false))
         return;
     const int proxyRow = m_grid->currentIndex().row();
     QString err;
@@ -330,7 +330,7 @@ void OperatorsWindow::onCancel()
     m_grid->setFocus();
 }
 
-NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &listedCodes, QWidget *parent)
+NewOperatorWindow::NewOperatorWindow(Operators &logic, const QStringList &listedCodes, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_logic(logic)
     , m_codes(listedCodes)
@@ -376,12 +376,12 @@ NewOperatorWindow::NewOperatorWindow(OperatorsLogic &logic, const QStringList &l
 
 void NewOperatorWindow::onOk()
 {
-    const auto check = OperatorsLogic::checkNew(m_code->text(), m_name->text(), m_password->text(), m_codes);
+    const auto check = Operators::checkNew(m_code->text(), m_name->text(), m_password->text(), m_codes);
     if (!check.message.isEmpty()) {
         ui().message(check.message, QStringLiteral("提示"), MsgIcon::Warning);
-        if (check.focus == OperatorsLogic::Check::Password)
+        if (check.focus == Operators::Check::Password)
             m_password->setFocus();
-        else if (check.focus == OperatorsLogic::Check::Code)
+        else if (check.focus == Operators::Check::Code)
             m_code->setFocus();
         return;
     }

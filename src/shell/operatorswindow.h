@@ -28,7 +28,7 @@ public:
     static QWidget *openForm(const QVariantList &args);
     explicit OperatorsWindow(QWidget *parent = nullptr);
 
-    OperatorsLogic &logic() { return m_logic; }
+    Operators &logic() { return m_logic; }
     listgrid *grid() const { return m_grid; }
     inputtext *findBox() const { return m_find; }
     QLabel *countLabel() const { return m_count; }
@@ -41,7 +41,7 @@ public:
     void makeCurrent(int copyRow);
 
     // Opens the new-operator dialog; the tests replace it.
-    std::function<int(OperatorsLogic &)> runNewDialog;
+    std::function<int(Operators &)> runNewDialog;
 
 protected:
     void initStep() override;
@@ -56,7 +56,7 @@ private:
     void onDelete();
     void onSave();
     void onCancel();
-    OperatorsLogic m_logic;
+    Operators m_logic;
     QuickFindProxy *m_proxy;
     listgrid *m_grid;
     inputtext *m_find;
@@ -71,7 +71,7 @@ private:
 class NewOperatorWindow : public QDialog {
     Q_OBJECT
 public:
-    NewOperatorWindow(OperatorsLogic &logic, const QStringList &listedCodes, QWidget *parent = nullptr);
+    NewOperatorWindow(Operators &logic, const QStringList &listedCodes, QWidget *parent = nullptr);
     inputtext *codeBox() const { return m_code; }
     inputtext *nameBox() const { return m_name; }
     QLineEdit *passwordBox() const { return m_password; }
@@ -80,7 +80,7 @@ public:
 
 private:
     void onOk();
-    OperatorsLogic &m_logic;
+    Operators &m_logic;
     QStringList m_codes;
     inputtext *m_code, *m_name;
     QLineEdit *m_password;

@@ -5,12 +5,12 @@
 
 namespace rv {
 
-OptionsLogic::OptionsLogic(Session &s)
+Options::Options(Session &s)
     : m_s(s)
 {
 }
 
-bool OptionsLogic::load(QString *error)
+bool Options::load(QString *error)
 {
     bool found = false;
     QVariantMap row;
@@ -25,27 +25,27 @@ bool OptionsLogic::load(QString *error)
     return true;
 }
 
-bool OptionsLogic::a2() const
+bool Options::a2() const
 {
     return m_row.value(QStringLiteral("a2")).toInt() == 1;
 }
 
-bool OptionsLogic::a3() const
+bool Options::a3() const
 {
     return m_row.value(QStringLiteral("a3")).toInt() == 1;
 }
 
-void OptionsLogic::setA2(bool on)
+void Options::setA2(bool on)
 {
     m_row.insert(QStringLiteral("a2"), on ? 1 : 0);
 }
 
-void OptionsLogic::setA3(bool on)
+void Options::setA3(bool on)
 {
     m_row.insert(QStringLiteral("a3"), on ? 1 : 0);
 }
 
-bool OptionsLogic::save(QString *error)
+bool Options::save(QString *error)
 {
     if (m_row.isEmpty()) {
         if (error)

@@ -6,9 +6,9 @@ namespace rv {
 
 struct Session;
 
-class OptionsLogic {
+class Options {
 public:
-    explicit OptionsLogic(Session &s);
+    explicit Options(Session &s);
 
     // Reads the settings row into the window's own copy.
     bool load(QString *error = nullptr);

@@ -33,7 +33,7 @@ protected:
 private:
     void onOk();
 
-    OptionsLogic m_logic;
+    Options m_logic;
     mycheck *m_a2;
     mycheck *m_a3;
     mycommand *m_ok;

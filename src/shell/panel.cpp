@@ -8,13 +8,13 @@
 
 namespace rv::shell {
 
-QStringList PanelLogic::sections()
+QStringList Panel::sections()
 {
     return {QStringLiteral("基础资料"), QStringLiteral("Ravelyn"), QStringLiteral("查询统计"),
             QStringLiteral("出库管理")};
 }
 
-const QList<PanelTile> &PanelLogic::tiles()
+const QList<PanelTile> &Panel::tiles()
 {
     static const QList<PanelTile> list = [] {
         const auto t = [](int page, const char16_t *caption, const QString &form, const char *right,
@@ -52,57 +52,57 @@ const QList<PanelTile> &PanelLogic::tiles()
     return list;
 }
 
-bool PanelLogic::outboundShown(const QVariant &chd)
+bool Panel::outboundShown(const QVariant &chd)
 {
     bool ok = false;
     const double n = chd.toString().trimmed().toDouble(&ok);
     return ok && n != 0;
 }
 
-bool PanelLogic::clockShown(int panelHeight)
+bool Panel::clockShown(int panelHeight)
 {
     return panelHeight > 700;
 }
 
-QString PanelLogic::dateText(const QDate &d)
+QString Panel::dateText(const QDate &d)
 {
     if (!d.isValid())
         return {};
     return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
-QString PanelLogic::weekdayText(const QDate &d)
+QString Panel::weekdayText(const QDate &d)
 {
     return rv::weekdayText(d);
 }
 
-QColor PanelLogic::sectionColour(bool marked)
+QColor Panel::sectionColour(bool marked)
 {
     return marked ? QColor(0, 255, 0) : QColor(175, 190, 187);
 }
 
-PanelLogic::TileSize PanelLogic::tileSize(int panelWidth, int panelHeight)
+Panel::TileSize Panel::tileSize(int panelWidth, int panelHeight)
 {
     if (panelWidth >= 1400 && panelHeight >= 800)
         return {184, 128};
     return {150, 96};
 }
 
-int PanelLogic::tileColumns(int tileCount, int pageWidth, int tileWidth)
+int Panel::tileColumns(int tileCount, int pageWidth, int tileWidth)
 {
     PageLayout normal = pageLayout(pageWidth, 0, false);
     normal.tile.width = tileWidth;
     return tileColumns(tileCount, pageWidth, normal);
 }
 
-PanelLogic::PageLayout PanelLogic::pageLayout(int panelWidth, int panelHeight, bool compact)
+Panel::PageLayout Panel::pageLayout(int panelWidth, int panelHeight, bool compact)
 {
     if (compact)
         return {12, 8, 12, 12, 12, 6, {96, 48}, false};
     return {PageMargin, 30, CardPadding, TileSpacing, 28, 14, tileSize(panelWidth, panelHeight), true};
 }
 
-int PanelLogic::tileColumns(int tileCount, int pageWidth, const PageLayout &layout)
+int Panel::tileColumns(int tileCount, int pageWidth, const PageLayout &layout)
 {
     if (tileCount <= 0)
         return 1;
@@ -112,12 +112,12 @@ int PanelLogic::tileColumns(int tileCount, int pageWidth, const PageLayout &layo
     return (tileCount + rows - 1) / rows;
 }
 
-QPoint PanelLogic::tileCell(int index, int columns)
+QPoint Panel::tileCell(int index, int columns)
 {
     return QPoint(index / qMax(1, columns), index % qMax(1, columns));
 }
 
-int PanelLogic::tileToward(const QList<QPoint> &cells, const QList<bool> &usable, int from, Toward toward)
+int Panel::tileToward(const QList<QPoint> &cells, const QList<bool> &usable, int from, Toward toward)
 {
     if (from < 0 || from >= cells.size() || cells.size() != usable.size())
         return -1;
@@ -147,7 +147,7 @@ int PanelLogic::tileToward(const QList<QPoint> &cells, const QList<bool> &usable
     return -1;
 }
 
-QVariant PanelLogic::localSetting(const QString &field)
+QVariant Panel::localSetting(const QString &field)
 {
     if (!hasSession())
         return {};
@@ -160,19 +160,19 @@ QVariant PanelLogic::localSetting(const QString &field)
     return s.sys_option.value(field);
 }
 
-bool PanelLogic::isPreviewName(const QString &name)
+bool Panel::isPreviewName(const QString &name)
 {
     static const QStringList names{QStringLiteral("打印预览"), QStringLiteral("prtctrl"),
                                    QStringLiteral("seitenansicht")};
     return names.contains(name.trimmed(), Qt::CaseInsensitive);
 }
 
-bool PanelLogic::pagesEnabled(bool previewOpen, bool modalActive)
+bool Panel::pagesEnabled(bool previewOpen, bool modalActive)
 {
     return !previewOpen && !modalActive;
 }
 
-QRect PanelLogic::dockGeometry(const QRect &area, const QRect &frameGeometry, const QRect &geometry)
+QRect Panel::dockGeometry(const QRect &area, const QRect &frameGeometry, const QRect &geometry)
 {
     const QMargins frame(geometry.left() - frameGeometry.left(), geometry.top() - frameGeometry.top(),
                          frameGeometry.right() - geometry.right(), frameGeometry.bottom() - geometry.bottom());

@@ -22,7 +22,7 @@ struct PanelTile {
     QString picture, grey;
 };
 
-class PanelLogic {
+class Panel {
 public:
     // The four sections in their order; the fourth is the outbound section.
     static QStringList sections();

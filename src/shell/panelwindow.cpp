@@ -7,7 +7,7 @@
 #include "shell/clock.h"
 #include "shell/noticewindow.h"
 #include "shell/panel.h"
-#include "shell/taskbarwindow.h"
+#include "shell/taskbar.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -78,7 +78,7 @@ QWidget *PanelWindow::buildHeader()
     m_headerRow = row;
 
     m_buttons = new QButtonGroup(this);
-    const QStringList captions = PanelLogic::sections();
+    const QStringList captions = Panel::sections();
     for (int n = 1; n <= captions.size(); ++n) {
         auto *b = new QPushButton(captions[n - 1], header);
         b->setObjectName(QStringLiteral("section%1").arg(n));
@@ -87,7 +87,7 @@ QWidget *PanelWindow::buildHeader()
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(true);
         b->installEventFilter(this);
-        b->setProperty("colour", PanelLogic::sectionColour(false));
+        b->setProperty("colour", Panel::sectionColour(false));
         m_buttons->addButton(b, n);
         row->addWidget(b, 0, Qt::AlignVCenter);
     }
@@ -117,8 +117,8 @@ QWidget *PanelWindow::buildHeader()
     row->addWidget(ctp, 0, Qt::AlignVCenter);
 
     const QDate today = hasSession() ? session().p_today : QDate();
-    dateLabel->setText(PanelLogic::dateText(today));
-    weekLabel->setText(PanelLogic::weekdayText(today));
+    dateLabel->setText(Panel::dateText(today));
+    weekLabel->setText(Panel::weekdayText(today));
     return header;
 }
 
@@ -135,7 +135,7 @@ QWidget *PanelWindow::buildPage(int n)
     auto *topBox = new QVBoxLayout(top);
     topBox->setContentsMargins(0, 0, 0, 24);
     topBox->setSpacing(8);
-    auto *heading = new QLabel(PanelLogic::sections().value(n - 1), top);
+    auto *heading = new QLabel(Panel::sections().value(n - 1), top);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setStyleSheet(QStringLiteral("color: #17475a; font-size: 24px; font-weight: 700;"));
     topBox->addWidget(heading);
@@ -157,7 +157,7 @@ QWidget *PanelWindow::buildPage(int n)
     card->setGraphicsEffect(shadow);
     auto *grid = new QGridLayout(card);
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (const PanelTile &t : PanelLogic::tiles()) {
+    for (const PanelTile &t : Panel::tiles()) {
         if (t.page != n)
             continue;
         auto *tile = new mainbottom(card);
@@ -177,7 +177,7 @@ QWidget *PanelWindow::buildPage(int n)
     return page;
 }
 
-void PanelWindow::applyLayout(const PanelLogic::PageLayout &l)
+void PanelWindow::applyLayout(const Panel::PageLayout &l)
 {
     m_compact = !l.heading;
     m_headerRow->setContentsMargins(l.headerMargin, l.headerTop, l.headerMargin, l.headerTop);
@@ -205,11 +205,11 @@ void PanelWindow::applyLayout(const PanelLogic::PageLayout &l)
         QList<QWidget *> widgets;
         for (int i = 0; i < grid->count(); ++i)
             widgets << grid->itemAt(i)->widget();
-        const int columns = PanelLogic::tileColumns(int(widgets.size()), width(), l);
+        const int columns = Panel::tileColumns(int(widgets.size()), width(), l);
         for (QWidget *w : widgets)
             grid->removeWidget(w);
         for (int i = 0; i < widgets.size(); ++i) {
-            const QPoint cell = PanelLogic::tileCell(i, columns);
+            const QPoint cell = Panel::tileCell(i, columns);
             grid->addWidget(widgets[i], cell.x(), cell.y());
         }
         // The least sizes held for the card and its page are stale now.
@@ -224,10 +224,10 @@ void PanelWindow::applyLayout(const PanelLogic::PageLayout &l)
 void PanelWindow::arrangeTiles()
 {
     // The compact measures when the normal ones do not fit the panel.
-    applyLayout(PanelLogic::pageLayout(width(), height(), false));
+    applyLayout(Panel::pageLayout(width(), height(), false));
     const QSize least = layout()->totalMinimumSize();
     if (least.width() > width() || least.height() > height())
-        applyLayout(PanelLogic::pageLayout(width(), height(), true));
+        applyLayout(Panel::pageLayout(width(), height(), true));
 }
 
 QWidget *PanelWindow::openForm(const QVariantList &)
@@ -324,12 +324,12 @@ QWidget *PanelWindow::arrowTarget(QWidget *from, int key) const
         cells << QPoint(row, column);
         usable << t->isEnabled();
     }
-    using Toward = PanelLogic::Toward;
+    using Toward = Panel::Toward;
     const Toward toward = key == Qt::Key_Left ? Toward::Left
                           : key == Qt::Key_Right ? Toward::Right
                           : key == Qt::Key_Up   ? Toward::Up
                                                 : Toward::Down;
-    const int to = PanelLogic::tileToward(cells, usable, index, toward);
+    const int to = Panel::tileToward(cells, usable, index, toward);
     if (to >= 0)
         return tiles[to];
     // Up from the first row: the page's section button.
@@ -368,15 +368,15 @@ void PanelWindow::activateStep()
 
 void PanelWindow::openStep()
 {
-    const bool clock = PanelLogic::clockShown(height());
+    const bool clock = Panel::clockShown(height());
     m_dateBox->setVisible(clock);
     dateLabel->setVisible(clock);
     weekLabel->setVisible(clock);
     ctp->setVisible(clock);
 
-    const bool outbound = PanelLogic::outboundShown(PanelLogic::localSetting(QStringLiteral("chd")));
-    m_buttons->button(PanelLogic::OutboundSection)->setVisible(outbound);
-    if (!outbound && section() == PanelLogic::OutboundSection)
+    const bool outbound = Panel::outboundShown(Panel::localSetting(QStringLiteral("chd")));
+    m_buttons->button(Panel::OutboundSection)->setVisible(outbound);
+    if (!outbound && section() == Panel::OutboundSection)
         m_pages->setCurrentIndex(0);
 }
 
@@ -403,7 +403,7 @@ void PanelWindow::botton_click(int n)
         return;
     const auto buttons = m_buttons->buttons();
     for (QAbstractButton *b : buttons) {
-        const QColor c = PanelLogic::sectionColour(b == chosen);
+        const QColor c = Panel::sectionColour(b == chosen);
         b->setProperty("colour", c);
         b->setStyleSheet(buttonStyle(c, m_compact));
     }
@@ -447,7 +447,7 @@ void PanelWindow::switchTaskBar()
         for (QWidget *w : previews) {
             if (!w->isWindow())
                 continue;
-            const QRect target = PanelLogic::dockGeometry(area, w->frameGeometry(), w->geometry());
+            const QRect target = Panel::dockGeometry(area, w->frameGeometry(), w->geometry());
             if (w->geometry() != target)
                 w->setGeometry(target);
         }
@@ -457,7 +457,7 @@ void PanelWindow::switchTaskBar()
         return;
     const QWidget *active = QApplication::activeWindow();
     const bool modal = QApplication::activeModalWidget() || (active && active->isModal());
-    bar->setPagesEnabled(PanelLogic::pagesEnabled(!previews.isEmpty(), modal));
+    bar->setPagesEnabled(Panel::pagesEnabled(!previews.isEmpty(), modal));
 }
 
 void PanelWindow::pollNotices()

@@ -82,7 +82,7 @@ private:
     QWidget *buildPage(int n);
     // The tile grid and the measures of the pages for the panel's size.
     void arrangeTiles();
-    void applyLayout(const PanelLogic::PageLayout &layout);
+    void applyLayout(const Panel::PageLayout &layout);
     void settleInFrame();
 
     QButtonGroup *m_buttons = nullptr;

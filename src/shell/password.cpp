@@ -27,7 +27,7 @@ bool hasKey(const QVariant &yhid)
 
 } // namespace
 
-PasswordLogic::PasswordLogic(Session &s, int mode, const QVariant &yhid, ca *operators)
+Password::Password(Session &s, int mode, const QVariant &yhid, ca *operators)
     : m_s(s)
     , m_mode(mode == Reset ? Reset : Own)
     , m_yhid(yhid)
@@ -35,7 +35,7 @@ PasswordLogic::PasswordLogic(Session &s, int mode, const QVariant &yhid, ca *ope
 {
 }
 
-int PasswordLogic::copyRow() const
+int Password::copyRow() const
 {
     if (!m_operators || !hasKey(m_yhid))
         return -1;
@@ -45,7 +45,7 @@ int PasswordLogic::copyRow() const
     return -1;
 }
 
-bool PasswordLogic::load(QString *error)
+bool Password::load(QString *error)
 {
     m_code.clear();
     m_stored.clear();
@@ -79,12 +79,12 @@ bool PasswordLogic::load(QString *error)
     return true;
 }
 
-PasswordLogic::Result PasswordLogic::refuse(const QString &text, const QString &focus)
+Password::Result Password::refuse(const QString &text, const QString &focus)
 {
     return {Status::Refused, {text, QStringLiteral("提示"), MsgIcon::Warning, focus}};
 }
 
-PasswordLogic::Result PasswordLogic::confirm(const QString &oldTyped, const QString &newTyped)
+Password::Result Password::confirm(const QString &oldTyped, const QString &newTyped)
 {
     // A reset asks no old password: only the new one is checked.
     const bool own = m_mode == Own;
@@ -118,7 +118,7 @@ PasswordLogic::Result PasswordLogic::confirm(const QString &oldTyped, const QStr
             {QStringLiteral("密码已成功修改!\n\n请记住新密码!"), QStringLiteral("完成"), MsgIcon::Information}};
 }
 
-void PasswordLogic::keepInStep(const QString &scrambled)
+void Password::keepInStep(const QString &scrambled)
 {
     m_stored = scrambled;
     if (const int r = copyRow(); r >= 0)

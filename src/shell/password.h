@@ -13,13 +13,13 @@ class ca;
 
 namespace rv::shell {
 
-class PasswordLogic {
+class Password {
 public:
     enum Mode { Reset = 1, Own = 2 };
 
     // operators: the operator window's working copy gl_yhxxb when it is open;
     // a reset keeps its row in step. Mode 2 ignores yhid.
-    PasswordLogic(Session &s, int mode, const QVariant &yhid = {}, ca *operators = nullptr);
+    Password(Session &s, int mode, const QVariant &yhid = {}, ca *operators = nullptr);
 
     // Reads the target's code and stored password: from the working copy, the
     // logged-in operator's row or the database. false when a reset's row could

@@ -98,13 +98,13 @@ PasswordWindow *PasswordWindow::openWindow(Session &s, int mode, const QVariant 
     QString error;
     if (!dlg->m_logic.load(&error)) {
         delete dlg;
-        if (mode == PasswordLogic::Reset)
+        if (mode == Password::Reset)
             ui().message(QStringLiteral("读取用户数据失败!\n%1").arg(error), QStringLiteral("提示"), MsgIcon::Warning);
         return nullptr;
     }
-    const PasswordLogic &logic = dlg->m_logic;
+    const Password &logic = dlg->m_logic;
     dlg->m_code->setText(logic.code());
-    if (logic.mode() == PasswordLogic::Reset) {
+    if (logic.mode() == Password::Reset) {
         // The stored password stands in the old box, which cannot be changed.
         dlg->m_old->setText(logic.stored());
         dlg->m_old->setEnabled(false);
@@ -126,18 +126,18 @@ void PasswordWindow::reject()
 
 void PasswordWindow::onOk()
 {
-    const PasswordLogic::Result r = m_logic.confirm(m_old->text(), m_new->text());
+    const Password::Result r = m_logic.confirm(m_old->text(), m_new->text());
     // The old box of a reset cannot take the focus: the new one does.
     r.told.show([this](const QString &box) {
         (box == m_old->objectName() && m_old->isEnabled() ? m_old : m_new)->setFocus(Qt::OtherFocusReason);
     });
-    if (r.status == PasswordLogic::Status::Stored)
+    if (r.status == Password::Status::Stored)
         done(QDialog::Accepted);
 }
 
 QWidget *PasswordWindow::openForm(const QVariantList &args)
 {
-    const int mode = args.isEmpty() ? PasswordLogic::Own : args.value(0).toInt();
+    const int mode = args.isEmpty() ? Password::Own : args.value(0).toInt();
     return PasswordWindow::openWindow(session(), mode, args.value(1));
 }
 

@@ -23,7 +23,7 @@ public:
     // while that window is open.
     static PasswordWindow *openWindow(Session &s, int mode, const QVariant &yhid = {});
 
-    const PasswordLogic &logic() const { return m_logic; }
+    const Password &logic() const { return m_logic; }
     inputtext *codeBox() const { return m_code; }
     inputtext *oldBox() const { return m_old; }
     inputtext *newBox() const { return m_new; }
@@ -37,7 +37,7 @@ public slots:
 private:
     void onOk();
 
-    PasswordLogic m_logic;
+    Password m_logic;
     inputtext *m_code, *m_old, *m_new;
     mycommand *m_ok, *m_cancel;
 };

@@ -108,12 +108,12 @@ SizeRange heightRange()
     return {hundredths(1300), hundredths(1500), hundredths(1395), hundredths(1405), hundredths(1)};
 }
 
-Decimal PrinterSetupLogic::defaultWidth()
+Decimal PrinterSetup::defaultWidth()
 {
     return hundredths(2100);
 }
 
-Decimal PrinterSetupLogic::defaultHeight()
+Decimal PrinterSetup::defaultHeight()
 {
     return hundredths(1398);
 }
@@ -164,7 +164,7 @@ QStringList win9xHintLines()
 
 QVariantMap prtsetDefaults()
 {
-    return {{QStringLiteral("op6"), 0}, {QStringLiteral("op7"), PrinterSetupLogic::kDefaultRows},
+    return {{QStringLiteral("op6"), 0}, {QStringLiteral("op7"), PrinterSetup::kDefaultRows},
             {QStringLiteral("op9"), 0}, {QStringLiteral("op11"), PaperA4}};
 }
 
@@ -192,13 +192,13 @@ QString selectPrinterForPrint()
 
 // ---------------------------------------------------------------- the window's logic
 
-PrinterSetupLogic::PrinterSetupLogic(LocalStore &local, report::PrinterSystem &printers)
+PrinterSetup::PrinterSetup(LocalStore &local, report::PrinterSystem &printers)
     : m_local(local)
     , m_printers(printers)
 {
 }
 
-bool PrinterSetupLogic::load(QString *error)
+bool PrinterSetup::load(QString *error)
 {
     QString err;
     QVariantMap row = m_local.isOpen() ? m_local.prtsetRow(&err) : QVariantMap();
@@ -239,7 +239,7 @@ bool PrinterSetupLogic::load(QString *error)
     return true;
 }
 
-QStringList PrinterSetupLogic::listedNames() const
+QStringList PrinterSetup::listedNames() const
 {
     QStringList out;
     for (const auto &p : m_listed)
@@ -247,12 +247,12 @@ QStringList PrinterSetupLogic::listedNames() const
     return out;
 }
 
-bool PrinterSetupLogic::store(const QVariantMap &fields, QString *error)
+bool PrinterSetup::store(const QVariantMap &fields, QString *error)
 {
     return m_local.isOpen() && m_local.updatePrtset(fields, error);
 }
 
-bool PrinterSetupLogic::setOp6(bool on, QString *error)
+bool PrinterSetup::setOp6(bool on, QString *error)
 {
     if (!store({{QStringLiteral("op6"), on ? 1 : 0}}, error))
         return false;
@@ -260,7 +260,7 @@ bool PrinterSetupLogic::setOp6(bool on, QString *error)
     return true;
 }
 
-bool PrinterSetupLogic::setOp7(const QString &text, QString *error)
+bool PrinterSetup::setOp7(const QString &text, QString *error)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
@@ -275,7 +275,7 @@ bool PrinterSetupLogic::setOp7(const QString &text, QString *error)
     return true;
 }
 
-bool PrinterSetupLogic::setOp11(int option, QString *error)
+bool PrinterSetup::setOp11(int option, QString *error)
 {
     if (option < PaperA4 || option > PaperA5)
         return false;
@@ -285,7 +285,7 @@ bool PrinterSetupLogic::setOp11(int option, QString *error)
     return true;
 }
 
-PrinterSetupLogic::Result PrinterSetupLogic::apply(const QString &chosen, const Decimal &widthCm,
+PrinterSetup::Result PrinterSetup::apply(const QString &chosen, const Decimal &widthCm,
                                                    const Decimal &heightCm)
 {
     Result r;

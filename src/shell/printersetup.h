@@ -76,9 +76,9 @@ QString printerForPrint(); // of the session's local tables
 // and returns the name to print on (empty: the printer in use).
 QString selectPrinterForPrint();
 
-class PrinterSetupLogic {
+class PrinterSetup {
 public:
-    PrinterSetupLogic(LocalStore &local, report::PrinterSystem &printers);
+    PrinterSetup(LocalStore &local, report::PrinterSystem &printers);
 
     // Reads prtset and the installed printers; false when prtset has no row.
     bool load(QString *error = nullptr);

@@ -111,8 +111,8 @@ PrinterSetupWindow::PrinterSetupWindow(LocalStore &local, report::PrinterSystem 
     m_printer->setMinimumWidth(260);
     m_width->setObjectName(QStringLiteral("width"));
     m_height->setObjectName(QStringLiteral("height"));
-    m_width->setSize(PrinterSetupLogic::defaultWidth());
-    m_height->setSize(PrinterSetupLogic::defaultHeight());
+    m_width->setSize(PrinterSetup::defaultWidth());
+    m_height->setSize(PrinterSetup::defaultHeight());
     m_op6->setObjectName(QStringLiteral("op6"));
     m_op7->setObjectName(QStringLiteral("op7"));
     m_op7->setValidator(new QIntValidator(0, 9999, m_op7));

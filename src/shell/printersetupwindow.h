@@ -69,7 +69,7 @@ private:
     void onOk();
     void onDesign();
 
-    PrinterSetupLogic m_logic;
+    PrinterSetup m_logic;
     QLineEdit *m_inUse;
     QLineEdit *m_port;
     QComboBox *m_printer;

@@ -5,8 +5,8 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/startupseams.h"
 #include "shell/loginwindow.h"
-#include "shell/statusbarwindow.h"
-#include "shell/taskbarwindow.h"
+#include "shell/statusbar.h"
+#include "shell/taskbar.h"
 
 namespace rv::shell {
 
@@ -18,10 +18,10 @@ void installLogin()
 void installBars()
 {
     StartupSeams &seams = startupSeams();
-    seams.openStatusBar = [](MainFrame &frame) { (new StatusBarWindow(frame))->openStep(); };
-    seams.openTaskBar = [](MainFrame &frame) { (new TaskBarWindow(frame))->openStep(); };
+    seams.openStatusBar = [](MainFrame &frame) { (new StatusBar(frame))->openStep(); };
+    seams.openTaskBar = [](MainFrame &frame) { (new TaskBar(frame))->openStep(); };
     seams.openPanel = [](MainFrame &) {
-        doform(forms::Panel, absent(), absent(), QLatin1String(TaskBarWindow::PanelName));
+        doform(forms::Panel, absent(), absent(), QLatin1String(TaskBar::PanelName));
     };
 }
 

@@ -1,24 +1,38 @@
 #pragma once
-// What the status bar shows and allows: the masked server, the operator and
-// the login time, the rights of its icons and the width of its strip.
-#include <QString>
-#include <QVariant>
+// The status bar, registered as "tools1": docked at the bottom, with the printer-setup,
+// operators and quit icons and the strip that shows the server, the database,
+// the operator and the login time.
+#include "fenkclass/tools.h"
+
+class QLabel;
+class QToolButton;
 
 namespace rv::shell {
 
-class StatusLogic {
+class StatusBar : public tools {
+    Q_OBJECT
 public:
-    static QString refusal() { return QStringLiteral("抱歉，你没有权限！"); }
+    explicit StatusBar(MainFrame &frame);
 
-    // The stored server (scrambled when it is 100 characters long), cut before
-    // its first comma, shown as its first character, "******" and its last.
-    static QString serverText(const QString &stored);
-    static QString databaseText() { return QStringLiteral("******"); }
-    static QString loginTimeText(const QVariant &dlsj);
-    // The information strip: the main window's width less 256 pixels.
-    static int stripWidth(int mainWidth);
-    // Icons tested at each click: printer setup o3, operators o1.
-    static bool mayOpen(const QString &rightField);
+    // Docks the bar at the bottom and fills the strip.
+    void openStep() override;
+
+    QToolButton *printerIcon, *userIcon, *quitIcon;
+    QWidget *strip;
+    QLabel *serverValue, *databaseValue, *userValue, *timeValue;
+
+public slots:
+    void clickPrinter();
+    void clickUser();
+    void clickQuit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QToolButton *icon(const QString &name, const QString &picture, const QString &tip);
+    void openIfAllowed(const QString &right, const QString &form);
+    void fitStrip();
 };
 
 } // namespace rv::shell

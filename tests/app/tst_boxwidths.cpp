@@ -3,9 +3,9 @@
 // save on the servers and be stored whole on SQLite.
 #include "masterdata/columnwidths.h"
 #include "masterdata/companyrecordwindow.h"
-#include "masterdata/customerwindow.h"
+#include "masterdata/customerswindow.h"
 #include "masterdata/formulaeditorwindow.h"
-#include "masterdata/presetwindow.h"
+#include "masterdata/presetswindow.h"
 #include "sheets/followupsheetwindow.h"
 #include "sheets/processsheetwindow.h"
 #include "shell/operators.h"
@@ -151,12 +151,12 @@ private:
         static const QList<Editor> list{
             {"gyd_add", {"gydxxb", "khxxb"}, [] { return new sheets::ProcessSheetWindow(0); }},
             {"jld_add", {"gydxxb", "khxxb"}, [] { return new sheets::FollowUpSheetWindow(0); }},
-            {"khgl", {"khxxb"}, [] { return new masterdata::CustomerWindow; }},
+            {"khgl", {"khxxb"}, [] { return new masterdata::CustomersWindow; }},
             {"bgsxx", {"bgsxxb"}, [] { return new CompanyRecordWindow; }},
             {"ysfl_add", {"fljsbN"}, [] { return new masterdata::PresetEditorWindow; }},
             {"pf_add", {"pfxxb", "khxxb"}, [] { return new masterdata::FormulaEditorWindow(0); }},
             {"x_yhgl_1", {"yhxxb"}, [] {
-                 static shell::OperatorsLogic logic;
+                 static shell::Operators logic;
                  return new shell::NewOperatorWindow(logic, {});
              }},
         };

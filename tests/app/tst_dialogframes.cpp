@@ -85,13 +85,13 @@ private slots:
             dlg.show();
             check(&dlg);
         } else if (dialog == QLatin1String("new operator")) {
-            OperatorsLogic logic;
+            Operators logic;
             NewOperatorWindow dlg(logic, {}, &front);
             dlg.show();
             check(&dlg);
         } else if (dialog == QLatin1String("password")) {
             QPointer<PasswordWindow> dlg =
-                PasswordWindow::openWindow(c.session(), PasswordLogic::Own, op.value(QStringLiteral("yhid")));
+                PasswordWindow::openWindow(c.session(), Password::Own, op.value(QStringLiteral("yhid")));
             check(dlg);
             delete dlg.data();
         }

@@ -31,33 +31,32 @@ struct Reach {
 
 const QList<Reach> &reaches()
 {
-    using namespace forms;
     static const QList<Reach> list{
-        {Panel, {absent(), absent(), QStringLiteral("c_main")}, {}, QStringLiteral("c_main"), "after the login"},
-        {Options, {}, {}, Options, "系统设置 > 选项"},
-        {Operators, {}, {"o1"}, Operators, "系统设置 > 用户管理, the status bar's operator icon"},
-        {Password, {2}, {}, Password, "系统设置 > 修改密码 (the own password)"},
-        {PrinterSetup, {}, {"o3"}, PrinterSetup, "系统设置 > 设置打印机, the status bar's printer icon"},
-        {Compositions, {}, {"a4"}, Compositions, "tile 布料成份"},
-        {Dyes, {}, {"a2"}, Dyes, "tile 染料信息"},
-        {Auxiliaries, {}, {"a3"}, Auxiliaries, "tile 辅助材料"},
-        {Customers, {}, {"a1"}, Customers, "tile 客户信息"},
-        {Colours, {}, {"a5"}, Colours, "tile 成品颜色"},
-        {Products, {}, {"a6"}, Products, "tile 品名管理"},
-        {CompanyRecord, {}, {"a7"}, CompanyRecord, "tile 本公司信息"},
-        {FormulaList, {}, {"b1"}, FormulaList, "tile 配方管理"},
-        {FormulaEditor, {}, {"b1", "b11"}, FormulaEditor, "配方管理 > 新增"},
-        {CustomerChooser, {}, {"b1", "b11"}, CustomerChooser, "the formula editor's customer"},
-        {Presets, {}, {"b3"}, Presets, "tile 预设辅料"},
-        {ProcessSheetList, {}, {"b2"}, ProcessSheetList, "tile 工艺单管理"},
-        {ProcessSheet, {}, {"b2", "b21"}, ProcessSheet, "工艺单管理 > 新增"},
-        {FollowUpSheetList, {}, {"b3"}, FollowUpSheetList, "tile 加料/加修单"},
-        {FollowUpSheet, {}, {"b3", "b31"}, FollowUpSheet, "加料/加修单 > 新增"},
-        {Cleanup, {}, {"b2"}, Cleanup, "工艺单管理 > 删除旧数据"},
-        {MaterialUsage, {0, 0, UsageDetailWindow}, {"c1"}, UsageDetailWindow, "tile 材料使用明细"},
-        {MaterialUsage, {1, 0, UsageSummaryWindow}, {"c2"}, UsageSummaryWindow, "tile 材料使用统计"},
-        {ShiftOutput, {}, {"c3"}, ShiftOutput, "tile 产量统计"},
-        {Outbound, {}, {"d1"}, Outbound, "tile 出库管理"},
+        {forms::Panel, {absent(), absent(), QStringLiteral("c_main")}, {}, QStringLiteral("c_main"), "after the login"},
+        {forms::Options, {}, {}, forms::Options, "系统设置 > 系统设置"},
+        {forms::Operators, {}, {"o1"}, forms::Operators, "系统设置 > 操作员管理, the status bar's operator icon"},
+        {forms::Password, {2}, {}, forms::Password, "系统设置 > 修改密码 (the own password)"},
+        {forms::PrinterSetup, {}, {"o3"}, forms::PrinterSetup, "系统设置 > 打印机设置, the status bar's printer icon"},
+        {forms::Compositions, {}, {"a4"}, forms::Compositions, "tile 布料成份"},
+        {forms::Dyes, {}, {"a2"}, forms::Dyes, "tile 染料信息"},
+        {forms::Auxiliaries, {}, {"a3"}, forms::Auxiliaries, "tile 辅助材料"},
+        {forms::Customers, {}, {"a1"}, forms::Customers, "tile 客户信息"},
+        {forms::Colours, {}, {"a5"}, forms::Colours, "tile 成品颜色"},
+        {forms::Products, {}, {"a6"}, forms::Products, "tile 品名管理"},
+        {forms::CompanyRecord, {}, {"a7"}, forms::CompanyRecord, "tile 本公司信息"},
+        {forms::FormulaList, {}, {"b1"}, forms::FormulaList, "tile 配方管理"},
+        {forms::FormulaEditor, {}, {"b1", "b11"}, forms::FormulaEditor, "配方管理 > 新增"},
+        {forms::CustomerChooser, {}, {"b1", "b11"}, forms::CustomerChooser, "the formula editor's customer"},
+        {forms::Presets, {}, {"b3"}, forms::Presets, "tile 预设辅料"},
+        {forms::ProcessSheetList, {}, {"b2"}, forms::ProcessSheetList, "tile 工艺单管理"},
+        {forms::ProcessSheet, {}, {"b2", "b21"}, forms::ProcessSheet, "工艺单管理 > 新增"},
+        {forms::FollowUpSheetList, {}, {"b3"}, forms::FollowUpSheetList, "tile 加料/加修单"},
+        {forms::FollowUpSheet, {}, {"b3", "b31"}, forms::FollowUpSheet, "加料/加修单 > 新增"},
+        {forms::Cleanup, {}, {"b2"}, forms::Cleanup, "工艺单管理 > 批量删除"},
+        {forms::MaterialUsage, {0, 0, forms::UsageDetailWindow}, {"c1"}, forms::UsageDetailWindow, "tile 材料使用明细"},
+        {forms::MaterialUsage, {1, 0, forms::UsageSummaryWindow}, {"c2"}, forms::UsageSummaryWindow, "tile 材料使用统计"},
+        {forms::ShiftOutput, {}, {"c3"}, forms::ShiftOutput, "tile 产量统计"},
+        {forms::Outbound, {}, {"d1"}, forms::Outbound, "tile 出库管理"},
     };
     return list;
 }
@@ -98,7 +97,7 @@ private slots:
     // gives it.
     void tilesReachRegisteredForms()
     {
-        for (const shell::PanelTile &t : shell::PanelLogic::tiles()) {
+        for (const shell::PanelTile &t : shell::Panel::tiles()) {
             QVERIFY2(hasForm(t.form), qPrintable(t.form));
             const QString window = t.windowName.isValid() ? t.windowName.toString() : t.form;
             const auto r = std::find_if(reaches().cbegin(), reaches().cend(),

@@ -4,7 +4,7 @@
 #include "core/paths.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/startupseams.h"
-#include "shell/menuwindow.h"
+#include "shell/menubar.h"
 #include "support/nextbox.h"
 
 #include <QApplication>

@@ -146,8 +146,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "benchwindows: %s\n", qPrintable(error));
         return 1;
     }
-    LoginLogic login(s);
-    if (login.login(QStringLiteral("ADMIN"), QStringLiteral("admin")).result != LoginLogic::Result::LoggedIn) {
+    Login login(s);
+    if (login.login(QStringLiteral("ADMIN"), QStringLiteral("admin")).result != Login::Result::LoggedIn) {
         std::fprintf(stderr, "benchwindows: ADMIN could not log in\n");
         return 1;
     }

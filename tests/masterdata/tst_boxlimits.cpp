@@ -2,7 +2,7 @@
 // record and the formula editor (its header and its number cell) takes at
 // most its column's width.
 #include "masterdata/companyrecordwindow.h"
-#include "masterdata/customerwindow.h"
+#include "masterdata/customerswindow.h"
 #include "masterdata/formulaeditorwindow.h"
 #include "mdtest.h"
 #include "support/companyfixture.h"
@@ -22,7 +22,7 @@ namespace {
 tfrom *openForm(const QString &form)
 {
     if (form == QLatin1String("khgl"))
-        return tfrom::openNew(new CustomerWindow);
+        return tfrom::openNew(new CustomersWindow);
     if (form == QLatin1String("bgsxx"))
         return tfrom::openNew(new CompanyRecordWindow);
     auto *w = new FormulaEditorWindow(0);

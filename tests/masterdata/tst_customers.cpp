@@ -6,7 +6,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/mainframe.h"
-#include "masterdata/customerwindow.h"
+#include "masterdata/customerswindow.h"
 #include "masterdata/masterdata.h"
 #include "mdtest.h"
 #include "support/companyfixture.h"
@@ -61,15 +61,15 @@ struct Desk : CompanyFixture {
         setMainFrame(&frame);
         setTaskBar(&bar);
         mdtest::logIn(session(), {"a1"});
-        registerForm(forms::Customers, &CustomerWindow::openForm);
-        registerForm(forms::CustomerChooser, &CustomerChooser::openForm);
+        registerForm(forms::Customers, &CustomersWindow::openForm);
+        registerForm(forms::CustomerChooser, &CustomerChooserWindow::openForm);
     }
     ~Desk()
     {
         setTaskBar(nullptr);
         setMainFrame(nullptr);
     }
-    CustomerWindow *open() { return qobject_cast<CustomerWindow *>(doform(QStringLiteral("khgl"))); }
+    CustomersWindow *open() { return qobject_cast<CustomersWindow *>(doform(QStringLiteral("khgl"))); }
 
     TestUi ui;
     MainFrame frame;
@@ -92,7 +92,7 @@ private slots:
         customer(d.db(), "K001", "甲厂", "李");
         customer(d.db(), "K003", "丙厂", "", 1);
 
-        QPointer<CustomerWindow> w = d.open();
+        QPointer<CustomersWindow> w = d.open();
         QVERIFY(w);
         QCOMPARE(d.bar.calls, QStringList{"add khgl 客户管理 0"});
         QCOMPARE(w->windowTitle(), QStringLiteral("客户管理"));
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(Customers::formulaCount(k2, &n));
         QCOMPARE(n, 0);
 
-        QPointer<CustomerWindow> w = d.open();
+        QPointer<CustomersWindow> w = d.open();
         d.ui.expectMessage(QStringLiteral("此客户:甲厂\n\n已在配方中使用,不能删除!"));
         click(w->bar()->Command2);
         QCOMPARE(d.ui.messages.last().icon, MsgIcon::Warning);
@@ -236,7 +236,7 @@ private slots:
         QFETCH(QString, message);
         Desk d(DbKind::Sqlite);
         customer(d.db(), "K001", "甲厂");
-        QPointer<CustomerWindow> w = d.open();
+        QPointer<CustomersWindow> w = d.open();
         // Closing without changes asks nothing.
         w->close();
         QVERIFY(d.ui.questions.isEmpty());
@@ -268,7 +268,7 @@ private slots:
         customer(d.db(), "K002", "乙厂 50%", "王");
         customer(d.db(), "K003", "丙厂", "王", 1);
         insert(d.db(), "UPDATE khxxb SET dz = '杭州', bz = '老客户' WHERE khid = :k", {{"k", k1}});
-        QPointer<CustomerWindow> w = d.open();
+        QPointer<CustomersWindow> w = d.open();
         const QList<QPair<QString, QStringList>> cases{
             {"%", {"K002"}}, {"王", {"K002"}}, {"杭州", {"K001"}}, {"老客户", {"K001"}}, {"k00", {"K001", "K002"}},
             {"_", {}}, {"", {"K001", "K002"}}};
@@ -348,7 +348,7 @@ private slots:
         customer(d.db(), "K002", "乙厂", "王");
         customer(d.db(), "K003", "丙厂", "李");
         customer(d.db(), "K004", "丁厂", "李", 1);
-        QPointer<CustomerWindow> w = d.open();
+        QPointer<CustomersWindow> w = d.open();
         QVERIFY(w);
         w->browseFind()->box()->setText(find);
         const int at = int(listed(w->browseList()).indexOf(deleted));
@@ -390,12 +390,12 @@ private slots:
         for (int i = kRows - 1; i >= 0; --i)
             customer(d.db(), numbered("K", i), numbered("厂", i));
         const auto open = [&] {
-            auto *w = new CustomerWindow;
+            auto *w = new CustomersWindow;
             w->logic().copy().setPageRows(page);
-            return QPointer<CustomerWindow>(tfrom::openNew(w));
+            return QPointer<CustomersWindow>(tfrom::openNew(w));
         };
 
-        QPointer<CustomerWindow> w = open();
+        QPointer<CustomersWindow> w = open();
         QVERIFY(w);
         QCOMPARE(w->logic().copy().rows(), qMin(page, kRows));
         click(w->bar()->Command3);
@@ -433,7 +433,7 @@ private slots:
                            {{"b", numbered("K", kPage)}}),
                  1);
 
-        auto *chooser = new CustomerChooser;
+        auto *chooser = new CustomerChooserWindow;
         chooser->choice().setPageRows(page);
         const QVariant got = runModal(chooser, [&] {
             QCOMPARE(chooser->choice().rowCount(), qMin(page, kRows - 1));
@@ -454,7 +454,7 @@ private slots:
         const int k1 = customer(c.db(), "K001", "甲厂", "李");
         customer(c.db(), "K000", "丙厂", "王", 1);
 
-        QVariant got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooser *w) {
+        QVariant got = withWindow<CustomerChooserWindow>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooserWindow *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("选择客户"));
             QCOMPARE(w->list()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("联系人"));
             QCOMPARE(listed(w->list()), (QStringList{"甲厂", "乙厂"}));
@@ -464,17 +464,17 @@ private slots:
             QTest::keyClick(w->list(), Qt::Key_Return);
         });
         QCOMPARE(got.toInt(), k2);
-        got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); },
-                                          [&](CustomerChooser *w) { doubleClick(w->list(), 0); });
+        got = withWindow<CustomerChooserWindow>([] { return QVariant(chooseCustomer()); },
+                                          [&](CustomerChooserWindow *w) { doubleClick(w->list(), 0); });
         QCOMPARE(got.toInt(), k1);
-        got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooser *w) {
+        got = withWindow<CustomerChooserWindow>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooserWindow *w) {
             click(w->chooseButton());
         });
         QCOMPARE(got.toInt(), k1);
-        got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); },
-                                          [&](CustomerChooser *w) { click(w->closeButton()); });
+        got = withWindow<CustomerChooserWindow>([] { return QVariant(chooseCustomer()); },
+                                          [&](CustomerChooserWindow *w) { click(w->closeButton()); });
         QCOMPARE(got.toInt(), 0);
-        got = withWindow<CustomerChooser>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooser *w) {
+        got = withWindow<CustomerChooserWindow>([] { return QVariant(chooseCustomer()); }, [&](CustomerChooserWindow *w) {
             w->findRow()->box()->setText("无此客户");
             click(w->chooseButton());
         });

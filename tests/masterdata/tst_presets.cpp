@@ -5,7 +5,7 @@
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
 #include "masterdata/presets.h"
-#include "masterdata/presetwindow.h"
+#include "masterdata/presetswindow.h"
 #include "mdtest.h"
 #include "support/shots.h"
 #include "support/companyfixture.h"
@@ -207,7 +207,7 @@ private slots:
         const int f3 = material(d.db(), 1, "F3", "双氧水");
         material(d.db(), 0, "R1", "活性红", "g"); // a dye: not offered
 
-        PresetWindow w;
+        PresetsWindow w;
         QCOMPARE(w.windowTitle(), QStringLiteral("预设辅助材料用量"));
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -279,7 +279,7 @@ private slots:
         presetRow(d.db(), 9999, "煮炼", "A", "1"); // material gone
         presetRow(d.db(), f2, "中和", "Z", "2");
 
-        PresetWindow w;
+        PresetsWindow w;
         QTimer::singleShot(0, &w, [&] {
             QCOMPARE(texts(w.typeList(), 0), (QStringList{"中和", "煮炼"}));
             w.typeList()->setCurrentIndex(w.typeList()->model()->index(1, 0));
@@ -331,7 +331,7 @@ private slots:
         RV_COMPANY(d);
         const int f1 = material(d.db(), 1, "F1", "渗透剂");
         {
-            PresetWindow w;
+            PresetsWindow w;
             ui.expectMessage("请先在左边表格内选定一行!").expectMessage("请先在左边表格内选定一行!");
             QTimer::singleShot(0, &w, [&] {
                 click(w.modifyButton());
@@ -345,7 +345,7 @@ private slots:
         presetRow(d.db(), f1, "增白", "W", "3");
         presetRow(d.db(), f1, "增白", "W2", "3");
         ui.clear();
-        PresetWindow w;
+        PresetsWindow w;
         QTimer::singleShot(0, &w, [&] {
             ui.expectQuestion(QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"), false)
                 .expectQuestion(QStringLiteral("工序:增白\n类型:W\n\n确实要删除这个类型吗？"), true);

@@ -8,7 +8,7 @@
 #include "fenkclass/inputtext.h"
 #include "fenkclass/rq.h"
 #include "outbound/outbound.h"
-#include "outbound/outboundeditorwindow.h"
+#include "outbound/outboundsheetwindow.h"
 #include "outbound/outboundlistwindow.h"
 #include "outboundtest.h"
 #include "report/report.h"
@@ -75,17 +75,17 @@ void typeText(const QString &text)
                             QString(c), Qt::NoModifier);
 }
 
-OutboundEditorWindow *openEditor();
+OutboundSheetWindow *openEditor();
 
 // Opens the editor on the sheet (no print on saving), runs the keys of
 // `keys` on its grid with the focus there from the cell `column`, then saves;
 // false when the editor did not open or a check failed before the save.
 bool keysThenSave(const OutboundSheet &sheet, test::TestUi &ui, int column,
-                  const std::function<void(OutboundEditorWindow *)> &keys)
+                  const std::function<void(OutboundSheetWindow *)> &keys)
 {
     bool ran = false;
     QTimer::singleShot(0, [&] {
-        OutboundEditorWindow *e = openEditor();
+        OutboundSheetWindow *e = openEditor();
         const auto drive = [&] {
             QVERIFY(e);
             e->printOnSave()->setChecked(false);
@@ -108,17 +108,17 @@ bool keysThenSave(const OutboundSheet &sheet, test::TestUi &ui, int column,
     return ran;
 }
 
-OutboundEditorWindow *openEditor()
+OutboundSheetWindow *openEditor()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *e = qobject_cast<OutboundEditorWindow *>(w); e && e->isVisible())
+        if (auto *e = qobject_cast<OutboundSheetWindow *>(w); e && e->isVisible())
             return e;
     return nullptr;
 }
 
 void closeOpenEditor()
 {
-    if (OutboundEditorWindow *e = openEditor())
+    if (OutboundSheetWindow *e = openEditor())
         e->close();
 }
 
@@ -225,7 +225,7 @@ void TestOutboundWindows::makeFromTickedSheets()
     ui.clear();
     bool edited = false;
     QTimer::singleShot(0, [&] {
-        OutboundEditorWindow *e = openEditor();
+        OutboundSheetWindow *e = openEditor();
         QVERIFY(e);
         test::shot(e, QStringLiteral("outbound-editor"));
         QCOMPARE(e->windowTitle(), QStringLiteral("生成出库单"));
@@ -408,7 +408,7 @@ void TestOutboundWindows::failedSaveKeepsEditorOpen()
     bool ran = false;
     QList<QDate> days;
     QTimer::singleShot(0, [&] {
-        OutboundEditorWindow *e = openEditor();
+        OutboundSheetWindow *e = openEditor();
         QVERIFY(e);
         // The number cannot be drawn: reported, nothing printed, the editor stays.
         ui.expectMessage(QStringLiteral("保存数据失败1,请稍候再试!"));
@@ -433,7 +433,7 @@ void TestOutboundWindows::failedSaveKeepsEditorOpen()
     // "取消" closes without saving.
     clickCell(w->grid(), rowOf(w->list(), QStringLiteral("gydh"), QStringLiteral("B1")), 0);
     QTimer::singleShot(0, [&] {
-        OutboundEditorWindow *e = openEditor();
+        OutboundSheetWindow *e = openEditor();
         QVERIFY(e);
         QTest::mouseClick(e->cancelButton(), Qt::LeftButton);
     });
@@ -489,7 +489,7 @@ void TestOutboundWindows::typingAndArrows()
     const OutboundSheet sheet = OutboundSheet::forNew(lines, QDate(2026, 3, 9));
     QCOMPARE(sheet.line(0).chsl.toString(), QStringLiteral("60"));
 
-    QVERIFY(keysThenSave(sheet, ui, from, [&](OutboundEditorWindow *e) {
+    QVERIFY(keysThenSave(sheet, ui, from, [&](OutboundSheetWindow *e) {
         for (int i = 0; i < arrows.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(arrows.at(i)));
             QCOMPARE(e->grid()->currentIndex().column(), columns.at(i));
@@ -518,7 +518,7 @@ void TestOutboundWindows::passingTheStateCellKeepsIt()
     OutboundSheet sheet;
     QVERIFY(sheetToChange(QStringLiteral("CK5"), &sheet));
     QVERIFY(!sheet.locked(0));
-    QVERIFY(keysThenSave(sheet, ui, OutboundSheetRows::Ja, [&](OutboundEditorWindow *e) {
+    QVERIFY(keysThenSave(sheet, ui, OutboundSheetRows::Ja, [&](OutboundSheetWindow *e) {
         QCOMPARE(e->rows()->index(0, OutboundSheetRows::Ja).data().toString(), QString());
         QVERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // the last cell: it stays
@@ -698,7 +698,7 @@ void TestOutboundWindows::sheetByKeysAlone()
     bool saved = false;
     QTimer::singleShot(0, [&] {
         const auto closeAtEnd = qScopeGuard(closeOpenEditor);
-        OutboundEditorWindow *e = openEditor();
+        OutboundSheetWindow *e = openEditor();
         QVERIFY(e);
         QVERIFY(QTest::qWaitForWindowActive(e));
         QCOMPARE(e->grid()->currentIndex(), e->rows()->index(0, OutboundSheetRows::Chsl));
@@ -749,7 +749,7 @@ void TestOutboundWindows::editorTabCycle()
     bool ran = false;
     QTimer::singleShot(0, [&] {
         const auto closeAtEnd = qScopeGuard(closeOpenEditor);
-        OutboundEditorWindow *e = openEditor();
+        OutboundSheetWindow *e = openEditor();
         QVERIFY(e);
         QVERIFY(QTest::qWaitForWindowActive(e));
         const test::TabChain c = test::tabRing(e, test::Cells::Each);

@@ -49,7 +49,7 @@ QStringList models(const StageLines &lines)
     return out;
 }
 
-int materialNamed(const StageLineEdit &e, const QString &bh)
+int materialNamed(const StageLine &e, const QString &bh)
 {
     for (int i = 0; i < e.materials().size(); ++i)
         if (e.materials().at(i).value("bh").toString() == bh)
@@ -96,7 +96,7 @@ private slots:
     {
         RV_COMPANY(d);
         formulas(d.db());
-        FormulaChoice c;
+        FormulaChooser c;
         QVERIFY(c.read(d.db()));
         const struct {
             const char *text;
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, amount);
         SheetLine l;
         l.clbh = "M";
-        StageLineEdit e(stage, {l}, weight);
+        StageLine e(stage, {l}, weight);
         e.setFactor(0, factor);
         e.setBasic(0, basic);
         QCOMPARE(e.lines().at(0).scyl, amount);
@@ -188,7 +188,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, accepted);
-        QCOMPARE(StageLineEdit::basicAccepted(text), accepted);
+        QCOMPARE(StageLine::basicAccepted(text), accepted);
     }
 
     void offered_data() { rv::test::addEngineColumn(); }
@@ -205,10 +205,10 @@ private slots:
                      {"新增加料单", 0, "", {"RD"}},           {"辅助工艺单修改", 1, "双氧", {"YP"}},
                      {"加修单修改", 1, "", {"NB", "NC", "YP", "JL"}}};
         for (const auto &k : cases) {
-            StageLineEdit e(u8(k.stage), {}, "1");
+            StageLine e(u8(k.stage), {}, "1");
             QVERIFY(e.readMaterials(d.db()));
             QStringList got;
-            for (int i : e.findMaterials(u8(k.find), StageLineEdit::MaterialClass(k.cls)))
+            for (int i : e.findMaterials(u8(k.find), StageLine::MaterialClass(k.cls)))
                 got << e.materials().at(i).value("bh").toString();
             QCOMPARE(got, k.shown);
         }
@@ -227,7 +227,7 @@ private slots:
         kept.scyl = "45.00";
         kept.gylb = 2;
         kept.gymxid = 5;
-        StageLineEdit e(u8("煮炼"), {kept}, "6");
+        StageLine e(u8("煮炼"), {kept}, "6");
         QVERIFY(e.readMaterials(d.db()));
         QVERIFY(e.add(materialNamed(e, "JL")));
         QVERIFY(!e.add(materialNamed(e, "JL")));

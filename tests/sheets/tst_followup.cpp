@@ -1,7 +1,7 @@
 // The follow-up sheet editor's logic on SQLite and PostgreSQL: parents of
 // dosing sheets and their numbers, repair and auxiliary sheets from a colour
 // number, the dye-line lookup, the checks, the save and its rollbacks.
-#include "sheets/followupsheeteditor.h"
+#include "sheets/followupsheet.h"
 #include "sheets/parentchooser.h"
 #include "sheets/printrows.h"
 #include "sheettest.h"
@@ -12,7 +12,7 @@
 using namespace rv;
 using namespace rv::sheets;
 using namespace sheettest;
-using Cell = FollowUpSheetEditor::LineCell;
+using Cell = FollowUpSheet::LineCell;
 using rv::sheets::SaveStep;
 
 namespace {
@@ -98,7 +98,7 @@ struct Editor {
             filters << filter;
             return dyeAnswer;
         });
-        e.setParentChooser([this](const ParentCandidates &c) {
+        e.setParentChooser([this](const ParentChooser &c) {
             QStringList numbers;
             for (int i = 0; i < c.found(); ++i)
                 numbers << c.number(i);
@@ -110,7 +110,7 @@ struct Editor {
             return qint64(0);
         });
     }
-    FollowUpSheetEditor e;
+    FollowUpSheet e;
     QStringList filters, offered;
     QList<qint64> printed;
     int dyeAnswer = 0;
@@ -278,7 +278,7 @@ private slots:
             run(d.db(), QStringLiteral("INSERT INTO gydxxb (dh, rq, djlb, pfid, sh, khid) "
                                        "VALUES (:dh, '2026-12-02 08:00:00', 0, :pf, 'A12', :kh)"),
                 {{"dh", QStringLiteral("7%1").arg(i, 4, 10, QLatin1Char('0'))}, {"pf", pf}, {"kh", kh}});
-        ParentCandidates c;
+        ParentChooser c;
         QVERIFY(c.find(d.db(), d.dialect(), QStringLiteral(" 7 ")));
         QVERIFY(c.found() > 1 && c.found() < n);
         QVERIFY(c.rows()->canFetchMore());

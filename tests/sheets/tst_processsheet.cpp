@@ -2,7 +2,7 @@
 // loading by colour number, the save in one transaction with its rollbacks,
 // the "0000" customer and the print table held by another copy.
 #include "core/dates.h"
-#include "sheets/processsheeteditor.h"
+#include "sheets/processsheet.h"
 #include "sheetfixture.h"
 #include "support/testui.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 const QDateTime kMorning(QDate(2026, 12, 30), QTime(9, 15, 0));
 
-struct Editor : ProcessSheetEditor {
+struct Editor : ProcessSheet {
     explicit Editor(qint64 gydid = 0, const QDateTime &at = kMorning)
     {
         setClock([at] { return at; });

@@ -82,7 +82,7 @@ void onNewEditor(rv::test::CompanyFixture &d, const std::function<void(ProcessSh
 // A sheet of R100 stored through the editor; its key, 0 when it was refused.
 qint64 storeSheet()
 {
-    ProcessSheetEditor first;
+    ProcessSheet first;
     first.open(0);
     first.setPrintOnSave(false);
     first.loadColour("R100");

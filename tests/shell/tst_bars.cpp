@@ -7,9 +7,9 @@
 #include "fenkclass/mainframe.h"
 #include "fenkclass/tfrom.h"
 #include "shell/panelwindow.h"
-#include "shell/statusbarwindow.h"
 #include "shell/statusbar.h"
-#include "shell/taskbarwindow.h"
+#include "shell/status.h"
+#include "shell/taskbar.h"
 #include "support/framefixture.h"
 
 #include <QApplication>
@@ -57,8 +57,8 @@ struct Rig : FrameFixture {
         session().yhxxb->insert(QStringLiteral("dlsj"), QDateTime(QDate(2026, 1, 5), QTime(8, 30, 5)));
         frame.resize(1024, 768);
         openStatusBar();
-        status = frame.findChild<StatusBarWindow *>();
-        bar = qobject_cast<TaskBarWindow *>(taskBar());
+        status = frame.findChild<StatusBar *>();
+        bar = qobject_cast<TaskBar *>(taskBar());
         QVERIFY(status && bar);
         QVERIFY(show());
         panel = openPanel();
@@ -75,8 +75,8 @@ struct Rig : FrameFixture {
         QTest::mouseDClick(bar->pageframe1, Qt::LeftButton, {}, bar->pageframe1->tabRect(i).center());
     }
 
-    StatusBarWindow *status = nullptr;
-    TaskBarWindow *bar = nullptr;
+    StatusBar *status = nullptr;
+    TaskBar *bar = nullptr;
     QPointer<QWidget> panel;
 };
 
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, shown);
         if (QTest::currentDataTag() == QLatin1String("scrambled with port"))
             QCOMPARE(stored.size(), 100);
-        QCOMPARE(StatusLogic::serverText(stored), shown);
+        QCOMPARE(Status::serverText(stored), shown);
     }
 
     void statusBarShowsWhoAndWhere()

@@ -10,7 +10,7 @@
 #include "fenkclass/startupseams.h"
 #include "fenkclass/tfrom.h"
 #include "fenkclass/tiles.h"
-#include "shell/menuwindow.h"
+#include "shell/menubar.h"
 #include "shell/panelwindow.h"
 #include "shell/passwordwindow.h"
 #include "support/framefixture.h"
@@ -92,14 +92,14 @@ struct Rig : FrameFixture {
         installMenu();
         registerForm(forms::Password, &PasswordWindow::openForm);
         startupSeams().installMenu(frame);
-        menu = qobject_cast<MenuWindow *>(frame.menuBar());
+        menu = qobject_cast<MenuBar *>(frame.menuBar());
     }
     void activate()
     {
         QEvent e(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&frame, &e);
     }
-    MenuWindow *menu = nullptr;
+    MenuBar *menu = nullptr;
 };
 
 } // namespace

@@ -47,7 +47,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, message);
         QFETCH(int, focus);
-        const auto check = OperatorsLogic::checkNew(code, name, password, {QStringLiteral("ADMIN")});
+        const auto check = Operators::checkNew(code, name, password, {QStringLiteral("ADMIN")});
         QCOMPARE(check.message, message);
         QCOMPARE(int(check.focus), focus);
     }
@@ -56,7 +56,7 @@ private slots:
     void addSaveDelete()
     {
         RV_COMPANY(w);
-        OperatorsLogic ops;
+        Operators ops;
         QVERIFY(ops.fill());
         QCOMPARE(ops.copy().rows(), 1);
         ops.addOperator(QStringLiteral("w1"), QStringLiteral("王一"), QStringLiteral("pass1"));
@@ -84,14 +84,14 @@ private slots:
 
         // ADMIN is never deleted; another operator is, at once.
         const int admin = rowOf(ops.copy(), QStringLiteral("ADMIN"));
-        QCOMPARE(OperatorsLogic::canDelete(QStringLiteral("ADMIN "), ops.copy().value(admin, QStringLiteral("yhid"))),
-                 OperatorsLogic::DeleteCheck::Admin);
-        QCOMPARE(OperatorsLogic::canDelete(QStringLiteral("X"), 0), OperatorsLogic::DeleteCheck::NoRow);
+        QCOMPARE(Operators::canDelete(QStringLiteral("ADMIN "), ops.copy().value(admin, QStringLiteral("yhid"))),
+                 Operators::DeleteCheck::Admin);
+        QCOMPARE(Operators::canDelete(QStringLiteral("X"), 0), Operators::DeleteCheck::NoRow);
         QVERIFY(ops.deleteOperator(rowOf(ops.copy(), QStringLiteral("W1")), &err));
         QCOMPARE(ops.copy().rows(), 1);
         QVERIFY(!ops.copy().hasPending());
         QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT COUNT(*) FROM yhxxb")), 1);
-        QCOMPARE(OperatorsLogic::deleteQuestion(QStringLiteral("W1 ")), QStringLiteral("用户编号:W1\n\n确实要删除用户吗？"));
+        QCOMPARE(Operators::deleteQuestion(QStringLiteral("W1 ")), QStringLiteral("用户编号:W1\n\n确实要删除用户吗？"));
     }
 
     void quickFind()
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(QuickFindProxy::matches({QStringLiteral("w1"), QStringLiteral("王一")}, QStringLiteral("W1")));
         QVERIFY(QuickFindProxy::matches({QStringLiteral("x")}, QStringLiteral("   ")));
         QVERIFY(!QuickFindProxy::matches({QStringLiteral("AD"), QStringLiteral("MIN")}, QStringLiteral("AD MIN")));
-        QCOMPARE(OperatorsLogic::countText(3), QStringLiteral("共找到 3 条记录"));
+        QCOMPARE(Operators::countText(3), QStringLiteral("共找到 3 条记录"));
         QCOMPARE(subRights(QStringLiteral("b3")), (QStringList{"b31", "b32", "b33"}));
     }
 };

@@ -40,7 +40,7 @@ private slots:
         QVERIFY(win->section(QStringLiteral("出库管理"))->isHidden());
 
         // The new-operator dialog, driven through its boxes.
-        win->runNewDialog = [&](OperatorsLogic &logic) {
+        win->runNewDialog = [&](Operators &logic) {
             NewOperatorWindow dlg(logic, {QStringLiteral("ADMIN")});
             QTest::keyClicks(dlg.codeBox(), QStringLiteral("w2"));
             dlg.nameBox()->setText(QStringLiteral("王二"));
@@ -123,7 +123,7 @@ private slots:
         TestUi ui;
         CompanyFixture w(DbKind::Sqlite);
         QVERIFY2(w.ok(), qPrintable(w.error()));
-        OperatorsLogic logic;
+        Operators logic;
         QString err;
         QVERIFY2(logic.fill(&err), qPrintable(err));
         const int before = logic.copy().rows();

@@ -322,8 +322,8 @@ private slots:
         QFETCH(int, tiles);
         QFETCH(QSize, panel);
         QFETCH(int, columns);
-        const int tileWidth = PanelLogic::tileSize(panel.width(), panel.height()).width;
-        QCOMPARE(PanelLogic::tileColumns(tiles, panel.width(), tileWidth), columns);
+        const int tileWidth = Panel::tileSize(panel.width(), panel.height()).width;
+        QCOMPARE(Panel::tileColumns(tiles, panel.width(), tileWidth), columns);
     }
 
     // The tiles by keys alone: the focus starts on the first tile the

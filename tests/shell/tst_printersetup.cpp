@@ -644,11 +644,11 @@ void TstPrinterSetup::missingOptionsRow()
     QVERIFY(w);
     QCOMPARE(rig.ui.messages.size(), 0);
     const QVariantMap row = rig.row();
-    QCOMPARE(row.value(QStringLiteral("op7")).toInt(), PrinterSetupLogic::kDefaultRows);
+    QCOMPARE(row.value(QStringLiteral("op7")).toInt(), PrinterSetup::kDefaultRows);
     QCOMPARE(row.value(QStringLiteral("op11")).toInt(), int(PaperA4));
     QCOMPARE(row.value(QStringLiteral("op6")).toInt(), 0);
     QCOMPARE(row.value(QStringLiteral("打印机名称")).toString(), QString());
-    QCOMPARE(w->rowsBox()->text(), QString::number(PrinterSetupLogic::kDefaultRows));
+    QCOMPARE(w->rowsBox()->text(), QString::number(PrinterSetup::kDefaultRows));
     QVERIFY(w->optionButton(1)->isChecked());
     w->close();
     settle();

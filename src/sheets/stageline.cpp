@@ -1,4 +1,4 @@
-#include "sheets/stagelines.h"
+#include "sheets/stageline.h"
 
 #include "core/numtext.h"
 #include "db/sql.h"
@@ -12,7 +12,7 @@ namespace {
 const QString kOther = QStringLiteral("其它材料");
 }
 
-StageLineEdit::StageLineEdit(const QString &stageText, const StageLines &callerLines, const QString &weight,
+StageLine::StageLine(const QString &stageText, const StageLines &callerLines, const QString &weight,
                              int kind)
     : m_stage(stageText)
     , m_weight(weight)
@@ -22,7 +22,7 @@ StageLineEdit::StageLineEdit(const QString &stageText, const StageLines &callerL
         m_lines << edited(l);
 }
 
-SheetLine StageLineEdit::edited(const SheetLine &from)
+SheetLine StageLine::edited(const SheetLine &from)
 {
     SheetLine l;
     l.clid = from.clid;
@@ -36,12 +36,12 @@ SheetLine StageLineEdit::edited(const SheetLine &from)
     return l;
 }
 
-bool StageLineEdit::offersDyes() const
+bool StageLine::offersDyes() const
 {
     return m_stage.contains(QStringLiteral("加")) || m_stage.contains(QStringLiteral("辅助工艺"));
 }
 
-bool StageLineEdit::readMaterials(QSqlDatabase db, QString *error)
+bool StageLine::readMaterials(QSqlDatabase db, QString *error)
 {
     m_materials.clear();
     if (offersDyes())
@@ -50,7 +50,7 @@ bool StageLineEdit::readMaterials(QSqlDatabase db, QString *error)
                      {{QStringLiteral("cllb"), int(MaterialClass::Auxiliary)}}, &m_materials, error);
 }
 
-QList<int> StageLineEdit::findMaterials(const QString &text, MaterialClass cls) const
+QList<int> StageLine::findMaterials(const QString &text, MaterialClass cls) const
 {
     const QString t = text.trimmed().toUpper();
     const bool byClass = offersDyes();
@@ -68,7 +68,7 @@ QList<int> StageLineEdit::findMaterials(const QString &text, MaterialClass cls) 
     return out;
 }
 
-bool StageLineEdit::add(int material)
+bool StageLine::add(int material)
 {
     if (material < 0 || material >= m_materials.size())
         return false;
@@ -93,13 +93,13 @@ bool StageLineEdit::add(int material)
     return true;
 }
 
-void StageLineEdit::remove(int line)
+void StageLine::remove(int line)
 {
     if (line >= 0 && line < m_lines.size())
         m_lines.removeAt(line);
 }
 
-void StageLineEdit::setBasic(int line, const QString &text)
+void StageLine::setBasic(int line, const QString &text)
 {
     if (line < 0 || line >= m_lines.size())
         return;
@@ -107,7 +107,7 @@ void StageLineEdit::setBasic(int line, const QString &text)
     recompute(line);
 }
 
-void StageLineEdit::setFactor(int line, const QString &text)
+void StageLine::setFactor(int line, const QString &text)
 {
     if (line < 0 || line >= m_lines.size())
         return;
@@ -115,7 +115,7 @@ void StageLineEdit::setFactor(int line, const QString &text)
     recompute(line);
 }
 
-void StageLineEdit::recompute(int line)
+void StageLine::recompute(int line)
 {
     if (line < 0 || line >= m_lines.size())
         return;
@@ -124,14 +124,14 @@ void StageLineEdit::recompute(int line)
     l.scyl = m_stage == kOther ? otherAmount(l.jbyl, l.zk, w) : auxAmount(l.jbyl, l.zk, w);
 }
 
-void StageLineEdit::applyTo(StageLines &caller) const
+void StageLine::applyTo(StageLines &caller) const
 {
     caller.clear();
     for (const SheetLine &l : m_lines)
         caller << edited(l);
 }
 
-bool StageLineEdit::basicAccepted(const QString &text)
+bool StageLine::basicAccepted(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9 +\\-.]{0,8}$"));
     return re.match(text).hasMatch();
@@ -143,7 +143,7 @@ Outcome negativeRefusal(bool factor)
                   : Outcome(QStringLiteral("用量不能是负数,请重新输入!"));
 }
 
-Outcome StageLineEdit::check() const
+Outcome StageLine::check() const
 {
     // A negative amount or factor would take material back out of the bath.
     for (int i = 0; i < m_lines.size(); ++i) {
@@ -161,7 +161,7 @@ Outcome StageLineEdit::check() const
 
 // --- Line list
 
-StageLineModel::StageLineModel(StageLineEdit &edit, QObject *parent)
+StageLineModel::StageLineModel(StageLine &edit, QObject *parent)
     : QAbstractTableModel(parent)
     , m_edit(edit)
 {
@@ -219,7 +219,7 @@ bool StageLineModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     const QString text = value.toString();
     if (index.column() == Basic) {
-        if (!StageLineEdit::basicAccepted(text))
+        if (!StageLine::basicAccepted(text))
             return false;
         m_edit.setBasic(index.row(), text);
     } else if (index.column() == Factor) {

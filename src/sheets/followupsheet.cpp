@@ -1,13 +1,13 @@
-#include "sheets/followupsheeteditor.h"
+#include "sheets/followupsheet.h"
 
 #include "core/numtext.h"
 #include "db/dialect.h"
 #include "db/sql.h"
 #include "db/session.h"
 #include "sheets/printrows.h"
-#include "sheets/processsheeteditor.h"
+#include "sheets/processsheet.h"
 #include "sheets/sheetsave.h"
-#include "sheets/stagelines.h"
+#include "sheets/stageline.h"
 #include "sheets/typedhistory.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ QString followUpTitle(int djlb, bool editing)
     }
 }
 
-FollowUpSheetEditor::FollowUpSheetEditor(QSqlDatabase db, const Dialect &dialect)
+FollowUpSheet::FollowUpSheet(QSqlDatabase db, const Dialect &dialect)
     : m_db(db)
     , m_dialect(dialect)
     , m_clock([] { return QDateTime::currentDateTime(); })
@@ -65,25 +65,25 @@ FollowUpSheetEditor::FollowUpSheetEditor(QSqlDatabase db, const Dialect &dialect
 {
 }
 
-int FollowUpSheetEditor::cxts() const { return m_rounding ? m_rounding() : roundingMode(); }
+int FollowUpSheet::cxts() const { return m_rounding ? m_rounding() : roundingMode(); }
 
-bool FollowUpSheetEditor::auxiliarySheet() const { return m_kind == int(Kind::Auxiliary); }
+bool FollowUpSheet::auxiliarySheet() const { return m_kind == int(Kind::Auxiliary); }
 
-QString FollowUpSheetEditor::windowCaption() const
+QString FollowUpSheet::windowCaption() const
 {
     return editing() ? followUpTitle(m_kind, true) : s(" 新增加料单");
 }
 
-QString FollowUpSheetEditor::headerTitle() const { return followUpTitle(m_kind, editing()); }
+QString FollowUpSheet::headerTitle() const { return followUpTitle(m_kind, editing()); }
 
-Outcome FollowUpSheetEditor::fail(const QString &message)
+Outcome FollowUpSheet::fail(const QString &message)
 {
     return Outcome::refused(message);
 }
 
 // --- Working copies.
 
-bool FollowUpSheetEditor::readWorking(QString *error)
+bool FollowUpSheet::readWorking(QString *error)
 {
     m_copy = SheetWorkingCopy(m_kind);
     m_formula = {};
@@ -108,13 +108,13 @@ bool FollowUpSheetEditor::readWorking(QString *error)
     return false;
 }
 
-bool FollowUpSheetEditor::readDyes()
+bool FollowUpSheet::readDyes()
 {
     return sql::rows(m_db, QStringLiteral("SELECT clid, bh1, bh, mc, dw FROM clxxb WHERE cllb = 0 ORDER BY bh1"), {},
                      &m_dyes);
 }
 
-bool FollowUpSheetEditor::clear(bool atOpening)
+bool FollowUpSheet::clear(bool atOpening)
 {
     m_presetChoice.fill(QString());
     QString error;
@@ -133,7 +133,7 @@ bool FollowUpSheetEditor::clear(bool atOpening)
     return ok;
 }
 
-Outcome FollowUpSheetEditor::open(qint64 gydid)
+Outcome FollowUpSheet::open(qint64 gydid)
 {
     QVariantMap settings;
     bool found = false;
@@ -178,12 +178,12 @@ Outcome FollowUpSheetEditor::open(qint64 gydid)
     return {};
 }
 
-void FollowUpSheetEditor::setField(const QString &name, const QVariant &value)
+void FollowUpSheet::setField(const QString &name, const QVariant &value)
 {
     m_copy.setField(name, value);
 }
 
-void FollowUpSheetEditor::fillIssuer()
+void FollowUpSheet::fillIssuer()
 {
     if (!field(QStringLiteral("kdr")).trimmed().isEmpty())
         return;
@@ -192,7 +192,7 @@ void FollowUpSheetEditor::fillIssuer()
         m_copy.setField(QStringLiteral("kdr"), kdr);
 }
 
-void FollowUpSheetEditor::applyKindControls()
+void FollowUpSheet::applyKindControls()
 {
     FollowUpControls &c = m_controls;
     const bool choosers = c.customerChoosers; // once shown, they stay
@@ -206,7 +206,7 @@ void FollowUpSheetEditor::applyKindControls()
     c.amountTinted = !c.basicShown;
 }
 
-Outcome FollowUpSheetEditor::chooseKind(int djlb)
+Outcome FollowUpSheet::chooseKind(int djlb)
 {
     if (editing() || djlb == m_kind || djlb < 1 || djlb > 3)
         return {};
@@ -224,7 +224,7 @@ Outcome FollowUpSheetEditor::chooseKind(int djlb)
 
 // --- Parent of a dosing sheet.
 
-Outcome FollowUpSheetEditor::leaveParent(const QString &typed)
+Outcome FollowUpSheet::leaveParent(const QString &typed)
 {
     if (m_busy || editing() || m_kind != int(Kind::Dosing) || typed == m_oldParent)
         return {};
@@ -240,7 +240,7 @@ Outcome FollowUpSheetEditor::leaveParent(const QString &typed)
     if (typed.trimmed().isEmpty())
         return {};
 
-    ParentCandidates candidates;
+    ParentChooser candidates;
     if (!candidates.find(m_db, m_dialect, typed))
         return fail(s("获取工艺单数据失败!"));
     qint64 key = 0;
@@ -250,7 +250,7 @@ Outcome FollowUpSheetEditor::leaveParent(const QString &typed)
         key = candidates.key(0);
     QString dh;
     bool found = false;
-    if (key > 0 && !ParentCandidates::numberOf(m_db, key, &dh, &found))
+    if (key > 0 && !ParentChooser::numberOf(m_db, key, &dh, &found))
         return fail(s("获取工艺单数据失败!"));
     if (key <= 0 || !found) {
         return Outcome::refused(s("没有对应的工艺单号或加修单号,请重新输入!"), QStringLiteral("parent"));
@@ -285,7 +285,7 @@ Outcome FollowUpSheetEditor::leaveParent(const QString &typed)
 
 // --- Colour number.
 
-Outcome FollowUpSheetEditor::leaveColour(const QString &typed)
+Outcome FollowUpSheet::leaveColour(const QString &typed)
 {
     const QString sh = typed.trimmed().toUpper();
     if (m_busy || editing() || m_kind == int(Kind::Dosing) || sh == m_oldColour)
@@ -382,7 +382,7 @@ Outcome FollowUpSheetEditor::leaveColour(const QString &typed)
 }
 
 // A row of a chooser's table by its key: 1 found, 0 gone, -1 unreadable.
-int FollowUpSheetEditor::chosenRow(const QString &sqlText, qint64 key, QVariantMap *row) const
+int FollowUpSheet::chosenRow(const QString &sqlText, qint64 key, QVariantMap *row) const
 {
     bool found = false;
     if (!sql::firstRow(m_db, sqlText, {{QStringLiteral("key"), key}}, row, &found))
@@ -390,7 +390,7 @@ int FollowUpSheetEditor::chosenRow(const QString &sqlText, qint64 key, QVariantM
     return found ? 1 : 0;
 }
 
-Outcome FollowUpSheetEditor::takeCustomer(qint64 khid)
+Outcome FollowUpSheet::takeCustomer(qint64 khid)
 {
     QVariantMap row;
     const int found = khid ? chosenRow(QStringLiteral("SELECT khid, khbh, khmc FROM khxxb WHERE khid = :key"), khid, &row) : -2;
@@ -404,7 +404,7 @@ Outcome FollowUpSheetEditor::takeCustomer(qint64 khid)
     return {};
 }
 
-Outcome FollowUpSheetEditor::takeComposition(qint64 blid)
+Outcome FollowUpSheet::takeComposition(qint64 blid)
 {
     QVariantMap row;
     const int found = blid ? chosenRow(QStringLiteral("SELECT blcf FROM blcfb WHERE blid = :key"), blid, &row) : -2;
@@ -416,7 +416,7 @@ Outcome FollowUpSheetEditor::takeComposition(qint64 blid)
     return {};
 }
 
-void FollowUpSheetEditor::takeProduct(const QString &cpmc)
+void FollowUpSheet::takeProduct(const QString &cpmc)
 {
     if (!cpmc.isEmpty())
         m_copy.setField(QStringLiteral("cpmc"), cpmc);
@@ -424,7 +424,7 @@ void FollowUpSheetEditor::takeProduct(const QString &cpmc)
 
 // --- Dye lines.
 
-void FollowUpSheetEditor::emptyLine(SheetLine &line)
+void FollowUpSheet::emptyLine(SheetLine &line)
 {
     line.clid = 0;
     line.clbh1.clear();
@@ -436,7 +436,7 @@ void FollowUpSheetEditor::emptyLine(SheetLine &line)
     line.zk = QStringLiteral("1");
 }
 
-void FollowUpSheetEditor::takeDye(SheetLine &line, const QVariantMap &dye) const
+void FollowUpSheet::takeDye(SheetLine &line, const QVariantMap &dye) const
 {
     line.clid = dye.value(QStringLiteral("clid")).toLongLong();
     line.clbh1 = dye.value(QStringLiteral("bh1")).toString();
@@ -446,7 +446,7 @@ void FollowUpSheetEditor::takeDye(SheetLine &line, const QVariantMap &dye) const
     line.zk = QStringLiteral("1");
 }
 
-const QVariantMap *FollowUpSheetEditor::dyeByKey(qint64 clid) const
+const QVariantMap *FollowUpSheet::dyeByKey(qint64 clid) const
 {
     for (const QVariantMap &d : m_dyes)
         if (d.value(QStringLiteral("clid")).toLongLong() == clid)
@@ -454,7 +454,7 @@ const QVariantMap *FollowUpSheetEditor::dyeByKey(qint64 clid) const
     return nullptr;
 }
 
-void FollowUpSheetEditor::leaveModel(int row, const QString &remembered, const QString &typed)
+void FollowUpSheet::leaveModel(int row, const QString &remembered, const QString &typed)
 {
     StageLines &lines = m_copy.lines(kDyeStage);
     if (m_busy || row < 0 || row >= lines.size())
@@ -494,7 +494,7 @@ void FollowUpSheetEditor::leaveModel(int row, const QString &remembered, const Q
         emptyLine(lines[row]);
 }
 
-void FollowUpSheetEditor::chooseModel(int row)
+void FollowUpSheet::chooseModel(int row)
 {
     StageLines &lines = m_copy.lines(kDyeStage);
     if (m_busy || row < 0 || row >= lines.size())
@@ -517,7 +517,7 @@ void FollowUpSheetEditor::chooseModel(int row)
     addLine();
 }
 
-Outcome FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const QString &text)
+Outcome FollowUpSheet::leaveCell(int gylb, LineCell cell, int row, const QString &text)
 {
     StageLines &lines = m_copy.lines(qBound(1, gylb, 7));
     if (gylb < kDyeStage || gylb > 7 || row < 0 || row >= lines.size())
@@ -543,14 +543,14 @@ Outcome FollowUpSheetEditor::leaveCell(int gylb, LineCell cell, int row, const Q
     return {};
 }
 
-int FollowUpSheetEditor::addLine()
+int FollowUpSheet::addLine()
 {
     StageLines &lines = m_copy.lines(kDyeStage);
     lines.append(SheetLine{});
     return int(lines.size()) - 1;
 }
 
-int FollowUpSheetEditor::removeLine(int row)
+int FollowUpSheet::removeLine(int row)
 {
     StageLines &lines = m_copy.lines(kDyeStage);
     if (row < 0 || row >= lines.size())
@@ -559,7 +559,7 @@ int FollowUpSheetEditor::removeLine(int row)
     return row < lines.size() ? row : int(lines.size()) - 1;
 }
 
-void FollowUpSheetEditor::editDyeLines()
+void FollowUpSheet::editDyeLines()
 {
     if (m_lineEditor)
         m_lineEditor(headerTitle(), m_copy.lines(kDyeStage), auxiliarySheet() ? 0 : 1, field(QStringLiteral("zl")));
@@ -568,21 +568,21 @@ void FollowUpSheetEditor::editDyeLines()
 
 // --- Weight and stages.
 
-void FollowUpSheetEditor::recompute()
+void FollowUpSheet::recompute()
 {
     m_copy.recompute(field(QStringLiteral("zl")), cxts());
 }
 
-void FollowUpSheetEditor::remarkStages() { m_copy.remarkAll(); }
+void FollowUpSheet::remarkStages() { m_copy.remarkAll(); }
 
-void FollowUpSheetEditor::leaveWeight(const QString &text)
+void FollowUpSheet::leaveWeight(const QString &text)
 {
     // Rewritten as the whole number the amounts are computed from.
     m_copy.setField(QStringLiteral("zl"), weightText(text));
     recompute();
 }
 
-Outcome FollowUpSheetEditor::choosePreset(int gylb, const QString &name)
+Outcome FollowUpSheet::choosePreset(int gylb, const QString &name)
 {
     if (!isAuxStage(gylb))
         return {};
@@ -592,7 +592,7 @@ Outcome FollowUpSheetEditor::choosePreset(int gylb, const QString &name)
     return {};
 }
 
-void FollowUpSheetEditor::editStage(int gylb)
+void FollowUpSheet::editStage(int gylb)
 {
     if (!isAuxStage(gylb))
         return;
@@ -603,7 +603,7 @@ void FollowUpSheetEditor::editStage(int gylb)
 
 // --- Save.
 
-Outcome FollowUpSheetEditor::save()
+Outcome FollowUpSheet::save()
 {
     m_closeAfterSave = false;
     progressText(s("正在保存加料单，请稍候..."));
@@ -683,12 +683,12 @@ Outcome FollowUpSheetEditor::save()
     return o;
 }
 
-QStringList FollowUpSheetEditor::issuerCompletions()
+QStringList FollowUpSheet::issuerCompletions()
 {
     return TypedHistory(session().local, issuerBox()).values();
 }
 
-void FollowUpSheetEditor::cancel()
+void FollowUpSheet::cancel()
 {
     if (editing()) {
         m_closeAfterSave = true;
@@ -697,7 +697,7 @@ void FollowUpSheetEditor::cancel()
     startOver();
 }
 
-void FollowUpSheetEditor::startOver()
+void FollowUpSheet::startOver()
 {
     m_parentText.clear();
     m_oldParent.clear();

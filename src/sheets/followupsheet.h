@@ -45,19 +45,19 @@ struct FollowUpControls {
     bool amountTinted = false;   // 生产用量 on the pale cyan background
 };
 
-class FollowUpSheetEditor {
+class FollowUpSheet {
 public:
     // Dye chooser ylxx with a filter text: the chosen clid, 0 for none.
     using DyeChooser = std::function<int(const QString &filter)>;
     // Parent chooser over several candidates: the chosen gydid, 0 for none.
-    using ParentChooser = std::function<qint64(const ParentCandidates &candidates)>;
+    using ParentPick = std::function<qint64(const ParentChooser &candidates)>;
     // The stage-line editor on a copy of one stage's lines; true when confirmed.
     using LineEditor = std::function<bool(const QString &stageText, StageLines &lines, int kind, const QString &weight)>;
 
-    FollowUpSheetEditor(QSqlDatabase db, const Dialect &dialect);
+    FollowUpSheet(QSqlDatabase db, const Dialect &dialect);
 
     void setDyeChooser(DyeChooser c) { m_dyeChooser = std::move(c); }
-    void setParentChooser(ParentChooser c) { m_parentChooser = std::move(c); }
+    void setParentChooser(ParentPick c) { m_parentChooser = std::move(c); }
     void setLineEditor(LineEditor e) { m_lineEditor = std::move(e); }
     // The workstation's clock (shift by the time of day, the new customer's code).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -186,7 +186,7 @@ private:
     QSqlDatabase m_db;
     const Dialect &m_dialect;
     DyeChooser m_dyeChooser;
-    ParentChooser m_parentChooser;
+    ParentPick m_parentChooser;
     LineEditor m_lineEditor;
     std::function<QDateTime()> m_clock;
     std::function<bool()> m_connectionTest;

@@ -31,12 +31,12 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 };
 
-class CustomerWindow : public tfrom {
+class CustomersWindow : public tfrom {
     Q_OBJECT
 public:
     // Opens the window as doform does for its form.
     static QWidget *openForm(const QVariantList &args);
-    explicit CustomerWindow(QWidget *parent = nullptr);
+    explicit CustomersWindow(QWidget *parent = nullptr);
 
     Customers &logic() { return m_logic; }
     mypageframe *pages() const { return m_pages; }
@@ -85,14 +85,14 @@ private:
 };
 
 // The read-only chooser of the live customers; returns khid, 0 for none.
-class CustomerChooser : public tfrom {
+class CustomerChooserWindow : public tfrom {
     Q_OBJECT
 public:
     // Opens the window as doform does for its form: modal, null once it has gone.
     static QWidget *openForm(const QVariantList &args);
-    explicit CustomerChooser(QWidget *parent = nullptr);
+    explicit CustomerChooserWindow(QWidget *parent = nullptr);
 
-    CustomerChoice &choice() { return *m_choice; }
+    CustomerChooser &choice() { return *m_choice; }
     listgrid *list() const { return m_list; }
     FindRow *findRow() const { return m_find; }
     QPushButton *chooseButton() const { return m_choose; }
@@ -107,7 +107,7 @@ private:
     void applyFind(const QString &text);
     void choose();
 
-    CustomerChoice *m_choice;
+    CustomerChooser *m_choice;
     FindProxy *m_proxy;
     FindRow *m_find;
     listgrid *m_list;

@@ -1,4 +1,4 @@
-#include "sheets/processsheeteditor.h"
+#include "sheets/processsheet.h"
 
 #include "core/dates.h"
 #include "core/numtext.h"
@@ -53,12 +53,12 @@ QString shiftAt(const QTime &time)
     return t > QTime(6, 30, 0) && t < QTime(18, 30, 0) ? QStringLiteral("日班") : QStringLiteral("夜班");
 }
 
-ProcessSheetEditor::ProcessSheetEditor()
+ProcessSheet::ProcessSheet()
     : m_clock([] { return QDateTime::currentDateTime(); })
 {
 }
 
-Outcome ProcessSheetEditor::open(qint64 gydid)
+Outcome ProcessSheet::open(qint64 gydid)
 {
     testConnection();
     m_gydid = gydid > 0 ? gydid : 0;
@@ -83,7 +83,7 @@ Outcome ProcessSheetEditor::open(qint64 gydid)
     return {};
 }
 
-Outcome ProcessSheetEditor::load()
+Outcome ProcessSheet::load()
 {
     ++m_loads;
     m_lastUsed.clear();
@@ -101,32 +101,32 @@ Outcome ProcessSheetEditor::load()
     return {};
 }
 
-QString ProcessSheetEditor::title() const
+QString ProcessSheet::title() const
 {
     return m_editing ? QStringLiteral("工艺单修改") : QStringLiteral("新增炼染工艺单");
 }
 
-QString ProcessSheetEditor::heading() const
+QString ProcessSheet::heading() const
 {
     return m_editing ? QStringLiteral("工艺单修改") : QStringLiteral("新增工艺单");
 }
 
-QString ProcessSheetEditor::piecesLabel() const
+QString ProcessSheet::piecesLabel() const
 {
     return m_dnbhb.value(QStringLiteral("a3")).toInt() == 1 ? QStringLiteral("件数:") : QStringLiteral("匹数");
 }
 
-QString ProcessSheetEditor::numberLabel() const
+QString ProcessSheet::numberLabel() const
 {
     return m_editing ? m_copy.field(QStringLiteral("dh")) : QStringLiteral("新单");
 }
 
-QString ProcessSheetEditor::dyeTempLabel() const
+QString ProcessSheet::dyeTempLabel() const
 {
     return twoStep() ? QStringLiteral("第二步温度") : QStringLiteral("上染温度");
 }
 
-bool ProcessSheetEditor::readFormula(const QString &sh, QList<QVariantMap> *rows)
+bool ProcessSheet::readFormula(const QString &sh, QList<QVariantMap> *rows)
 {
     QString error;
     const QVariantMap p = {{QStringLiteral("sh"), sh}};
@@ -156,7 +156,7 @@ bool ProcessSheetEditor::readFormula(const QString &sh, QList<QVariantMap> *rows
                      p, rows, &error);
 }
 
-Outcome ProcessSheetEditor::loadColour(const QString &typed)
+Outcome ProcessSheet::loadColour(const QString &typed)
 {
     const QString sh = typed.trimmed();
     if (sh == m_oldsh || !isNew())
@@ -270,7 +270,7 @@ Outcome ProcessSheetEditor::loadColour(const QString &typed)
     return out;
 }
 
-Outcome ProcessSheetEditor::formulaChosen(const QVariant &result)
+Outcome ProcessSheet::formulaChosen(const QVariant &result)
 {
     const QString sh = result.typeId() == QMetaType::QString ? result.toString() : QString();
     if (sh.trimmed().isEmpty())
@@ -279,7 +279,7 @@ Outcome ProcessSheetEditor::formulaChosen(const QVariant &result)
     return loadColour(sh);
 }
 
-bool ProcessSheetEditor::customerChosen(qint64 khid)
+bool ProcessSheet::customerChosen(qint64 khid)
 {
     if (khid == 0)
         return false;
@@ -295,13 +295,13 @@ bool ProcessSheetEditor::customerChosen(qint64 khid)
     return true;
 }
 
-void ProcessSheetEditor::productChosen(const QString &name)
+void ProcessSheet::productChosen(const QString &name)
 {
     if (!name.isEmpty())
         setField(QStringLiteral("cpmc"), name);
 }
 
-void ProcessSheetEditor::compositionChosen(int blid)
+void ProcessSheet::compositionChosen(int blid)
 {
     if (blid == 0)
         return;
@@ -310,7 +310,7 @@ void ProcessSheetEditor::compositionChosen(int blid)
             setField(QStringLiteral("blcf"), r.value(QStringLiteral("blcf")).toString());
 }
 
-QStringList ProcessSheetEditor::compositions() const
+QStringList ProcessSheet::compositions() const
 {
     QStringList out;
     for (const QVariantMap &r : m_compositions)
@@ -318,12 +318,12 @@ QStringList ProcessSheetEditor::compositions() const
     return out;
 }
 
-void ProcessSheetEditor::leaveWeight(const QString &typed)
+void ProcessSheet::leaveWeight(const QString &typed)
 {
     m_copy.recompute(typed, roundingMode());
 }
 
-void ProcessSheetEditor::leaveLineCell(int gylb, int row, bool basic)
+void ProcessSheet::leaveLineCell(int gylb, int row, bool basic)
 {
     if (gylb == kDyeStage) {
         leaveWeight(field(QStringLiteral("zl")));
@@ -334,7 +334,7 @@ void ProcessSheetEditor::leaveLineCell(int gylb, int row, bool basic)
         m_copy.remark(gylb);
 }
 
-Outcome ProcessSheetEditor::enterInOtherUnit(int row, int *next)
+Outcome ProcessSheet::enterInOtherUnit(int row, int *next)
 {
     StageLines &lines = m_copy.lines(kOtherStage);
     const auto complete = [](const SheetLine &l) { return l.hasModel() && !l.jbyl.trimmed().isEmpty(); };
@@ -351,21 +351,21 @@ Outcome ProcessSheetEditor::enterInOtherUnit(int row, int *next)
     return {};
 }
 
-void ProcessSheetEditor::choosePreset(int gylb, const QString &name)
+void ProcessSheet::choosePreset(int gylb, const QString &name)
 {
     m_copy.choosePreset(session().db(), gylb, name, field(QStringLiteral("zl")), roundingMode());
 }
 
-void ProcessSheetEditor::stageEdited(int gylb) { m_copy.remark(gylb); }
+void ProcessSheet::stageEdited(int gylb) { m_copy.remark(gylb); }
 
-Outcome ProcessSheetEditor::otherMaterialsAllowed() const
+Outcome ProcessSheet::otherMaterialsAllowed() const
 {
     if (!field(QStringLiteral("sh")).trimmed().isEmpty())
         return {};
     return Outcome(QStringLiteral("请先输入色号！"));
 }
 
-Outcome ProcessSheetEditor::cancel()
+Outcome ProcessSheet::cancel()
 {
     m_close = !isNew();
     if (m_close)
@@ -374,7 +374,7 @@ Outcome ProcessSheetEditor::cancel()
     return load();
 }
 
-Outcome ProcessSheetEditor::check()
+Outcome ProcessSheet::check()
 {
     status(QStringLiteral("正在保存工艺单，请稍候..."));
     auto refuse = [&](const QString &text, const QString &focus) {
@@ -412,7 +412,7 @@ Outcome ProcessSheetEditor::check()
     return {};
 }
 
-bool ProcessSheetEditor::settleCustomer()
+bool ProcessSheet::settleCustomer()
 {
     qint64 khid = 0;
     if (!sheets::settleCustomer(session().db(), session().sqlDialect(), field(QStringLiteral("khmc")), now(), false,
@@ -424,7 +424,7 @@ bool ProcessSheetEditor::settleCustomer()
     return true;
 }
 
-Outcome ProcessSheetEditor::submit()
+Outcome ProcessSheet::submit()
 {
     m_close = false;
     Outcome c = check();
@@ -470,7 +470,7 @@ Outcome ProcessSheetEditor::submit()
     return done;
 }
 
-Outcome ProcessSheetEditor::preview(report::ReportData *out)
+Outcome ProcessSheet::preview(report::ReportData *out)
 {
     testConnection();
     Session &s = session();
@@ -540,7 +540,7 @@ Outcome ProcessSheetEditor::preview(report::ReportData *out)
     return preparePrint(m_preview, *s.local, out);
 }
 
-QStringList ProcessSheetEditor::issuerCompletions() const
+QStringList ProcessSheet::issuerCompletions() const
 {
     return TypedHistory(session().local, kIssuerBox).values();
 }

@@ -12,13 +12,13 @@ class MainFrame;
 
 namespace rv::shell {
 
-class MenuWindow : public QMenuBar {
+class MenuBar : public QMenuBar {
     Q_OBJECT
 public:
-    explicit MenuWindow(MainFrame &frame);
+    explicit MenuBar(MainFrame &frame);
 
     // Replaces the main window's menu bar by the system menu.
-    static MenuWindow *install(MainFrame &frame);
+    static MenuBar *install(MainFrame &frame);
 
     QMenu *systemPad, *windowPad, *helpPad;
     QAction *printerBar, *optionsBar, *operatorsBar, *passwordBar, *quitBar;

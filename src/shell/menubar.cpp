@@ -1,4 +1,4 @@
-#include "shell/menuwindow.h"
+#include "shell/menubar.h"
 #include "core/forms.h"
 #include "runtime/eventlog.h"
 #include "fenkclass/doform.h"
@@ -36,7 +36,7 @@ int childWindows(const QMdiArea *mdi)
 
 } // namespace
 
-MenuWindow::MenuWindow(MainFrame &frame)
+MenuBar::MenuBar(MainFrame &frame)
     : QMenuBar(&frame)
     , m_frame(frame)
 {
@@ -67,46 +67,46 @@ MenuWindow::MenuWindow(MainFrame &frame)
     connect(optionsBar, &QAction::triggered, this, [] { doform(forms::Options); });
     connect(operatorsBar, &QAction::triggered, this, [] { doform(forms::Operators); });
     connect(passwordBar, &QAction::triggered, this,
-            [] { doform(forms::Password, int(PasswordLogic::Own)); });
+            [] { doform(forms::Password, int(Password::Own)); });
     connect(quitBar, &QAction::triggered, this, [] { myquit(); });
-    connect(cascadeBar, &QAction::triggered, this, &MenuWindow::cascade);
-    connect(tileBar, &QAction::triggered, this, &MenuWindow::tile);
-    connect(dockBar, &QAction::toggled, this, &MenuWindow::dock);
-    connect(helpBar, &QAction::triggered, this, [] { MenuLogic::openHelp().show(); });
-    connect(systemPad, &QMenu::aboutToShow, this, &MenuWindow::refreshSystemBars);
-    connect(windowPad, &QMenu::aboutToShow, this, &MenuWindow::listWindows);
+    connect(cascadeBar, &QAction::triggered, this, &MenuBar::cascade);
+    connect(tileBar, &QAction::triggered, this, &MenuBar::tile);
+    connect(dockBar, &QAction::toggled, this, &MenuBar::dock);
+    connect(helpBar, &QAction::triggered, this, [] { Menu::openHelp().show(); });
+    connect(systemPad, &QMenu::aboutToShow, this, &MenuBar::refreshSystemBars);
+    connect(windowPad, &QMenu::aboutToShow, this, &MenuBar::listWindows);
 
     // The pads follow the login and the child windows.
     QMdiArea *mdi = frame.mdi();
-    connect(mdi, &QMdiArea::subWindowActivated, this, &MenuWindow::refreshLater);
+    connect(mdi, &QMdiArea::subWindowActivated, this, &MenuBar::refreshLater);
     mdi->viewport()->installEventFilter(this);
     frame.installEventFilter(this);
     refreshPads();
 }
 
-MenuWindow *MenuWindow::install(MainFrame &frame)
+MenuBar *MenuBar::install(MainFrame &frame)
 {
-    auto *menu = new MenuWindow(frame);
+    auto *menu = new MenuBar(frame);
     frame.setMenuBar(menu); // the old bar, if any, goes
     menu->show();
     return menu;
 }
 
-void MenuWindow::refreshPads()
+void MenuBar::refreshPads()
 {
     m_refreshQueued = false;
-    systemPad->menuAction()->setEnabled(MenuLogic::systemPadEnabled());
-    windowPad->menuAction()->setEnabled(MenuLogic::windowPadEnabled(childWindows(m_frame.mdi())));
+    systemPad->menuAction()->setEnabled(Menu::systemPadEnabled());
+    windowPad->menuAction()->setEnabled(Menu::windowPadEnabled(childWindows(m_frame.mdi())));
     refreshSystemBars();
 }
 
-void MenuWindow::refreshSystemBars()
+void MenuBar::refreshSystemBars()
 {
-    printerBar->setEnabled(MenuLogic::printerBarEnabled());
-    operatorsBar->setEnabled(MenuLogic::operatorsBarEnabled());
+    printerBar->setEnabled(Menu::printerBarEnabled());
+    operatorsBar->setEnabled(Menu::operatorsBarEnabled());
 }
 
-void MenuWindow::listWindows()
+void MenuBar::listWindows()
 {
     qDeleteAll(std::exchange(m_windowBars, {}));
     QMdiArea *mdi = m_frame.mdi();
@@ -130,15 +130,15 @@ void MenuWindow::listWindows()
     }
 }
 
-void MenuWindow::refreshLater()
+void MenuBar::refreshLater()
 {
     if (m_refreshQueued)
         return;
     m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, &MenuWindow::refreshPads, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MenuBar::refreshPads, Qt::QueuedConnection);
 }
 
-bool MenuWindow::event(QEvent *e)
+bool MenuBar::event(QEvent *e)
 {
     switch (e->type()) {
     case QEvent::Enter:
@@ -152,7 +152,7 @@ bool MenuWindow::event(QEvent *e)
     return QMenuBar::event(e);
 }
 
-bool MenuWindow::eventFilter(QObject *watched, QEvent *e)
+bool MenuBar::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == &m_frame) {
         if (e->type() == QEvent::WindowActivate)
@@ -164,26 +164,26 @@ bool MenuWindow::eventFilter(QObject *watched, QEvent *e)
     return QMenuBar::eventFilter(watched, e);
 }
 
-void MenuWindow::cascade()
+void MenuBar::cascade()
 {
     dockBar->setChecked(false);
     m_frame.cascade();
 }
 
-void MenuWindow::tile()
+void MenuBar::tile()
 {
     dockBar->setChecked(false);
     m_frame.tile();
 }
 
-void MenuWindow::dock(bool on)
+void MenuBar::dock(bool on)
 {
     m_frame.dock(on);
 }
 
 void installMenu()
 {
-    startupSeams().installMenu = [](MainFrame &frame) { MenuWindow::install(frame); };
+    startupSeams().installMenu = [](MainFrame &frame) { MenuBar::install(frame); };
 }
 
 } // namespace rv::shell

@@ -1,4 +1,4 @@
-#include "outbound/outboundeditorwindow.h"
+#include "outbound/outboundsheetwindow.h"
 
 #include "core/uiservices.h"
 #include "fenkclass/controls.h"
@@ -15,7 +15,7 @@
 
 namespace rv::outbound {
 
-OutboundEditorWindow::OutboundEditorWindow(const OutboundSheet &sheet, QWidget *parent)
+OutboundSheetWindow::OutboundSheetWindow(const OutboundSheet &sheet, QWidget *parent)
     : tfrom(parent)
     , m_sheet(sheet)
 {
@@ -94,12 +94,12 @@ OutboundEditorWindow::OutboundEditorWindow(const OutboundSheet &sheet, QWidget *
         m_grid->setCurrentIndex(m_rows->index(0, OutboundSheetRows::Chsl));
 }
 
-bool OutboundEditorWindow::loadStep()
+bool OutboundSheetWindow::loadStep()
 {
     return true;
 }
 
-void OutboundEditorWindow::save()
+void OutboundSheetWindow::save()
 {
     // A cell still being edited is left first (its editor commits on
     // losing the focus), so its value counts.
@@ -119,7 +119,7 @@ void OutboundEditorWindow::save()
 
 void openOutboundEditor(const OutboundSheet &sheet)
 {
-    (new OutboundEditorWindow(sheet))->open();
+    (new OutboundSheetWindow(sheet))->open();
 }
 
 } // namespace rv::outbound

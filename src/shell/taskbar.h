@@ -13,13 +13,13 @@ class QTimer;
 
 namespace rv::shell {
 
-class TaskBarWindow : public tools, public TaskBarLink {
+class TaskBar : public tools, public TaskBarLink {
     Q_OBJECT
 public:
     static constexpr const char *PanelName = "c_main";
 
-    explicit TaskBarWindow(MainFrame &frame);
-    ~TaskBarWindow() override;
+    explicit TaskBar(MainFrame &frame);
+    ~TaskBar() override;
 
     // TaskBarLink: what the windows ask of the task bar.
     void addPage(const QString &name, const QString &caption, bool modalMark) override;

@@ -1,4 +1,4 @@
-#include "masterdata/presetwindow.h"
+#include "masterdata/presetswindow.h"
 #include "core/forms.h"
 #include "core/uiservices.h"
 #include "fenkclass/banner.h"
@@ -117,7 +117,7 @@ void setWidths(QTableView *v, const QList<int> &widths)
 
 // ---- ysfl
 
-PresetWindow::PresetWindow(QWidget *parent)
+PresetsWindow::PresetsWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(forms::Presets);
@@ -170,17 +170,17 @@ PresetWindow::PresetWindow(QWidget *parent)
 
     connect(m_types, &mygrid::rowChanged, this, [this] { showLines(); });
     connect(m_types, &QAbstractItemView::clicked, this, [this] { showLines(); });
-    connect(m_add, &QPushButton::clicked, this, &PresetWindow::addPreset);
-    connect(m_modify, &QPushButton::clicked, this, &PresetWindow::modifyPreset);
-    connect(m_delete, &QPushButton::clicked, this, &PresetWindow::deletePreset);
+    connect(m_add, &QPushButton::clicked, this, &PresetsWindow::addPreset);
+    connect(m_modify, &QPushButton::clicked, this, &PresetsWindow::modifyPreset);
+    connect(m_delete, &QPushButton::clicked, this, &PresetsWindow::deletePreset);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
 
     readList();
 }
 
-PresetWindow::~PresetWindow() = default;
+PresetsWindow::~PresetsWindow() = default;
 
-PresetName PresetWindow::current() const
+PresetName PresetsWindow::current() const
 {
     const int r = m_types->currentRow();
     if (r < 0 || r >= m_names.size())
@@ -188,7 +188,7 @@ PresetName PresetWindow::current() const
     return {m_names.at(r).gx.trimmed(), m_names.at(r).lx.trimmed()};
 }
 
-void PresetWindow::readList()
+void PresetsWindow::readList()
 {
     m_shown.clear();
     m_lineModel->reset();
@@ -199,7 +199,7 @@ void PresetWindow::readList()
         m_types->setCurrentIndex(m_typeModel->index(0, 0));
 }
 
-void PresetWindow::showLines()
+void PresetsWindow::showLines()
 {
     const PresetName p = current();
     if (p.gx.isEmpty())
@@ -211,14 +211,14 @@ void PresetWindow::showLines()
     m_lines->setFocus();
 }
 
-void PresetWindow::addPreset()
+void PresetsWindow::addPreset()
 {
     PresetEditorWindow editor({}, this);
     editor.run();
     readList();
 }
 
-void PresetWindow::modifyPreset()
+void PresetsWindow::modifyPreset()
 {
     const PresetName p = current();
     if (p.gx.isEmpty()) {
@@ -236,7 +236,7 @@ void PresetWindow::modifyPreset()
     m_types->setFocus();
 }
 
-void PresetWindow::deletePreset()
+void PresetsWindow::deletePreset()
 {
     const PresetName p = current();
     if (p.gx.isEmpty()) {
@@ -387,9 +387,9 @@ void PresetEditorWindow::confirm()
         accept();
 }
 
-QWidget *PresetWindow::openForm(const QVariantList &)
+QWidget *PresetsWindow::openForm(const QVariantList &)
 {
-    PresetWindow w(mainFrame());
+    PresetsWindow w(mainFrame());
     w.exec();
     return nullptr;
 }

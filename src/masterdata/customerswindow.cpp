@@ -1,4 +1,4 @@
-#include "masterdata/customerwindow.h"
+#include "masterdata/customerswindow.h"
 #include "core/forms.h"
 #include "core/uiservices.h"
 #include "fenkclass/banner.h"
@@ -55,12 +55,12 @@ void CustomerField::keyPressEvent(QKeyEvent *e)
 
 // ---- khgl
 
-QWidget *CustomerWindow::openForm(const QVariantList &)
+QWidget *CustomersWindow::openForm(const QVariantList &)
 {
-    return tfrom::openNew(new CustomerWindow);
+    return tfrom::openNew(new CustomersWindow);
 }
 
-CustomerWindow::CustomerWindow(QWidget *parent)
+CustomersWindow::CustomersWindow(QWidget *parent)
     : tfrom(parent)
     , m_pages(new mypageframe(this))
     , m_findBrowse(new FindRow(this))
@@ -143,24 +143,24 @@ CustomerWindow::CustomerWindow(QWidget *parent)
     layout->addWidget(m_pages, 1);
     layout->addWidget(m_bar);
 
-    connect(m_findBrowse, &FindRow::findChanged, this, &CustomerWindow::applyFind);
-    connect(m_findDetail, &FindRow::findChanged, this, &CustomerWindow::applyFind);
+    connect(m_findBrowse, &FindRow::findChanged, this, &CustomersWindow::applyFind);
+    connect(m_findDetail, &FindRow::findChanged, this, &CustomersWindow::applyFind);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { refresh(); });
-    connect(m_bar->Command1, &QPushButton::clicked, this, &CustomerWindow::add);
-    connect(m_bar->Command2, &QPushButton::clicked, this, &CustomerWindow::remove);
-    connect(m_bar->Command3, &QPushButton::clicked, this, &CustomerWindow::modify);
-    connect(m_bar->Command4, &QPushButton::clicked, this, &CustomerWindow::save);
-    connect(m_bar->Command5, &QPushButton::clicked, this, &CustomerWindow::cancel);
+    connect(m_bar->Command1, &QPushButton::clicked, this, &CustomersWindow::add);
+    connect(m_bar->Command2, &QPushButton::clicked, this, &CustomersWindow::remove);
+    connect(m_bar->Command3, &QPushButton::clicked, this, &CustomersWindow::modify);
+    connect(m_bar->Command4, &QPushButton::clicked, this, &CustomersWindow::save);
+    connect(m_bar->Command5, &QPushButton::clicked, this, &CustomersWindow::cancel);
     connect(m_bar->Command6, &QPushButton::clicked, this, &QWidget::close);
 }
 
 // No test before opening: the opening makes its own and goes on whatever.
-bool CustomerWindow::loadStep()
+bool CustomersWindow::loadStep()
 {
     return true;
 }
 
-void CustomerWindow::initStep()
+void CustomersWindow::initStep()
 {
     baseInitStep();
     connecttest();
@@ -195,7 +195,7 @@ void CustomerWindow::initStep()
     setCurrent(firstShown(m_proxy));
 }
 
-void CustomerWindow::applyFind(const QString &text)
+void CustomersWindow::applyFind(const QString &text)
 {
     m_logic.setFindText(text);
     l_cxstr = m_logic.findText();
@@ -203,7 +203,7 @@ void CustomerWindow::applyFind(const QString &text)
     setCurrent(firstShown(m_proxy));
 }
 
-void CustomerWindow::setCurrent(int row)
+void CustomersWindow::setCurrent(int row)
 {
     m_row = row;
     const QModelIndex src = m_logic.copy().index(row, m_logic.copy().columnIndex(QStringLiteral("khbh")));
@@ -216,7 +216,7 @@ void CustomerWindow::setCurrent(int row)
     refresh();
 }
 
-void CustomerWindow::refresh()
+void CustomersWindow::refresh()
 {
     const bool was = m_loading;
     m_loading = true;
@@ -230,13 +230,13 @@ void CustomerWindow::refresh()
     m_loading = was;
 }
 
-void CustomerWindow::setFieldsReadOnly(bool on)
+void CustomersWindow::setFieldsReadOnly(bool on)
 {
     m_readOnly = on;
     refresh();
 }
 
-void CustomerWindow::browse()
+void CustomersWindow::browse()
 {
     m_bar->browse();
     if (!m_mayMaintain)
@@ -245,7 +245,7 @@ void CustomerWindow::browse()
             b->setEnabled(false);
 }
 
-void CustomerWindow::add()
+void CustomersWindow::add()
 {
     const int row = m_logic.addRow();
     m_readOnly = false;
@@ -255,7 +255,7 @@ void CustomerWindow::add()
     m_bar->edit();
 }
 
-void CustomerWindow::modify()
+void CustomersWindow::modify()
 {
     m_readOnly = false;
     m_bar->edit();
@@ -265,7 +265,7 @@ void CustomerWindow::modify()
     m_fields.value(QStringLiteral("khbh"))->setFocus();
 }
 
-void CustomerWindow::remove()
+void CustomersWindow::remove()
 {
     if (m_row < 0)
         return;
@@ -285,7 +285,7 @@ void CustomerWindow::remove()
     setCurrent(next);
 }
 
-bool CustomerWindow::save()
+bool CustomersWindow::save()
 {
     connecttest();
     const Outcome out = m_logic.save(m_row);
@@ -311,7 +311,7 @@ bool CustomerWindow::save()
     return true;
 }
 
-void CustomerWindow::cancel()
+void CustomersWindow::cancel()
 {
     if (!ui().question(cancelQuestion(), QStringLiteral("请确认")))
         return;
@@ -325,7 +325,7 @@ void CustomerWindow::cancel()
 }
 
 // Unsaved changes: asked first; a save that fails keeps the window open.
-bool CustomerWindow::queryClose()
+bool CustomersWindow::queryClose()
 {
     if (!m_bar->pending())
         return true;
@@ -336,15 +336,15 @@ bool CustomerWindow::queryClose()
 
 // ---- pf_kh
 
-QWidget *CustomerChooser::openForm(const QVariantList &)
+QWidget *CustomerChooserWindow::openForm(const QVariantList &)
 {
-    (new CustomerChooser)->open();
+    (new CustomerChooserWindow)->open();
     return nullptr;
 }
 
-CustomerChooser::CustomerChooser(QWidget *parent)
+CustomerChooserWindow::CustomerChooserWindow(QWidget *parent)
     : tfrom(parent)
-    , m_choice(new CustomerChoice(this))
+    , m_choice(new CustomerChooser(this))
     , m_proxy(new FindProxy(m_choice, [this](int r) { return m_choice->shown(r); }, this))
     , m_find(new FindRow(this))
     , m_list(new listgrid(this))
@@ -374,16 +374,16 @@ CustomerChooser::CustomerChooser(QWidget *parent)
     m_list->setColumnWidth(1, 240);
     m_list->horizontalHeader()->setStretchLastSection(true);
 
-    connect(m_find, &FindRow::findChanged, this, &CustomerChooser::applyFind);
-    connect(m_choose, &QPushButton::clicked, this, &CustomerChooser::choose);
+    connect(m_find, &FindRow::findChanged, this, &CustomerChooserWindow::applyFind);
+    connect(m_choose, &QPushButton::clicked, this, &CustomerChooserWindow::choose);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     // Esc leaves the chooser as its button does.
     pressByKeys(this, m_close, QKeySequence(Qt::Key_Escape));
-    connect(m_list, &mygrid::enterPressed, this, &CustomerChooser::choose);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, &CustomerChooser::choose);
+    connect(m_list, &mygrid::enterPressed, this, &CustomerChooserWindow::choose);
+    connect(m_list, &QAbstractItemView::doubleClicked, this, &CustomerChooserWindow::choose);
 }
 
-bool CustomerChooser::loadStep()
+bool CustomerChooserWindow::loadStep()
 {
     if (!tfrom::loadStep())
         return false;
@@ -395,7 +395,7 @@ bool CustomerChooser::loadStep()
 }
 
 // Replaces the base opening: no task-bar page.
-void CustomerChooser::initStep()
+void CustomerChooserWindow::initStep()
 {
     connecttest();
     setResult(0);
@@ -403,7 +403,7 @@ void CustomerChooser::initStep()
     m_list->setCurrentIndex(m_proxy->index(0, 0));
 }
 
-void CustomerChooser::applyFind(const QString &text)
+void CustomerChooserWindow::applyFind(const QString &text)
 {
     m_choice->setFindText(text);
     l_cxstr = m_choice->findText();
@@ -411,7 +411,7 @@ void CustomerChooser::applyFind(const QString &text)
     m_list->setCurrentIndex(m_proxy->index(0, 0));
 }
 
-void CustomerChooser::choose()
+void CustomerChooserWindow::choose()
 {
     const QModelIndex cur = m_list->currentIndex();
     setResult(m_choice->chosen(cur.isValid() ? m_proxy->mapToSource(cur).row() : -1));

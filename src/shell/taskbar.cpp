@@ -1,4 +1,4 @@
-#include "shell/taskbarwindow.h"
+#include "shell/taskbar.h"
 #include "db/session.h"
 #include "fenkclass/doform.h"
 #include "shell/panel.h"
@@ -14,12 +14,12 @@ namespace rv::shell {
 namespace {
 bool isPanel(const QString &name)
 {
-    return name.compare(QLatin1String(TaskBarWindow::PanelName), Qt::CaseInsensitive) == 0;
+    return name.compare(QLatin1String(TaskBar::PanelName), Qt::CaseInsensitive) == 0;
 }
 
 bool isPreview(const QWidget *w)
 {
-    return PanelLogic::isPreviewName(w->windowTitle()) || PanelLogic::isPreviewName(w->objectName());
+    return Panel::isPreviewName(w->windowTitle()) || Panel::isPreviewName(w->objectName());
 }
 } // namespace
 
@@ -73,7 +73,7 @@ bool closeWindow(QWidget *w)
     return w->close();
 }
 
-TaskBarWindow::TaskBarWindow(MainFrame &frame)
+TaskBar::TaskBar(MainFrame &frame)
     : tools(QStringLiteral("窗口"), Qt::TopToolBarArea, frame)
     , pageframe1(new pageframe(this))
     , timer1(new QTimer(this))
@@ -92,8 +92,8 @@ TaskBarWindow::TaskBarWindow(MainFrame &frame)
     addWidget(pageframe1);
     timer1->setSingleShot(true);
     timer1->setInterval(30);
-    connect(timer1, &QTimer::timeout, this, &TaskBarWindow::closeQueued);
-    connect(pageframe1, &pageframe::pageDoubleClicked, this, &TaskBarWindow::closeForm);
+    connect(timer1, &QTimer::timeout, this, &TaskBar::closeQueued);
+    connect(pageframe1, &pageframe::pageDoubleClicked, this, &TaskBar::closeForm);
     // The page follows the window that becomes active in the main window.
     connect(frame.mdi(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (sub && sub->widget())
@@ -101,13 +101,13 @@ TaskBarWindow::TaskBarWindow(MainFrame &frame)
     });
 }
 
-TaskBarWindow::~TaskBarWindow()
+TaskBar::~TaskBar()
 {
     if (taskBar() == static_cast<TaskBarLink *>(this))
         setTaskBar(nullptr);
 }
 
-void TaskBarWindow::openStep()
+void TaskBar::openStep()
 {
     tools::openStep();
     if (hasSession())
@@ -115,24 +115,24 @@ void TaskBarWindow::openStep()
     setTaskBar(this);
 }
 
-void TaskBarWindow::addPage(const QString &name, const QString &caption, bool modalMark)
+void TaskBar::addPage(const QString &name, const QString &caption, bool modalMark)
 {
     pageframe1->addPage(new tpage(name, caption, modalMark));
 }
 
-void TaskBarWindow::selectPage(const QString &name)
+void TaskBar::selectPage(const QString &name)
 {
     const int i = pageframe1->pageIndex(name);
     if (i >= 0 && i != pageframe1->currentIndex())
         pageframe1->selectQuietly(i);
 }
 
-bool TaskBarWindow::pagesEnabled() const
+bool TaskBar::pagesEnabled() const
 {
     return pageframe1->isEnabled();
 }
 
-void TaskBarWindow::setPagesEnabled(bool enabled)
+void TaskBar::setPagesEnabled(bool enabled)
 {
     if (pageframe1->isEnabled() != enabled)
         pageframe1->setEnabled(enabled);
@@ -140,7 +140,7 @@ void TaskBarWindow::setPagesEnabled(bool enabled)
         setEnabled(true);
 }
 
-void TaskBarWindow::closeForm(const QString &name)
+void TaskBar::closeForm(const QString &name)
 {
     // The panel's page is fixed, and the panel is never closed from here.
     if (isPanel(name))
@@ -148,7 +148,7 @@ void TaskBarWindow::closeForm(const QString &name)
     queue(name, windowNamed(name));
 }
 
-void TaskBarWindow::queue(const QString &name, QWidget *window)
+void TaskBar::queue(const QString &name, QWidget *window)
 {
     closeform = name;
     const int i = pageframe1->pageIndex(name);
@@ -156,7 +156,7 @@ void TaskBarWindow::queue(const QString &name, QWidget *window)
     timer1->start();
 }
 
-int TaskBarWindow::indexOf(const tpage *page) const
+int TaskBar::indexOf(const tpage *page) const
 {
     if (!page)
         return -1;
@@ -166,7 +166,7 @@ int TaskBarWindow::indexOf(const tpage *page) const
     return -1;
 }
 
-void TaskBarWindow::closeQueued()
+void TaskBar::closeQueued()
 {
     const QList<Pending> pending = std::exchange(m_pending, {});
     for (const Pending &p : pending) {
@@ -186,7 +186,7 @@ void TaskBarWindow::closeQueued()
     }
 }
 
-void TaskBarWindow::mouseDoubleClickEvent(QMouseEvent *event)
+void TaskBar::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
     if (pagesEnabled())

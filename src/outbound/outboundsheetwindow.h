@@ -15,10 +15,10 @@ class rq;
 
 namespace rv::outbound {
 
-class OutboundEditorWindow : public tfrom {
+class OutboundSheetWindow : public tfrom {
     Q_OBJECT
 public:
-    explicit OutboundEditorWindow(const OutboundSheet &sheet, QWidget *parent = nullptr);
+    explicit OutboundSheetWindow(const OutboundSheet &sheet, QWidget *parent = nullptr);
 
     OutboundSheet &sheet() { return m_sheet; }
     mygrid *grid() const { return m_grid; }

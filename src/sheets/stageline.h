@@ -16,12 +16,12 @@ namespace rv::sheets {
 // factor, of a negative factor.
 Outcome negativeRefusal(bool factor);
 
-class StageLineEdit {
+class StageLine {
 public:
     enum class MaterialClass { Dye = 0, Auxiliary = 1 };
 
     // flb_gyd starts with the eight edited fields of every caller line.
-    StageLineEdit(const QString &stageText, const StageLines &callerLines, const QString &weight, int kind = 0);
+    StageLine(const QString &stageText, const StageLines &callerLines, const QString &weight, int kind = 0);
 
     QString stageText() const { return m_stage; }
     int kind() const { return m_kind; }
@@ -71,7 +71,7 @@ class StageLineModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Number, Model, Name, Unit, Basic, Factor, Amount, ColumnCount };
-    explicit StageLineModel(StageLineEdit &edit, QObject *parent = nullptr);
+    explicit StageLineModel(StageLine &edit, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -83,7 +83,7 @@ public:
     void reset();
 
 private:
-    StageLineEdit &m_edit;
+    StageLine &m_edit;
 };
 
 } // namespace rv::sheets

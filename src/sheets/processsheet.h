@@ -20,7 +20,7 @@
 
 namespace rv::sheets {
 
-class ProcessSheetEditor {
+class ProcessSheet {
 public:
     using Clock = std::function<QDateTime()>;
 
@@ -32,7 +32,7 @@ public:
         bool firstTime = true, scouringPresets = true;
     };
 
-    ProcessSheetEditor();
+    ProcessSheet();
 
     // Workstation time, for the shift and a new customer's code.
     void setClock(Clock clock) { m_clock = std::move(clock); }

@@ -17,13 +17,13 @@ namespace rv::masterdata {
 
 class PresetTableModel;
 
-class PresetWindow : public QDialog {
+class PresetsWindow : public QDialog {
     Q_OBJECT
 public:
     // Opens the window as doform does for its form.
     static QWidget *openForm(const QVariantList &args);
-    explicit PresetWindow(QWidget *parent = nullptr);
-    ~PresetWindow() override;
+    explicit PresetsWindow(QWidget *parent = nullptr);
+    ~PresetsWindow() override;
 
     listgrid *typeList() const { return m_types; }
     listgrid *lineList() const { return m_lines; }
