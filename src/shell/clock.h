@@ -1,10 +1,8 @@
 #pragma once
-// The panel's analog clock: the hands' angles and end points, and the clock
-// area `ctp` that draws the face and the three hands.
+// The panel's analog clock: the hands' angles and end points.
 #include <QLineF>
-#include <QPixmap>
+#include <QSizeF>
 #include <QTime>
-#include <QWidget>
 
 namespace rv::shell {
 
@@ -24,26 +22,6 @@ public:
     static ClockAngles angles(const QTime &t);
     // From the centre of the area to the hand's end, screen y growing downwards.
     static QLineF hand(const QSizeF &area, double degrees, double length);
-};
-
-class ClockArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit ClockArea(QWidget *parent = nullptr);
-    void setFace(const QPixmap &face);
-    void setTime(const QTime &t);
-    QTime time() const { return m_time; }
-
-    QLineF lnh, lnm, lns;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void placeHands();
-    QPixmap m_face;
-    QTime m_time;
 };
 
 } // namespace rv::shell

@@ -4,7 +4,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/tiles.h"
-#include "shell/clock.h"
+#include "shell/clockarea.h"
 #include "shell/noticewindow.h"
 #include "shell/panel.h"
 #include "shell/taskbar.h"

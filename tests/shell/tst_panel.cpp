@@ -6,6 +6,7 @@
 #include "fenkclass/tfrom.h"
 #include "fenkclass/tiles.h"
 #include "shell/clock.h"
+#include "shell/clockarea.h"
 #include "shell/panelwindow.h"
 #include "shell/panel.h"
 #include "support/framefixture.h"
