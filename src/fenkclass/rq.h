@@ -1,7 +1,9 @@
 #pragma once
 // The date field `rq`: one date, a drop-down calendar to pick another, shown
 // as yyyy-mm-dd. It holds a date at the start of its day; the Tab key passes
-// over it.
+// over it. Ctrl+D moves the focus from date field to date field of the
+// window, in the order of the screen, for work without the mouse: the arrows
+// and digits change the date there, F4 opens the calendar, Tab leaves it.
 #include <QDateEdit>
 
 namespace rv {
@@ -24,6 +26,14 @@ public:
     QString nextDayText() const;
     // yyyy-mm-dd 00:00:00, the whole value as text.
     QString valueText() const;
+
+    static constexpr QKeyCombination dateKey() { return Qt::CTRL | Qt::Key_D; }
+    // The date field after the one with the focus, in the order of the screen,
+    // among those of scope that can take it; the first when none has it.
+    static rq *nextIn(QWidget *scope);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace rv

@@ -1,10 +1,13 @@
 // The date field: today at 00:00 when made, yyyy-mm-dd, a drop-down
-// calendar, the date only, and no tab stop.
+// calendar, the date only, no tab stop, and Ctrl+D to reach it by keys.
 #include "fenkclass/rq.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -98,6 +101,59 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), after);
         QTest::keyClick(after, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), before);
+    }
+
+    // Ctrl+D walks the window's date fields in the order of the screen (a
+    // pair in a row, then the one below, then round), the arrows change the
+    // date there and Tab leaves it for the next Tab stop; in the main window
+    // each child walks its own fields only.
+    void dateKeyReachesTheFields()
+    {
+        QMdiArea area;
+        area.resize(900, 600);
+        QWidget *form = new QWidget, *other = new QWidget;
+        auto *grid = new QGridLayout(form);
+        auto *find = new QLineEdit(form);
+        rq *from = new rq(form), *to = new rq(form), *below = new rq(form);
+        auto *after = new QLineEdit(form);
+        grid->addWidget(find, 0, 0);
+        grid->addWidget(to, 1, 1); // made before its left neighbour's place is known
+        grid->addWidget(from, 1, 0);
+        grid->addWidget(below, 2, 0);
+        grid->addWidget(after, 3, 0);
+        auto *hidden = new rq(form);
+        hidden->hide();
+        auto *otherField = new rq(other);
+        (new QVBoxLayout(other))->addWidget(otherField);
+        area.addSubWindow(form)->show();
+        area.addSubWindow(other)->show();
+        area.show();
+        QApplication::setActiveWindow(&area);
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(form->parentWidget()));
+        find->setFocus();
+        const auto press = [](QKeyCombination k) { QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers()); };
+        for (rq *expected : {from, to, below, from}) {
+            press(rq::dateKey());
+            QTRY_COMPARE(QApplication::focusWidget(), expected);
+        }
+        from->setValue(QDate(2026, 6, 15));
+        press(Qt::Key_Down); // the day, selected on arrival
+        QCOMPARE(from->date(), QDate(2026, 6, 14));
+        QCOMPARE(from->value().time(), QTime(0, 0));
+        press(rq::dateKey());
+        press(rq::dateKey());
+        QTRY_COMPARE(QApplication::focusWidget(), below);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+
+        area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(other->parentWidget()));
+        otherField->clearFocus();
+        other->setFocus();
+        press(rq::dateKey());
+        QTRY_COMPARE(QApplication::focusWidget(), otherField);
+        press(rq::dateKey());
+        QCOMPARE(QApplication::focusWidget(), otherField);
     }
 };
 
