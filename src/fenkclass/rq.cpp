@@ -35,7 +35,38 @@ QWidget *dateScope(QWidget *w)
     return w->window();
 }
 
+// Before in the order of the screen: the upper row first (rows told apart by
+// half a line), then the left.
+bool beforeOnScreen(QWidget *scope, const QWidget *a, const QWidget *b, int line)
+{
+    const QPoint pa = a->mapTo(scope, a->rect().center()), pb = b->mapTo(scope, b->rect().center());
+    if (qAbs(pa.y() - pb.y()) > line / 2)
+        return pa.y() < pb.y();
+    return pa.x() < pb.x();
+}
+
 } // namespace
+
+bool rq::focusNextPrevChild(bool next)
+{
+    // Off the Tab chain, a date field has no place of its own in it: Tab goes
+    // to the stop that follows it on screen, Shift+Tab to the one before.
+    QWidget *scope = dateScope(this);
+    QWidget *best = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() || !w->isEnabled()
+            || !scope->isAncestorOf(w) || !w->isVisibleTo(scope))
+            continue;
+        const int line = height();
+        const bool onItsSide = next ? beforeOnScreen(scope, this, w, line) : beforeOnScreen(scope, w, this, line);
+        if (onItsSide && (!best || (next ? beforeOnScreen(scope, w, best, line) : beforeOnScreen(scope, best, w, line))))
+            best = w;
+    }
+    if (!best)
+        return QDateEdit::focusNextPrevChild(next);
+    best->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
 
 rq *rq::nextIn(QWidget *scope)
 {
@@ -46,11 +77,8 @@ rq *rq::nextIn(QWidget *scope)
     if (fields.isEmpty())
         return nullptr;
     // Top to bottom, and left to right within a row.
-    const auto place = [scope](const rq *f) {
-        const QPoint p = f->mapTo(scope, QPoint(0, f->height() / 2));
-        return std::pair(p.y() / qMax(1, f->height()), p.x());
-    };
-    std::stable_sort(fields.begin(), fields.end(), [&](rq *a, rq *b) { return place(a) < place(b); });
+    std::stable_sort(fields.begin(), fields.end(),
+                     [&](rq *a, rq *b) { return beforeOnScreen(scope, a, b, a->height()); });
     QWidget *focus = QApplication::focusWidget();
     const auto at = std::find_if(fields.cbegin(), fields.cend(), [focus](rq *f) { return f == focus || f->isAncestorOf(focus); });
     if (at == fields.cend() || at + 1 == fields.cend())
@@ -70,7 +98,7 @@ void rq::showEvent(QShowEvent *event)
     connect(key, &QShortcut::activated, scope, [scope] {
         if (rq *next = nextIn(scope)) {
             next->setFocus(Qt::ShortcutFocusReason);
-            next->setSelectedSection(QDateTimeEdit::DaySection);
+            next->setSelectedSection(next->sectionAt(0)); // typed from the year on
         }
     });
 }

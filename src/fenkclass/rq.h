@@ -2,8 +2,9 @@
 // The date field `rq`: one date, a drop-down calendar to pick another, shown
 // as yyyy-mm-dd. It holds a date at the start of its day; the Tab key passes
 // over it. Ctrl+D moves the focus from date field to date field of the
-// window, in the order of the screen, for work without the mouse: the arrows
-// and digits change the date there, F4 opens the calendar, Tab leaves it.
+// window, in the order of the screen, for work without the mouse: digits and
+// the arrows change the date there (from the year on), F4 opens the calendar,
+// and Tab and Shift+Tab leave it for the stop after or before it on screen.
 #include <QDateEdit>
 
 namespace rv {
@@ -34,6 +35,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 };
 
 } // namespace rv

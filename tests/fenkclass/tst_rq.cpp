@@ -104,9 +104,10 @@ private slots:
     }
 
     // Ctrl+D walks the window's date fields in the order of the screen (a
-    // pair in a row, then the one below, then round), the arrows change the
-    // date there and Tab leaves it for the next Tab stop; in the main window
-    // each child walks its own fields only.
+    // pair in a row, then the one below, then round); digits and arrows change
+    // the date there, and Tab and Shift+Tab leave it for the Tab stops after
+    // and before it on screen; in the main window each child walks its own
+    // fields only.
     void dateKeyReachesTheFields()
     {
         QMdiArea area;
@@ -137,15 +138,19 @@ private slots:
             press(rq::dateKey());
             QTRY_COMPARE(QApplication::focusWidget(), expected);
         }
-        from->setValue(QDate(2026, 6, 15));
-        press(Qt::Key_Down); // the day, selected on arrival
+        QTest::keyClicks(from, QStringLiteral("20260615")); // from the year on, section by section
+        QCOMPARE(from->value(), QDateTime(QDate(2026, 6, 15), QTime(0, 0)));
+        press(Qt::Key_Down);
         QCOMPARE(from->date(), QDate(2026, 6, 14));
-        QCOMPARE(from->value().time(), QTime(0, 0));
+        // Tab and Shift+Tab leave for the stops after and before on screen.
         press(rq::dateKey());
-        press(rq::dateKey());
-        QTRY_COMPARE(QApplication::focusWidget(), below);
+        QTRY_COMPARE(QApplication::focusWidget(), to);
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), after);
+        press(rq::dateKey());
+        QTRY_COMPARE(QApplication::focusWidget(), from);
+        press(Qt::SHIFT | Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), find);
 
         area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(other->parentWidget()));
         otherField->clearFocus();
