@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QApplication>
 #include <QTimer>
 
 namespace rv::masterdata {
@@ -343,11 +344,15 @@ void FormulaEditorWindow::initStep()
     baseInitStep();
     m_boxes["sh"]->setEnabled(m_editor.isNew());
     bind();
-    (m_editor.isNew() ? m_boxes["sh"] : m_boxes["khbh"])->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(30, this, [this] {
+    // The colour number of a new formula, else the customer code.
+    QWidget *first = m_editor.isNew() ? m_boxes["sh"] : m_boxes["khbh"];
+    first->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(30, this, [this, first] {
         showMaximized();
-        // The colour number of a new formula, else the customer code.
-        (m_editor.isNew() ? m_boxes["sh"] : m_boxes["khbh"])->setFocus(Qt::OtherFocusReason);
+        // Back to the first box if maximising took the focus away, but not
+        // from where the operator has typed or tabbed to meanwhile.
+        if (QWidget *f = QApplication::focusWidget(); !f || !isAncestorOf(f))
+            first->setFocus(Qt::OtherFocusReason);
     });
 }
 
