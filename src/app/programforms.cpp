@@ -1,6 +1,7 @@
 #include "app/programforms.h"
 #include "core/forms.h"
 #include "masterdata/companyrecordwindow.h"
+#include "masterdata/customerchooserwindow.h"
 #include "masterdata/customerswindow.h"
 #include "masterdata/formulaeditorwindow.h"
 #include "masterdata/formulalistwindow.h"

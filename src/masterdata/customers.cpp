@@ -1,16 +1,12 @@
 #include "masterdata/customers.h"
-#include "db/session.h"
-#include "db/sql.h"
 
 #include <QPersistentModelIndex>
 
 namespace rv::masterdata {
 
-namespace {
+using namespace customerfields;
 
-const QString khbh = QStringLiteral("khbh"), khmc = QStringLiteral("khmc"), del = QStringLiteral("del");
-
-const QHash<QString, QString> &captions()
+const QHash<QString, QString> &customerfields::captions()
 {
     static const QHash<QString, QString> c{
         {khbh, QStringLiteral("客户编号")}, {khmc, QStringLiteral("客户名称")}, {QStringLiteral("lxr"), QStringLiteral("联系人")},
@@ -20,6 +16,10 @@ const QHash<QString, QString> &captions()
         {QStringLiteral("bz"), QStringLiteral("备注")}};
     return c;
 }
+
+namespace {
+
+const QString del = QStringLiteral("del");
 
 QString usageFailedText()
 {
@@ -152,41 +152,6 @@ Outcome Customers::save(int currentRow)
     }
     return store(current.isValid() ? current.row() : -1,
                  QStringLiteral("保存数据失败,请检查是否存在重复的客户编号!"));
-}
-
-CustomerChooser::CustomerChooser(QObject *parent)
-    : KeyedRows({khbh, khmc, QStringLiteral("lxr")},
-                {captions().value(khbh), captions().value(khmc), captions().value(QStringLiteral("lxr"))}, parent)
-{
-}
-
-bool CustomerChooser::read(QString *error)
-{
-    PagedStatement st;
-    st.columns = QStringLiteral("khid, khbh, khmc, lxr");
-    st.from = QStringLiteral("FROM khxxb WHERE del = 0");
-    st.order = QStringLiteral("khbh, khid");
-    return start(session().db(), session().sqlDialect(), st, error);
-}
-
-QVariant CustomerChooser::chosen(int row) const
-{
-    const QVariant k = key(row);
-    return k.isNull() ? QVariant(0) : k;
-}
-
-bool CustomerChooser::shown(int row) const
-{
-    return findMatches({value(row, khbh).toString(), value(row, khmc).toString(),
-                        value(row, QStringLiteral("lxr")).toString()},
-                       m_find);
-}
-
-void CustomerChooser::setFindText(const QString &text)
-{
-    m_find = text.trimmed();
-    if (!m_find.isEmpty())
-        fetchAll();
 }
 
 } // namespace rv::masterdata

@@ -1,10 +1,23 @@
 #pragma once
-// The customers of khxxb: the working copy of the customer window (khgl) and
-// the list of the customer chooser (pf_kh). A deleted customer is marked
-// (del 1), never removed.
+// The customers of khxxb: the working copy of the customer window (khgl). A
+// deleted customer is marked (del 1), never removed. The list of the customer
+// chooser (pf_kh) is CustomerChooser (masterdata/customerchooser).
 #include "masterdata/masterlist.h"
 
+#include <QHash>
+#include <QString>
+
 namespace rv::masterdata {
+
+// The customer's code and name columns and the captions of its fields, shared
+// by Customers and CustomerChooser.
+namespace customerfields {
+
+inline const QString khbh = QStringLiteral("khbh"), khmc = QStringLiteral("khmc");
+
+const QHash<QString, QString> &captions();
+
+} // namespace customerfields
 
 class Customers : public MasterList {
 public:
@@ -40,25 +53,6 @@ protected:
 
 private:
     Outcome usedRefusal(const QString &name) const;
-};
-
-// The chooser's list: key, code, name and contact of the live customers,
-// ordered by code, read as the grid shows them.
-class CustomerChooser : public KeyedRows {
-    Q_OBJECT
-public:
-    explicit CustomerChooser(QObject *parent = nullptr);
-
-    bool read(QString *error = nullptr);
-    // What choosing the row returns: its key, 0 for none.
-    QVariant chosen(int row) const;
-    bool shown(int row) const;
-    // A text to find reads the rest of the rows first.
-    void setFindText(const QString &text);
-    const QString &findText() const { return m_find; }
-
-private:
-    QString m_find;
 };
 
 } // namespace rv::masterdata

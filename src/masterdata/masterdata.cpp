@@ -1,6 +1,6 @@
 #include "masterdata/masterdata.h"
 #include "core/forms.h"
-#include "masterdata/customerswindow.h"
+#include "masterdata/customerchooserwindow.h"
 #include "masterdata/listwindow.h"
 #include "masterdata/materials.h"
 #include "masterdata/singlelist.h"

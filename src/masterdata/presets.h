@@ -1,15 +1,16 @@
 #pragma once
 // Auxiliary presets: named sets of auxiliaries with basic amounts, one set per
 // stage name and preset name, kept in fljsbN. The lists and the deletion of the
-// preset window, the editor's working lines and save, and the lookups of the
-// sheet editors.
-#include "masterdata/masterlist.h"
+// preset window, and the lookups of the sheet editors. The editor's working
+// lines and save are PresetEditor (masterdata/preseteditor).
+#include "core/outcome.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace rv::masterdata {
 
@@ -25,8 +26,26 @@ struct PresetLine {
     QString bh, mc, dw, sl;
 };
 
-// The amount's digit positions.
-constexpr int presetAmountDigits = 8;
+// The preset rows of fljsbN as Presets and PresetEditor read and write them.
+namespace presettable {
+
+inline const QString kGx = QStringLiteral("gx"), kLx = QStringLiteral("lx"), kClid = QStringLiteral("clid"),
+                     kBh = QStringLiteral("bh"), kMc = QStringLiteral("mc"), kDw = QStringLiteral("dw"),
+                     kSl = QStringLiteral("sl");
+
+// Stored names are compared trimmed: a preset kept as "D " is the preset "D"
+// on every engine (SQL Server pads comparisons, PostgreSQL and SQLite do not).
+inline const QString kPairWhere = QStringLiteral("LTRIM(RTRIM(gx)) = :gx AND LTRIM(RTRIM(lx)) = :lx");
+
+QVariantMap pairParams(const PresetName &p);
+
+// The preset's rows with their materials; auxiliariesOnly keeps class 1.
+bool readLines(const PresetName &preset, bool auxiliariesOnly, QList<PresetLine> *out, QString *error);
+
+// A read that failed, with the driver's text.
+Outcome readFailed(const QString &error);
+
+} // namespace presettable
 
 class Presets {
 public:
@@ -58,57 +77,6 @@ public:
     // preset's amount) and zk "1". Rows whose material is gone drop out.
     static bool sheetLines(const QString &gx, const QString &lx, QList<QVariantMap> *out,
                            QString *error = nullptr);
-};
-
-// flxxb_jsadd: every auxiliary by key, read as the grid shows them; the
-// model, name and unit shown.
-class AuxiliaryRows : public KeyedRows {
-    Q_OBJECT
-public:
-    explicit AuxiliaryRows(QObject *parent = nullptr);
-    bool read(QString *error = nullptr);
-    // The held row as a line (sl left empty).
-    PresetLine line(int row) const;
-};
-
-// The preset editor's state: the preset opened (l_gx, l_lx, empty for a new
-// one), the choices it offers and its working lines (fljs_add).
-class PresetEditor {
-public:
-    explicit PresetEditor(const PresetName &opened = {});
-
-    bool isNew() const { return m_opened.gx.isEmpty() && m_opened.lx.isEmpty(); }
-    const PresetName &opened() const { return m_opened; }
-    QString caption() const;
-
-    // Reads the stage names, the auxiliaries and, for an edit, the preset's
-    // lines (materials of any class that still exist).
-    Outcome load();
-    const QStringList &stageNames() const { return m_stages; }
-    AuxiliaryRows &auxiliaries() { return m_auxiliaries; }
-    const QList<PresetLine> &lines() const { return m_lines; }
-
-    // Takes the auxiliary of that held row of auxiliaries(); a material already
-    // among the lines is not added again. Returns the line's row, -1 for none.
-    int add(int auxiliaryRow);
-    // Removes the line; returns the row that becomes current (-1 for none).
-    int remove(int row);
-    // The amount as typed: at most eight digits; false (and unchanged) otherwise.
-    bool setAmount(int row, const QString &text);
-    static bool amountAccepted(const QString &text);
-
-    // "确定": the checks, then one transaction that replaces the preset.
-    // A refusal or failure leaves the lines as they were; on success saved()
-    // turns true (l_rnt 1).
-    Outcome save(const QString &stage, const QString &name);
-    bool saved() const { return m_saved; }
-
-private:
-    PresetName m_opened;
-    QStringList m_stages;
-    AuxiliaryRows m_auxiliaries;
-    QList<PresetLine> m_lines;
-    bool m_saved = false;
 };
 
 } // namespace rv::masterdata

@@ -5,90 +5,20 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
-#include "fenkclass/inputtext.h"
 #include "fenkclass/mainframe.h"
 #include "fenkclass/showoutcome.h"
-#include "masterdata/columnwidths.h"
+#include "masterdata/preseteditorwindow.h"
 
-#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace rv::masterdata {
 
-// Rows of one of the windows' lists, read through the window's accessors.
-class PresetTableModel : public QAbstractTableModel {
-public:
-    using Cell = std::function<QString(int row, int column)>;
-    using Store = std::function<bool(int row, const QString &text)>;
+using namespace presetlists;
 
-    PresetTableModel(QStringList captions, std::function<int()> rows, Cell cell, QObject *parent)
-        : QAbstractTableModel(parent)
-        , m_captions(std::move(captions))
-        , m_rows(std::move(rows))
-        , m_cell(std::move(cell))
-    {
-    }
-    // The one column that takes text, and where the text goes.
-    void setEditable(int column, Store store)
-    {
-        m_editColumn = column;
-        m_store = std::move(store);
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows(); }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_captions.size());
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        return m_cell(index.row(), index.column());
-    }
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override
-    {
-        if (role != Qt::EditRole || index.column() != m_editColumn || !m_store)
-            return false;
-        if (!m_store(index.row(), value.toString()))
-            return false;
-        emit dataChanged(index, index);
-        return true;
-    }
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        Qt::ItemFlags f = QAbstractTableModel::flags(index);
-        if (index.column() == m_editColumn)
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
-            return m_captions.at(section);
-        return QAbstractTableModel::headerData(section, o, role);
-    }
-
-private:
-    QStringList m_captions;
-    std::function<int()> m_rows;
-    Cell m_cell;
-    int m_editColumn = -1;
-    Store m_store;
-};
-
-namespace {
-
-QLabel *hint(const QString &text, QWidget *parent)
+QLabel *presetlists::hint(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QStringLiteral("hint"));
@@ -96,7 +26,7 @@ QLabel *hint(const QString &text, QWidget *parent)
     return l;
 }
 
-QString materialCell(const PresetLine &l, int column)
+QString presetlists::materialCell(const PresetLine &l, int column)
 {
     switch (column) {
     case 0: return l.bh;
@@ -106,14 +36,12 @@ QString materialCell(const PresetLine &l, int column)
     }
 }
 
-void setWidths(QTableView *v, const QList<int> &widths)
+void presetlists::setWidths(QTableView *v, const QList<int> &widths)
 {
     for (int c = 0; c < widths.size(); ++c)
         v->setColumnWidth(c, widths.at(c));
     v->horizontalHeader()->setStretchLastSection(true);
 }
-
-} // namespace
 
 // ---- ysfl
 
@@ -247,144 +175,6 @@ void PresetsWindow::deletePreset()
         return;
     showOutcome(Presets::remove(p), this);
     readList();
-}
-
-// ---- ysfl_add
-
-PresetEditorWindow::PresetEditorWindow(const PresetName &preset, QWidget *parent)
-    : QDialog(parent)
-    , m_editor(preset)
-{
-    setObjectName(QStringLiteral("ysfl_add"));
-    setWindowTitle(m_editor.caption());
-    setWindowIcon(programIcon());
-    setModal(true);
-
-    showOutcome(m_editor.load(), this);
-
-    m_stage = new mycombo(this);
-    m_stage->setObjectName(QStringLiteral("gx"));
-    m_stage->addItems(m_editor.stageNames());
-    m_stage->setCurrentIndex(int(m_editor.stageNames().indexOf(m_editor.opened().gx)));
-    m_stage->setMinimumWidth(140);
-    m_name = new inputtext(this);
-    m_name->setObjectName(QStringLiteral("lx"));
-    m_name->setUpperCase(false);
-    m_name->setMaxLength(columnWidth(QStringLiteral("fljsbN"), QStringLiteral("lx")));
-    m_name->setMinimumWidth(200);
-    m_name->setText(m_editor.opened().lx);
-
-    m_lineModel = new PresetTableModel(
-        {QStringLiteral("型号"), QStringLiteral("中文名"), QStringLiteral("单位"), QStringLiteral("数量")},
-        [this] { return int(m_editor.lines().size()); },
-        [this](int r, int c) { return materialCell(m_editor.lines().at(r), c); }, this);
-    m_lineModel->setEditable(3, [this](int r, const QString &t) { return m_editor.setAmount(r, t); });
-
-    m_auxList = new listgrid(this);
-    m_auxList->setObjectName(QStringLiteral("grid1"));
-    m_auxList->setModel(&m_editor.auxiliaries());
-    setWidths(m_auxList, {110, 160, 50});
-    m_lineList = new listgrid(this);
-    m_lineList->setObjectName(QStringLiteral("grid2"));
-    m_lineList->setModel(m_lineModel);
-    // The amount cell takes eight digits and hands every change to the model at once.
-    m_lineList->setCellColumn(3, {.takes = CellColumn::Takes::Digits, .length = presetAmountDigits,
-                                  .maxLength = presetAmountDigits, .name = QStringLiteral("sl"), .writeAsTyped = true});
-    m_lineList->setColumnReadOnly(3, false);
-    setWidths(m_lineList, {110, 150, 46, 70});
-    m_lineList->setMinimumWidth(400);
-
-    m_take = new mycommand(QStringLiteral(">"), this);
-    m_drop = new mycommand(QStringLiteral("<"), this);
-    m_ok = new mycommand(QStringLiteral("确定"), this);
-    m_cancel = new mycommand(QStringLiteral("取消"), this);
-    for (mycommand *b : {m_take, m_drop})
-        b->setFixedWidth(36);
-
-    auto *head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("工序"), this));
-    head->addWidget(m_stage);
-    head->addSpacing(16);
-    head->addWidget(new QLabel(QStringLiteral("类型名称"), this));
-    head->addWidget(m_name);
-    head->addStretch();
-    auto *middle = new QVBoxLayout;
-    middle->addStretch();
-    middle->addWidget(m_take);
-    middle->addWidget(m_drop);
-    middle->addStretch();
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(m_auxList, 1);
-    lists->addLayout(middle);
-    lists->addWidget(m_lineList, 1);
-    setTabOrder(m_drop, m_lineList); // the arrows between the lists, as they show
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (mycommand *b : {m_ok, m_cancel}) {
-        b->setMinimumWidth(80);
-        buttons->addWidget(b);
-    }
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(hint(QStringLiteral("请从左边表格选择所需的辅助材料，然后双击它。"), this));
-    layout->addLayout(lists, 1);
-    layout->addLayout(buttons);
-    resize(900, 520);
-
-    connect(m_auxList, &QAbstractItemView::doubleClicked, this, [this] { take(); });
-    connect(m_take, &QPushButton::clicked, this, [this] { take(); });
-    connect(m_lineList, &QAbstractItemView::doubleClicked, this, [this] { drop(); });
-    connect(m_drop, &QPushButton::clicked, this, [this] { drop(); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { confirm(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    if (m_editor.auxiliaries().rowCount() > 0)
-        m_auxList->setCurrentIndex(m_editor.auxiliaries().index(0, 0));
-    if (!m_editor.lines().isEmpty())
-        m_lineList->setCurrentIndex(m_lineModel->index(0, 0));
-    m_auxList->setFocus();
-}
-
-PresetEditorWindow::~PresetEditorWindow() = default;
-
-int PresetEditorWindow::run()
-{
-    exec();
-    return l_rnt();
-}
-
-void PresetEditorWindow::refreshLines(int current, int column)
-{
-    m_lineModel->reset();
-    if (current >= 0)
-        m_lineList->setCurrentIndex(m_lineModel->index(current, column));
-    m_lineList->setFocus();
-}
-
-void PresetEditorWindow::take()
-{
-    const int row = m_editor.add(m_auxList->currentRow());
-    if (row < 0)
-        return;
-    refreshLines(row, 3);
-}
-
-void PresetEditorWindow::drop()
-{
-    const int row = m_lineList->currentRow();
-    if (row < 0)
-        return;
-    refreshLines(m_editor.remove(row));
-}
-
-void PresetEditorWindow::confirm()
-{
-    const Outcome out = m_editor.save(m_stage->currentText(), m_name->text());
-    if (!out.ok && out.row >= 0)
-        refreshLines(out.row, 3);
-    showOutcome(out, this);
-    if (out.ok)
-        accept();
 }
 
 QWidget *PresetsWindow::openForm(const QVariantList &)

@@ -5,7 +5,7 @@
 #include "masterdata/companyrecordwindow.h"
 #include "masterdata/customerswindow.h"
 #include "masterdata/formulaeditorwindow.h"
-#include "masterdata/presetswindow.h"
+#include "masterdata/preseteditorwindow.h"
 #include "sheets/followupsheetwindow.h"
 #include "sheets/processsheetwindow.h"
 #include "shell/operators.h"

@@ -6,6 +6,7 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/mainframe.h"
+#include "masterdata/customerchooserwindow.h"
 #include "masterdata/customerswindow.h"
 #include "masterdata/masterdata.h"
 #include "mdtest.h"

@@ -4,6 +4,8 @@
 #include "fenkclass/doform.h"
 #include "fenkclass/grids.h"
 #include "fenkclass/inputtext.h"
+#include "masterdata/preseteditor.h"
+#include "masterdata/preseteditorwindow.h"
 #include "masterdata/presets.h"
 #include "masterdata/presetswindow.h"
 #include "mdtest.h"
