@@ -4,6 +4,7 @@
 #include "fenkclass/mainframe.h"
 #include "fenkclass/fieldlimit.h"
 #include "fenkclass/passwordmask.h"
+#include "fenkclass/showoutcome.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -96,13 +97,13 @@ ConnectionWindow::ConnectionWindow(Session &s, LocalStore &local, std::function<
     };
     connect(m_test, &QPushButton::clicked, this, [this] {
         if (!m_busy)
-            m_logic.test(boxes()).told.show();
+            showOutcome(m_logic.test(boxes()), this);
     });
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (m_busy)
             return;
-        const Connection::Result r = m_logic.accept(boxes());
-        r.told.show();
+        const Outcome r = m_logic.accept(boxes());
+        showOutcome(r, this);
         if (r.ok)
             accept();
     });

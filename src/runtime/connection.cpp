@@ -102,23 +102,17 @@ ConnParams Connection::plain(const ConnBoxes &b, DbKind kind)
 
 namespace {
 
-Connection::Result refused(const QString &text, const QString &title, MsgIcon icon)
+Outcome connected()
 {
-    return {false, Outcome(text, title, icon)};
-}
-
-Connection::Result connected()
-{
-    return {true, Outcome(QStringLiteral("连接成功!!"), QStringLiteral("提示"), MsgIcon::Information)};
+    return Outcome::notice(QStringLiteral("连接成功!!"), QStringLiteral("提示"), MsgIcon::Information);
 }
 
 } // namespace
 
-Connection::Result Connection::connect(const ConnBoxes &b, ConnParams *plainOut)
+Outcome Connection::connect(const ConnBoxes &b, ConnParams *plainOut)
 {
     if (b.server.trimmed().isEmpty() || b.database.trimmed().isEmpty() || b.user.trimmed().isEmpty())
-        return refused(QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"), QStringLiteral("提示"),
-                       MsgIcon::Warning);
+        return Outcome::refused(QStringLiteral("服务器名称，数据库名称，登录帐号均不能空!"));
     const DbKind kind = kindFromText(m_local.sysconfRow().value(QStringLiteral("driver")).toString());
     const ConnParams p = plain(b, kind);
     const QString hs = handleString(p);
@@ -130,27 +124,27 @@ Connection::Result Connection::connect(const ConnBoxes &b, ConnParams *plainOut)
         status(QString());
     ui().statusText(QString(), StatusPlace::Centre);
     if (h <= 0)
-        return refused(QStringLiteral("连接失败，请检查各参数!"), QStringLiteral("失败"), MsgIcon::Stop);
+        return {QStringLiteral("连接失败，请检查各参数!"), QStringLiteral("失败"), MsgIcon::Stop};
     if (plainOut)
         *plainOut = p;
-    return {true, {}};
+    return {};
 }
 
-Connection::Result Connection::test(const ConnBoxes &boxes)
+Outcome Connection::test(const ConnBoxes &boxes)
 {
-    const Result r = connect(boxes, nullptr);
+    const Outcome r = connect(boxes, nullptr);
     return r.ok ? connected() : r;
 }
 
-Connection::Result Connection::accept(const ConnBoxes &boxes)
+Outcome Connection::accept(const ConnBoxes &boxes)
 {
     // The password must survive scrambling; an empty one is kept as empty text.
     const QString typedPw = boxes.password.trimmed();
     if (typedPw.size() != 100 && !typedPw.isEmpty() && !canScramble(typedPw))
-        return refused(QStringLiteral("密码无法保存!\n密码须为3到44个英文字母、数字或符号, 不能含有 _ 和 ' ."),
-                       QStringLiteral("提示"), MsgIcon::Warning);
+        return Outcome::refused(
+            QStringLiteral("密码无法保存!\n密码须为3到44个英文字母、数字或符号, 不能含有 _ 和 ' ."));
     ConnParams p;
-    if (const Result r = connect(boxes, &p); !r.ok)
+    if (const Outcome r = connect(boxes, &p); !r.ok)
         return r;
     QVariantMap fields{{QStringLiteral("server"), storableName(p.server)},
                        {QStringLiteral("database"), storableName(p.database)},
@@ -158,7 +152,7 @@ Connection::Result Connection::accept(const ConnBoxes &boxes)
                        {QStringLiteral("pw"), p.password.isEmpty() ? QString() : encrypt(p.password, true)}};
     QString err;
     if (!m_local.updateSysconf(fields, &err))
-        return refused(QStringLiteral("连接参数保存失败!\n%1").arg(err), QStringLiteral("失败"), MsgIcon::Stop);
+        return {QStringLiteral("连接参数保存失败!\n%1").arg(err), QStringLiteral("失败"), MsgIcon::Stop};
     return connected();
 }
 

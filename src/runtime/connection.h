@@ -43,19 +43,15 @@ public:
     // characters unscrambled on its own.
     static ConnParams plain(const ConnBoxes &boxes, DbKind kind);
 
-    // How a button ended and the message the dialog shows.
-    struct Result {
-        bool ok = false;
-        Outcome told;
-    };
     // "测试连接": stores nothing. ok when it connected.
-    Result test(const ConnBoxes &boxes);
+    Outcome test(const ConnBoxes &boxes);
     // "确定": tests, then stores freshly scrambled values. ok when stored
     // (the dialog then closes).
-    Result accept(const ConnBoxes &boxes);
+    Outcome accept(const ConnBoxes &boxes);
 
 private:
-    Result connect(const ConnBoxes &boxes, ConnParams *plainOut);
+    // Connects with the boxes; ok, with no message, when it connected.
+    Outcome connect(const ConnBoxes &boxes, ConnParams *plainOut);
     Session &m_s;
     LocalStore &m_local;
 };

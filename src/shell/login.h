@@ -3,7 +3,6 @@
 // count of failed tries, the event log and the client's presence.
 #include "core/outcome.h"
 
-#include <QList>
 #include <QString>
 
 namespace rv {
@@ -20,23 +19,18 @@ public:
         LoggedIn, // session().yhxxb holds the operator's row
     };
     static constexpr int kTries = 3;
-    // One press of the login button: how it ended and what the window shows,
-    // in order (the third failed try tells two things). A failed try puts
-    // the focus on "code".
-    struct Attempt {
-        Result result = Result::Refused;
-        QList<Outcome> told;
-    };
 
     explicit Login(Session &s);
 
-    // One press of the login button, with the texts as typed.
-    Attempt login(const QString &code, const QString &password);
+    // One press of the login button, with the texts as typed: what the window
+    // shows (the third failed try tells two things), how it ended beside it.
+    // ok when logged in; a failed try puts the focus on "code".
+    Outcome login(const QString &code, const QString &password, Result *result);
     // Failed tries so far.
     int dlcs() const { return m_dlcs; }
 
 private:
-    Attempt failed(const QString &code);
+    Outcome failed(const QString &code, Result *result);
     Session &m_s;
     int m_dlcs = 0;
 };

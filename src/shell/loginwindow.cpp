@@ -107,10 +107,9 @@ LoginWindow::LoginWindow(Session &s, QWidget *parent)
 
 void LoginWindow::onLogin()
 {
-    const Login::Attempt a = m_logic.login(m_code->text(), m_password->text());
-    for (const Outcome &o : a.told)
-        showOutcome(o, this);
-    switch (a.result) {
+    Login::Result result = Login::Result::Refused;
+    showOutcome(m_logic.login(m_code->text(), m_password->text(), &result), this);
+    switch (result) {
     case Login::Result::Refused:
     case Login::Result::Error:
         break;

@@ -59,14 +59,15 @@ Operators::Operators()
     m_copy.whereby = QStringLiteral("order by yhbh");
 }
 
-bool Operators::fill(QString *error)
+Outcome Operators::fill()
 {
     m_copy.setup();
     // Operators are few: the window counts, lists and looks them up all at once.
-    if (!m_copy.fill(error))
-        return false;
+    QString error;
+    if (!m_copy.fill(&error))
+        return Outcome::refused(QStringLiteral("读取用户资料失败!\n%1").arg(error));
     m_copy.fetchAll();
-    return true;
+    return {};
 }
 
 QString Operators::countText(int rows)
@@ -74,24 +75,26 @@ QString Operators::countText(int rows)
     return QStringLiteral("共找到 %1 条记录").arg(rows);
 }
 
-Operators::Check Operators::checkNew(const QString &codeIn, const QString &nameIn,
-                                               const QString &passwordIn, const QStringList &listedCodes)
+Outcome Operators::checkNew(const QString &codeIn, const QString &nameIn, const QString &passwordIn,
+                            const QStringList &listedCodes)
 {
     const QString code = codeIn.trimmed(), name = nameIn.trimmed(), pw = passwordIn.trimmed();
+    const QString codeBox = QStringLiteral("yhbh"), passwordBox = QStringLiteral("yhmm");
     if (pw.startsWith(QLatin1Char('_')))
-        return {QStringLiteral("密码不能以下划线开头,请重新输入"), Check::Password};
+        return Outcome::refused(QStringLiteral("密码不能以下划线开头,请重新输入"), passwordBox);
     if (pw.contains(QLatin1Char('\'')))
-        return {QStringLiteral("密码不能有单引号,请重新输入"), Check::Password};
+        return Outcome::refused(QStringLiteral("密码不能有单引号,请重新输入"), passwordBox);
     if (code.contains(QLatin1Char('\'')) || name.contains(QLatin1Char('\'')))
-        return {QStringLiteral("用户编号和名称不能有单引号,请检查!"), Check::Code};
+        return Outcome::refused(QStringLiteral("用户编号和名称不能有单引号,请检查!"), codeBox);
     if (code.isEmpty() || name.isEmpty() || pw.isEmpty())
-        return {QStringLiteral("数据没有输入完整,请重新输入!"), Check::Code};
+        return Outcome::refused(QStringLiteral("数据没有输入完整,请重新输入!"), codeBox);
     for (const QString &c : listedCodes)
         if (c.trimmed().compare(code, Qt::CaseInsensitive) == 0)
-            return {QStringLiteral("相同编号的用户已经存在!"), Check::None};
+            return Outcome::refused(QStringLiteral("相同编号的用户已经存在!"));
     // A password the scrambler cannot keep would never match at login.
     if (!canScramble(pw))
-        return {QStringLiteral("密码须为3到44个英文字母、数字或符号, 不能含有下划线,请重新输入"), Check::Password};
+        return Outcome::refused(QStringLiteral("密码须为3到44个英文字母、数字或符号, 不能含有下划线,请重新输入"),
+                                passwordBox);
     return {};
 }
 
@@ -106,13 +109,13 @@ void Operators::addOperator(const QString &code, const QString &name, const QStr
     m_copy.appendRow(row);
 }
 
-Operators::DeleteCheck Operators::canDelete(const QString &code, const QVariant &yhid)
+Outcome Operators::canDelete(const QString &code, const QVariant &yhid)
 {
     if (code.trimmed() == QLatin1String("ADMIN"))
-        return DeleteCheck::Admin;
+        return Outcome::refused(QStringLiteral("不能删除管理员！"));
     if (!yhid.isValid() || yhid.toInt() == 0)
-        return DeleteCheck::NoRow;
-    return DeleteCheck::Ok;
+        return Outcome::refused(QStringLiteral("请先在左边表格内选择一行记录!"));
+    return {};
 }
 
 QString Operators::deleteQuestion(const QString &code)
@@ -120,20 +123,26 @@ QString Operators::deleteQuestion(const QString &code)
     return QStringLiteral("用户编号:") + code.trimmed() + QStringLiteral("\n\n确实要删除用户吗？");
 }
 
-bool Operators::deleteOperator(int row, QString *error)
+Outcome Operators::deleteOperator(int row)
 {
     const QVariant id = m_copy.value(row, QStringLiteral("yhid"));
     int affected = 0;
-    if (!sql::run(session().db(), QStringLiteral("DELETE FROM yhxxb WHERE yhid = :id AND yhbh <> 'ADMIN'"),
-                  {{QStringLiteral("id"), id}}, &affected, error))
-        return false;
-    if (affected < 1) {
-        if (error)
-            *error = QStringLiteral("row not found");
-        return false;
-    }
+    QString error;
+    const bool ran = sql::run(session().db(),
+                              QStringLiteral("DELETE FROM yhxxb WHERE yhid = :id AND yhbh <> 'ADMIN'"),
+                              {{QStringLiteral("id"), id}}, &affected, &error);
+    if (!ran || affected < 1)
+        return Outcome::refused(QStringLiteral("删除用户失败!\n%1").arg(ran ? QStringLiteral("row not found") : error));
     m_copy.forgetRow(row);
-    return true;
+    return Outcome::notice(QStringLiteral("用户已成功删除!"), QStringLiteral("提示"), MsgIcon::Warning);
+}
+
+Outcome Operators::save(bool connected)
+{
+    QString error;
+    if (!connected || !m_copy.storeAll(&error))
+        return Outcome::refused(QStringLiteral("保存数据失败,请稍候再试!"));
+    return {};
 }
 
 void Operators::setRight(int row, const QString &field, bool on)

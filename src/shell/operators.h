@@ -1,6 +1,7 @@
 #pragma once
 // Operators and their rights: the working copy of yhxxb and the rules of the
 // operator window and the new-operator dialog.
+#include "core/outcome.h"
 #include "fenkclass/ca.h"
 
 #include <QList>
@@ -31,33 +32,31 @@ public:
     Operators();
 
     ca &copy() { return m_copy; }
-    bool fill(QString *error = nullptr);
+    // Reads every operator into the working copy.
+    Outcome fill();
 
     static QString countText(int rows);
 
-    // Checks of "确定(&O)" in the new-operator dialog, in their order. An empty
-    // message accepts.
-    struct Check {
-        enum Focus { None, Code, Password };
-        QString message;
-        Focus focus = None;
-    };
-    static Check checkNew(const QString &code, const QString &name, const QString &password,
+    // Checks of "确定(&O)" in the new-operator dialog, in their order; a
+    // refusal may put the focus on the dialog's box "yhbh" or "yhmm".
+    static Outcome checkNew(const QString &code, const QString &name, const QString &password,
                           const QStringList &listedCodes);
     // Adds the new operator to the working copy (scrambled password, every right 0).
     void addOperator(const QString &code, const QString &name, const QString &password);
 
-    enum class DeleteCheck { Admin, NoRow, Ok };
-    static DeleteCheck canDelete(const QString &code, const QVariant &yhid);
+    // Refuses ADMIN and a row not stored yet.
+    static Outcome canDelete(const QString &code, const QVariant &yhid);
     static QString deleteQuestion(const QString &code);
     // Deletes the operator in the database at once and takes its row out of
-    // the working copy; false when the database did not delete it.
-    bool deleteOperator(int row, QString *error = nullptr);
+    // the working copy; refused when the database did not delete it.
+    Outcome deleteOperator(int row);
 
     // Ticking a group right ticks its sub-rights, clearing it clears them.
     void setRight(int row, const QString &field, bool on);
 
-    bool save(QString *error = nullptr) { return m_copy.storeAll(error); }
+    // Stores the working copy. connected: the window's connection test
+    // passed; when it failed nothing is stored, with the same refusal.
+    Outcome save(bool connected = true);
 
 private:
     ca m_copy;

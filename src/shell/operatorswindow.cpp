@@ -13,6 +13,7 @@
 #include "fenkclass/mainframe.h"
 #include "fenkclass/passwordmask.h"
 #include "fenkclass/quickfind.h"
+#include "fenkclass/showoutcome.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -116,9 +117,7 @@ OperatorsWindow::OperatorsWindow(QWidget *parent)
 void OperatorsWindow::initStep()
 {
     tfrom::initStep();
-    QString err;
-    if (!m_logic.fill(&err))
-        ui().message(QStringLiteral("读取用户资料失败!\n%1").arg(err));
+    showOutcome(m_logic.fill(), this);
     m_proxy->setSourceModel(&m_logic.copy());
     m_grid->setModel(m_proxy);
     ca &copy = m_logic.copy();
@@ -268,46 +267,34 @@ void OperatorsWindow::onDelete()
     const int row = currentRow();
     const QString code = row < 0 ? QString() : m_logic.copy().value(row, QStringLiteral("yhbh")).toString();
     const QVariant id = row < 0 ? QVariant() : m_logic.copy().value(row, QStringLiteral("yhid"));
-    switch (Operators::canDelete(code, id)) {
-    case Operators::DeleteCheck::Admin:
-        ui().message(QStringLiteral("不能删除管理员！"), QStringLiteral("提示"), MsgIcon::Warning);
+    const Outcome allowed = Operators::canDelete(code, id);
+    showOutcome(allowed, this);
+    if (!allowed.ok)
         return;
-    case Operators::DeleteCheck::NoRow:
-        ui().message(QStringLiteral("请先在左边表格内选择一行记录!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return;
-    case Operators::DeleteCheck::Ok:
-        break;
-    }
+    // Asked between the check and the deletion, which the database does at once.
     if (!ui().question(Operators::deleteQuestion(code), QStringLiteral("确认删除"), false))
         return;
     const int proxyRow = m_grid->currentIndex().row();
-    QString err;
-    if (!m_logic.deleteOperator(row, &err)) {
-        ui().message(QStringLiteral("删除用户失败!\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
-        return;
+    const Outcome deleted = m_logic.deleteOperator(row);
+    if (deleted.ok) {
+        renewCount();
+        const int next = proxyRow < m_proxy->rowCount() ? proxyRow : 0;
+        if (m_proxy->rowCount() > 0)
+            m_grid->setCurrentIndex(m_proxy->index(next, copyColumn(QStringLiteral("yhbh"))));
+        refresh();
     }
-    renewCount();
-    const int next = proxyRow < m_proxy->rowCount() ? proxyRow : 0;
-    if (m_proxy->rowCount() > 0)
-        m_grid->setCurrentIndex(m_proxy->index(next, copyColumn(QStringLiteral("yhbh"))));
-    refresh();
-    ui().message(QStringLiteral("用户已成功删除!"), QStringLiteral("提示"), MsgIcon::Warning);
+    showOutcome(deleted, this);
 }
 
 void OperatorsWindow::onSave()
 {
-    if (connecttest() == -1) {
-        ui().message(QStringLiteral("保存数据失败,请稍候再试!"), QStringLiteral("提示"), MsgIcon::Warning);
+    const Outcome saved = m_logic.save(connecttest() != -1);
+    showOutcome(saved, this);
+    if (!saved.ok)
         return;
-    }
-    QString err;
-    if (!m_logic.save(&err)) {
-        ui().message(QStringLiteral("保存数据失败,请稍候再试!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return;
-    }
     const int row = currentRow();
     const QString code = row < 0 ? QString() : m_logic.copy().value(row, QStringLiteral("yhbh")).toString();
-    m_logic.fill(&err);
+    m_logic.fill();
     setEditing(false);
     renewCount();
     for (int r = 0; r < m_logic.copy().rows(); ++r)
@@ -320,8 +307,7 @@ void OperatorsWindow::onCancel()
 {
     if (!ui().question(QStringLiteral("确实要取消刚才的更改吗？"), QStringLiteral("请确认"), false))
         return;
-    QString err;
-    m_logic.fill(&err);
+    m_logic.fill();
     renewCount();
     setEditing(false);
     if (m_proxy->rowCount() > 0)
@@ -376,15 +362,10 @@ NewOperatorWindow::NewOperatorWindow(Operators &logic, const QStringList &listed
 
 void NewOperatorWindow::onOk()
 {
-    const auto check = Operators::checkNew(m_code->text(), m_name->text(), m_password->text(), m_codes);
-    if (!check.message.isEmpty()) {
-        ui().message(check.message, QStringLiteral("提示"), MsgIcon::Warning);
-        if (check.focus == Operators::Check::Password)
-            m_password->setFocus();
-        else if (check.focus == Operators::Check::Code)
-            m_code->setFocus();
+    const Outcome check = Operators::checkNew(m_code->text(), m_name->text(), m_password->text(), m_codes);
+    showOutcome(check, this);
+    if (!check.ok)
         return;
-    }
     m_logic.addOperator(m_code->text(), m_name->text(), m_password->text());
     accept();
 }

@@ -45,46 +45,39 @@ int Password::copyRow() const
     return -1;
 }
 
-bool Password::load(QString *error)
+Outcome Password::load()
 {
     m_code.clear();
     m_stored.clear();
     if (m_mode == Own) {
-        if (!m_s.loggedIn()) {
-            if (error)
-                *error = QStringLiteral("no operator is logged in");
-            return false;
-        }
+        if (!m_s.loggedIn())
+            return Outcome::refused({});
         m_yhid = m_s.yhxxb->value(kYhid);
         m_code = m_s.yhxxb->value(kYhbh).toString().trimmed().toUpper();
         m_stored = m_s.yhxxb->value(kYhmm).toString().trimmed();
-        return true;
+        return {};
     }
     // A row without a key (none chosen, or added and not saved) has no stored
     // password to reset; the update then finds no row.
     if (!hasKey(m_yhid))
-        return true;
+        return {};
     if (const int r = copyRow(); r >= 0) {
         m_code = m_operators->value(r, kYhbh).toString().trimmed().toUpper();
         m_stored = m_operators->value(r, kYhmm).toString().trimmed();
-        return true;
+        return {};
     }
     QVariantMap row;
     bool found = false;
+    QString error;
     if (!sql::firstRow(m_s.db(), QStringLiteral("SELECT yhbh, yhmm FROM yhxxb WHERE yhid = :yhid"),
-                       {{kYhid, m_yhid.toLongLong()}}, &row, &found, error))
-        return false;
+                       {{kYhid, m_yhid.toLongLong()}}, &row, &found, &error))
+        return Outcome::refused(QStringLiteral("读取用户数据失败!\n%1").arg(error));
     m_code = row.value(kYhbh).toString().trimmed().toUpper();
     m_stored = row.value(kYhmm).toString().trimmed();
-    return true;
+    return {};
 }
 
-Password::Result Password::refuse(const QString &text, const QString &focus)
-{
-    return {Status::Refused, {text, QStringLiteral("提示"), MsgIcon::Warning, focus}};
-}
-
-Password::Result Password::confirm(const QString &oldTyped, const QString &newTyped)
+Outcome Password::confirm(const QString &oldTyped, const QString &newTyped)
 {
     // A reset asks no old password: only the new one is checked.
     const bool own = m_mode == Own;
@@ -93,17 +86,17 @@ Password::Result Password::confirm(const QString &oldTyped, const QString &newTy
     const QString quoteFocus = own ? oldBox : newBox;
 
     if (newPw.isEmpty() || (own && oldPw.isEmpty()))
-        return refuse(QStringLiteral("数据输入不完整,请检查!"));
+        return Outcome::refused(QStringLiteral("数据输入不完整,请检查!"));
     if (newPw.contains(QLatin1Char('\'')) || (own && oldPw.contains(QLatin1Char('\''))))
-        return refuse(QStringLiteral("密码含有单引号,请检查!"), quoteFocus);
+        return Outcome::refused(QStringLiteral("密码含有单引号,请检查!"), quoteFocus);
     if (newPw.startsWith(QLatin1Char('_')) || (own && oldPw.startsWith(QLatin1Char('_'))))
-        return refuse(QStringLiteral("密码不能以下划线开头,请检查!"));
+        return Outcome::refused(QStringLiteral("密码不能以下划线开头,请检查!"));
     if (!canScramble(newPw))
-        return refuse(QStringLiteral("密码须为3到44个英文字母、数字或符号, 不能含有下划线,请检查!"), newBox);
+        return Outcome::refused(QStringLiteral("密码须为3到44个英文字母、数字或符号, 不能含有下划线,请检查!"), newBox);
     if (own) {
         const QString restored = encrypt(m_stored, false);
         if (restored.isEmpty() || restored != oldPw)
-            return refuse(QStringLiteral("输入的旧密码不正确,请检查!"), oldBox);
+            return Outcome::refused(QStringLiteral("输入的旧密码不正确,请检查!"), oldBox);
     }
 
     const QString scrambled = encrypt(newPw, true);
@@ -112,10 +105,10 @@ Password::Result Password::confirm(const QString &oldTyped, const QString &newTy
         && sql::run(m_s.db(), QStringLiteral("UPDATE yhxxb SET yhmm = :yhmm WHERE yhid = :yhid"),
                     {{kYhmm, scrambled}, {kYhid, m_yhid.toLongLong()}}, &affected);
     if (!ran || affected < 1)
-        return {Status::Failed, {QStringLiteral("更新数据失败,密码未修改!")}};
+        return Outcome::refused(QStringLiteral("更新数据失败,密码未修改!"));
     keepInStep(scrambled);
-    return {Status::Stored,
-            {QStringLiteral("密码已成功修改!\n\n请记住新密码!"), QStringLiteral("完成"), MsgIcon::Information}};
+    return Outcome::notice(QStringLiteral("密码已成功修改!\n\n请记住新密码!"), QStringLiteral("完成"),
+                           MsgIcon::Information);
 }
 
 void Password::keepInStep(const QString &scrambled)

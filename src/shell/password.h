@@ -22,9 +22,10 @@ public:
     Password(Session &s, int mode, const QVariant &yhid = {}, ca *operators = nullptr);
 
     // Reads the target's code and stored password: from the working copy, the
-    // logged-in operator's row or the database. false when a reset's row could
-    // not be read, or no operator is logged in for an own change.
-    bool load(QString *error = nullptr);
+    // logged-in operator's row or the database. Refused when a reset's row
+    // could not be read (with the message), or, silently, when no operator is
+    // logged in for an own change.
+    Outcome load();
 
     int mode() const { return m_mode; }
     QVariant yhid() const { return m_yhid; }
@@ -32,18 +33,11 @@ public:
     // The target's password as stored (scrambled).
     QString stored() const { return m_stored; }
 
-    enum class Status { Refused, Failed, Stored };
-    // How a confirm ended and what the window shows; a refusal may put the
-    // focus on the box "old" or "new".
-    struct Result {
-        Status status = Status::Refused;
-        Outcome told;
-    };
-    // "确定(&O)" with the texts as typed: checks and stores.
-    Result confirm(const QString &oldTyped, const QString &newTyped);
+    // "确定(&O)" with the texts as typed: checks and stores; ok when the new
+    // password is stored. A refusal may put the focus on the box "old" or "new".
+    Outcome confirm(const QString &oldTyped, const QString &newTyped);
 
 private:
-    static Result refuse(const QString &text, const QString &focus = {});
     void keepInStep(const QString &scrambled);
     int copyRow() const;
 

@@ -95,11 +95,10 @@ PasswordWindow::PasswordWindow(Session &s, int mode, const QVariant &yhid, ca *o
 PasswordWindow *PasswordWindow::openWindow(Session &s, int mode, const QVariant &yhid)
 {
     auto *dlg = new PasswordWindow(s, mode, yhid, operatorsCopy(), dialogOwner());
-    QString error;
-    if (!dlg->m_logic.load(&error)) {
+    const Outcome loaded = dlg->m_logic.load();
+    if (!loaded.ok) {
         delete dlg;
-        if (mode == Password::Reset)
-            ui().message(QStringLiteral("读取用户数据失败!\n%1").arg(error), QStringLiteral("提示"), MsgIcon::Warning);
+        loaded.show();
         return nullptr;
     }
     const Password &logic = dlg->m_logic;
@@ -126,12 +125,12 @@ void PasswordWindow::reject()
 
 void PasswordWindow::onOk()
 {
-    const Password::Result r = m_logic.confirm(m_old->text(), m_new->text());
+    const Outcome r = m_logic.confirm(m_old->text(), m_new->text());
     // The old box of a reset cannot take the focus: the new one does.
-    r.told.show([this](const QString &box) {
+    r.show([this](const QString &box) {
         (box == m_old->objectName() && m_old->isEnabled() ? m_old : m_new)->setFocus(Qt::OtherFocusReason);
     });
-    if (r.status == Password::Status::Stored)
+    if (r.ok)
         done(QDialog::Accepted);
 }
 

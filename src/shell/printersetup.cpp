@@ -198,7 +198,7 @@ PrinterSetup::PrinterSetup(LocalStore &local, report::PrinterSystem &printers)
 {
 }
 
-bool PrinterSetup::load(QString *error)
+Outcome PrinterSetup::load()
 {
     QString err;
     QVariantMap row = m_local.isOpen() ? m_local.prtsetRow(&err) : QVariantMap();
@@ -206,11 +206,9 @@ bool PrinterSetup::load(QString *error)
     // defaults when it has gone.
     if (row.isEmpty() && err.isEmpty() && m_local.isOpen() && m_local.insertPrtset(prtsetDefaults(), &err))
         row = m_local.prtsetRow(&err);
-    if (row.isEmpty()) {
-        if (error)
-            *error = err.isEmpty() ? QStringLiteral("prtset: no row") : err;
-        return false;
-    }
+    if (row.isEmpty())
+        return Outcome::refused(
+            QStringLiteral("读取打印设置失败!\n%1").arg(err.isEmpty() ? QStringLiteral("prtset: no row") : err));
     m_op6 = numberOf(row.value(QStringLiteral("op6"))).toInt() != 0;
     m_op7 = numberOf(row.value(QStringLiteral("op7"))).toInt();
     m_op11 = numberOf(row.value(QStringLiteral("op11"))).toInt();
@@ -236,7 +234,7 @@ bool PrinterSetup::load(QString *error)
         m_height = h.isZero() ? defaultHeight() : h.rounded(2);
     }
     m_listed = listedPrinters(m_printers.printers());
-    return true;
+    return {};
 }
 
 QStringList PrinterSetup::listedNames() const
@@ -252,57 +250,51 @@ bool PrinterSetup::store(const QVariantMap &fields, QString *error)
     return m_local.isOpen() && m_local.updatePrtset(fields, error);
 }
 
-bool PrinterSetup::setOp6(bool on, QString *error)
+Outcome PrinterSetup::setOp6(bool on)
 {
-    if (!store({{QStringLiteral("op6"), on ? 1 : 0}}, error))
-        return false;
+    if (!store({{QStringLiteral("op6"), on ? 1 : 0}}, nullptr))
+        return Outcome::refused({});
     m_op6 = on;
-    return true;
+    return {};
 }
 
-bool PrinterSetup::setOp7(const QString &text, QString *error)
+Outcome PrinterSetup::setOp7(const QString &text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
-    if (!ok || n < 0) {
-        if (error)
-            *error = QStringLiteral("not a number of rows: %1").arg(text);
-        return false;
-    }
-    if (!store({{QStringLiteral("op7"), n}}, error))
-        return false;
+    if (!ok || n < 0 || !store({{QStringLiteral("op7"), n}}, nullptr))
+        return Outcome::refused({});
     m_op7 = n;
-    return true;
+    return {};
 }
 
-bool PrinterSetup::setOp11(int option, QString *error)
+Outcome PrinterSetup::setOp11(int option)
 {
-    if (option < PaperA4 || option > PaperA5)
-        return false;
-    if (!store({{QStringLiteral("op11"), option}}, error))
-        return false;
+    if (option < PaperA4 || option > PaperA5 || !store({{QStringLiteral("op11"), option}}, nullptr))
+        return Outcome::refused({});
     m_op11 = option;
-    return true;
+    return {};
 }
 
-PrinterSetup::Result PrinterSetup::apply(const QString &chosen, const Decimal &widthCm,
-                                                   const Decimal &heightCm)
+Outcome PrinterSetup::apply(const QString &chosen, const Decimal &widthCm, const Decimal &heightCm)
 {
-    Result r;
+    Outcome told;
+    // The messages met so far, then the one that ends the apply.
+    const auto refuse = [&told](const QString &text, const QString &title, MsgIcon icon) {
+        told.tell({text, title, icon});
+        told.ok = false;
+        return told;
+    };
     const QString title = QStringLiteral("提示"), failed = QStringLiteral("失败");
     const QString printer = chosen.trimmed();
-    if (printer.isEmpty()) {
-        r.messages << Outcome{QStringLiteral("请选择好打印机!!"), title, MsgIcon::Warning};
-        return r;
-    }
+    if (printer.isEmpty())
+        return refuse(QStringLiteral("请选择好打印机!!"), title, MsgIcon::Warning);
     // A typed name must be an installed printer: without one there is no port
     // and no paper to write.
     const QString installed = m_printers.findPrinter(printer);
-    if (installed.isEmpty()) {
-        r.messages << Outcome{QStringLiteral("打印机:") + printer + QStringLiteral("        没有安装,请重新选择!"),
-                              title, MsgIcon::Warning};
-        return r;
-    }
+    if (installed.isEmpty())
+        return refuse(QStringLiteral("打印机:") + printer + QStringLiteral("        没有安装,请重新选择!"), title,
+                      MsgIcon::Warning);
     const Decimal width = widthCm.rounded(2), height = heightCm.rounded(2);
 
     // The custom paper on a local printer: deleted and added again with the
@@ -314,62 +306,53 @@ PrinterSetup::Result PrinterSetup::apply(const QString &chosen, const Decimal &w
         if (ok)
             ok = form.addform(kCustomPaper, formInches(widthCm), formInches(heightCm), printer);
         if (!ok) {
-            r.messages << Outcome{QStringLiteral("保存设置失败!请重新启动打印机后再试!"), failed, MsgIcon::Stop};
+            const QString text = QStringLiteral("保存设置失败!请重新启动打印机后再试!");
             // A4 and A5 do not need the custom paper.
             if (m_op11 == PaperDotMatrix)
-                return r;
+                return refuse(text, failed, MsgIcon::Stop);
+            told.tell({text, failed, MsgIcon::Stop});
         }
     }
 
-    r.printer = printer;
-    r.port = m_printers.portOf(installed).trimmed();
+    const QString port = m_printers.portOf(installed).trimmed();
     const std::optional<int> number = paperNumber(m_op11, m_printers.papers(installed));
-    if (!number) {
-        r.messages << Outcome{QStringLiteral("打印机:") + printer + QStringLiteral("        ")
-                                  + QStringLiteral("不支持此尺寸的自定义纸,请重新设置!"),
-                              title, MsgIcon::Warning};
-        return r;
-    }
-    r.paperNumber = *number;
-    r.lines = setupLines(m_op11, printer, r.port, *number);
+    if (!number)
+        return refuse(QStringLiteral("打印机:") + printer + QStringLiteral("        ")
+                          + QStringLiteral("不支持此尺寸的自定义纸,请重新设置!"),
+                      title, MsgIcon::Warning);
+    const QStringList lines = setupLines(m_op11, printer, port, *number);
 
     // The workstation's six layouts, all or none, and then prtset; a failure
     // leaves every layout and prtset as they were.
     QStringList files;
     for (const QString &name : setupLayouts()) {
         const QString file = report::findLayout(name);
-        if (file.isEmpty()) {
-            r.messages << Outcome{QStringLiteral("找不到报表格式文件: %1").arg(name), failed, MsgIcon::Stop};
-            return r;
-        }
+        if (file.isEmpty())
+            return refuse(QStringLiteral("找不到报表格式文件: %1").arg(name), failed, MsgIcon::Stop);
         files << file;
     }
     QString err;
     QList<QByteArray> originals;
-    if (!report::replacePrinterSetupAll(files, r.lines, &err, &originals)) {
-        r.messages << Outcome{QStringLiteral("保存设置失败!\n%1").arg(err), failed, MsgIcon::Stop};
-        return r;
-    }
+    if (!report::replacePrinterSetupAll(files, lines, &err, &originals))
+        return refuse(QStringLiteral("保存设置失败!\n%1").arg(err), failed, MsgIcon::Stop);
     if (!store({{kName, printer},
                 // prtset keeps the sizes as numbers.
                 {kHeight, height.toDouble()},
                 {kWidth, width.toDouble()},
-                {kPort, r.port},
+                {kPort, port},
                 {kNumber, *number}},
                &err)) {
         QString undo;
         if (!report::restoreFiles(files, originals, &undo))
             err += QLatin1Char('\n') + undo;
-        r.messages << Outcome{QStringLiteral("保存设置失败!\n%1").arg(err), failed, MsgIcon::Stop};
-        return r;
+        return refuse(QStringLiteral("保存设置失败!\n%1").arg(err), failed, MsgIcon::Stop);
     }
     m_inUse = printer;
-    m_port = r.port;
+    m_port = port;
     m_width = width;
     m_height = height;
-    r.applied = true;
-    r.messages << Outcome{QStringLiteral("打印机设置已经成功应用!"), QStringLiteral("完成"), MsgIcon::Information};
-    return r;
+    told.tell(Outcome::notice(QStringLiteral("打印机设置已经成功应用!"), QStringLiteral("完成"), MsgIcon::Information));
+    return told;
 }
 
 } // namespace rv::shell

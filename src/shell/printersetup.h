@@ -80,8 +80,8 @@ class PrinterSetup {
 public:
     PrinterSetup(LocalStore &local, report::PrinterSystem &printers);
 
-    // Reads prtset and the installed printers; false when prtset has no row.
-    bool load(QString *error = nullptr);
+    // Reads prtset and the installed printers; refused when prtset has no row.
+    Outcome load();
 
     // What the window shows after load().
     bool noPrinter() const { return m_listed.isEmpty(); }
@@ -95,23 +95,17 @@ public:
     int op7() const { return m_op7; }
     int op11() const { return m_op11; }
 
-    // Bound options, stored at once.
-    bool setOp6(bool on, QString *error = nullptr);
-    // A whole number of rows; false (nothing stored) for any other text.
-    bool setOp7(const QString &text, QString *error = nullptr);
-    bool setOp11(int option, QString *error = nullptr);
+    // Bound options, stored at once; a refusal tells nothing and leaves the
+    // option as it was.
+    Outcome setOp6(bool on);
+    // A whole number of rows; refused (nothing stored) for any other text.
+    Outcome setOp7(const QString &text);
+    Outcome setOp11(int option);
 
-    struct Result {
-        bool applied = false;
-        QList<Outcome> messages; // shown in order
-        // What was written, for the caller's use.
-        QString printer, port;
-        int paperNumber = 0;
-        QStringList lines;
-    };
-    // The apply of "确定": paper form, paper number, the layouts, prtset.
-    // Nothing is written when the printer, the paper or a layout fails.
-    Result apply(const QString &chosen, const Decimal &widthCm, const Decimal &heightCm);
+    // The apply of "确定": paper form, paper number, the layouts, prtset; ok
+    // when applied, its messages in order. Nothing is written when the
+    // printer, the paper or a layout fails.
+    Outcome apply(const QString &chosen, const Decimal &widthCm, const Decimal &heightCm);
 
     // The half sheet: 21.00 by 13.98 centimetres.
     static Decimal defaultWidth();

@@ -9,6 +9,7 @@
 #include "fenkclass/keepshown.h"
 #include "fenkclass/keyboard.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 #include "report/report.h"
 
 #include <QButtonGroup>
@@ -189,8 +190,7 @@ PrinterSetupWindow::PrinterSetupWindow(LocalStore &local, report::PrinterSystem 
                  m_close});
 
     connect(m_op6, &QCheckBox::clicked, this, [this](bool on) {
-        QString err;
-        if (!m_logic.setOp6(on, &err)) {
+        if (!m_logic.setOp6(on).ok) {
             const QSignalBlocker b(m_op6);
             m_op6->setChecked(m_logic.op6());
         }
@@ -203,11 +203,10 @@ PrinterSetupWindow::PrinterSetupWindow(LocalStore &local, report::PrinterSystem 
 
 bool PrinterSetupWindow::load()
 {
-    QString err;
-    if (!m_logic.load(&err)) {
-        ui().message(QStringLiteral("读取打印设置失败!\n%1").arg(err), QStringLiteral("提示"), MsgIcon::Warning);
+    const Outcome loaded = m_logic.load();
+    showOutcome(loaded, this);
+    if (!loaded.ok)
         return false;
-    }
     const QSignalBlocker b6(m_op6);
     m_op6->setChecked(m_logic.op6());
     m_op7->setText(QString::number(m_logic.op7()));
@@ -253,7 +252,7 @@ void PrinterSetupWindow::onRows()
 {
     if (!m_op7->isModified())
         return;
-    if (!m_logic.setOp7(m_op7->text()))
+    if (!m_logic.setOp7(m_op7->text()).ok)
         m_op7->setText(QString::number(m_logic.op7()));
     m_op7->setModified(false);
 }
@@ -261,10 +260,9 @@ void PrinterSetupWindow::onRows()
 void PrinterSetupWindow::onOk()
 {
     onRows();
-    const auto r = m_logic.apply(m_printer->currentText(), m_width->size(), m_height->size());
-    for (const Outcome &o : r.messages)
-        o.show();
-    if (r.applied)
+    const Outcome r = m_logic.apply(m_printer->currentText(), m_width->size(), m_height->size());
+    showOutcome(r, this);
+    if (r.ok)
         accept();
 }
 

@@ -147,7 +147,9 @@ int main(int argc, char **argv)
         return 1;
     }
     Login login(s);
-    if (login.login(QStringLiteral("ADMIN"), QStringLiteral("admin")).result != Login::Result::LoggedIn) {
+    Login::Result result = Login::Result::Refused;
+    login.login(QStringLiteral("ADMIN"), QStringLiteral("admin"), &result);
+    if (result != Login::Result::LoggedIn) {
         std::fprintf(stderr, "benchwindows: ADMIN could not log in\n");
         return 1;
     }

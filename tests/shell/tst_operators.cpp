@@ -30,15 +30,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("focus");
-        QTest::newRow("underscore first") << "W1" << "王" << "_abc" << "密码不能以下划线开头,请重新输入" << 2;
-        QTest::newRow("quote in password") << "W1" << "王" << "ab'c" << "密码不能有单引号,请重新输入" << 2;
-        QTest::newRow("quote in name") << "W1" << "o'k" << "abc" << "用户编号和名称不能有单引号,请检查!" << 1;
-        QTest::newRow("empty name") << "W1" << "  " << "abc" << "数据没有输入完整,请重新输入!" << 1;
-        QTest::newRow("same code") << "admin" << "王" << "abc" << "相同编号的用户已经存在!" << 0;
-        QTest::newRow("too short to keep") << "W1" << "王" << "ab" << "密码须为3到44个英文字母、数字或符号, 不能含有下划线,请重新输入" << 2;
-        QTest::newRow("underscore inside") << "W1" << "王" << "a_bc" << "密码须为3到44个英文字母、数字或符号, 不能含有下划线,请重新输入" << 2;
-        QTest::newRow("accepted") << "W1" << "王" << "abc" << "" << 0;
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("underscore first") << "W1" << "王" << "_abc" << "密码不能以下划线开头,请重新输入" << "yhmm";
+        QTest::newRow("quote in password") << "W1" << "王" << "ab'c" << "密码不能有单引号,请重新输入" << "yhmm";
+        QTest::newRow("quote in name") << "W1" << "o'k" << "abc" << "用户编号和名称不能有单引号,请检查!" << "yhbh";
+        QTest::newRow("empty name") << "W1" << "  " << "abc" << "数据没有输入完整,请重新输入!" << "yhbh";
+        QTest::newRow("same code") << "admin" << "王" << "abc" << "相同编号的用户已经存在!" << "";
+        QTest::newRow("too short to keep") << "W1" << "王" << "ab" << "密码须为3到44个英文字母、数字或符号, 不能含有下划线,请重新输入" << "yhmm";
+        QTest::newRow("underscore inside") << "W1" << "王" << "a_bc" << "密码须为3到44个英文字母、数字或符号, 不能含有下划线,请重新输入" << "yhmm";
+        QTest::newRow("accepted") << "W1" << "王" << "abc" << "" << "";
     }
     void newOperatorChecks()
     {
@@ -46,10 +46,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, password);
         QFETCH(QString, message);
-        QFETCH(int, focus);
-        const auto check = Operators::checkNew(code, name, password, {QStringLiteral("ADMIN")});
-        QCOMPARE(check.message, message);
-        QCOMPARE(int(check.focus), focus);
+        QFETCH(QString, focus);
+        const Outcome check = Operators::checkNew(code, name, password, {QStringLiteral("ADMIN")});
+        QCOMPARE(check.text, message);
+        QCOMPARE(check.ok, message.isEmpty());
+        QCOMPARE(check.focus, focus);
     }
 
     void addSaveDelete_data() { addEngineColumn(); }
@@ -57,14 +58,14 @@ private slots:
     {
         RV_COMPANY(w);
         Operators ops;
-        QVERIFY(ops.fill());
+        QVERIFY(ops.fill().ok);
         QCOMPARE(ops.copy().rows(), 1);
         ops.addOperator(QStringLiteral("w1"), QStringLiteral("王一"), QStringLiteral("pass1"));
         ops.setRight(1, QStringLiteral("b1"), true);
         ops.setRight(1, QStringLiteral("a7"), true);
-        QString err;
-        QVERIFY2(ops.save(&err), qPrintable(err));
+        QVERIFY(ops.save().ok);
 
+        QString err;
         QVariantMap row;
         bool found = false;
         QVERIFY(w.session().sqlDialect().yhdl(w.session().db(), QStringLiteral("W1"), &row, &found, &err));
@@ -76,18 +77,25 @@ private slots:
             QCOMPARE(row.value(QLatin1String(f)).toInt(), 0);
 
         // Clearing the group right clears its sub-rights.
-        QVERIFY(ops.fill());
+        QVERIFY(ops.fill().ok);
         const int r = rowOf(ops.copy(), QStringLiteral("W1"));
         ops.setRight(r, QStringLiteral("b1"), false);
-        QVERIFY(ops.save(&err));
+        // After a failed connection test nothing is stored.
+        QCOMPARE(ops.save(false).text, QStringLiteral("保存数据失败,请稍候再试!"));
+        QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT b11 + b12 + b13 FROM yhxxb WHERE yhbh = 'W1'")), 3);
+        QVERIFY(ops.save().ok);
         QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT b11 + b12 + b13 FROM yhxxb WHERE yhbh = 'W1'")), 0);
 
         // ADMIN is never deleted; another operator is, at once.
         const int admin = rowOf(ops.copy(), QStringLiteral("ADMIN"));
-        QCOMPARE(Operators::canDelete(QStringLiteral("ADMIN "), ops.copy().value(admin, QStringLiteral("yhid"))),
-                 Operators::DeleteCheck::Admin);
-        QCOMPARE(Operators::canDelete(QStringLiteral("X"), 0), Operators::DeleteCheck::NoRow);
-        QVERIFY(ops.deleteOperator(rowOf(ops.copy(), QStringLiteral("W1")), &err));
+        QCOMPARE(Operators::canDelete(QStringLiteral("ADMIN "), ops.copy().value(admin, QStringLiteral("yhid"))).text,
+                 QStringLiteral("不能删除管理员！"));
+        QCOMPARE(Operators::canDelete(QStringLiteral("X"), 0).text, QStringLiteral("请先在左边表格内选择一行记录!"));
+        const int w1 = rowOf(ops.copy(), QStringLiteral("W1"));
+        QVERIFY(Operators::canDelete(QStringLiteral("W1"), ops.copy().value(w1, QStringLiteral("yhid"))).ok);
+        const Outcome deleted = ops.deleteOperator(w1);
+        QVERIFY2(deleted.ok, qPrintable(deleted.text));
+        QCOMPARE(deleted.text, QStringLiteral("用户已成功删除!"));
         QCOMPARE(ops.copy().rows(), 1);
         QVERIFY(!ops.copy().hasPending());
         QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT COUNT(*) FROM yhxxb")), 1);

@@ -124,8 +124,8 @@ private slots:
         CompanyFixture w(DbKind::Sqlite);
         QVERIFY2(w.ok(), qPrintable(w.error()));
         Operators logic;
-        QString err;
-        QVERIFY2(logic.fill(&err), qPrintable(err));
+        const Outcome filled = logic.fill();
+        QVERIFY2(filled.ok, qPrintable(filled.text));
         const int before = logic.copy().rows();
         NewOperatorWindow dlg(logic, {QStringLiteral("ADMIN")});
         dlg.show();
