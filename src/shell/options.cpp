@@ -10,19 +10,17 @@ Options::Options(Session &s)
 {
 }
 
-bool Options::load(QString *error)
+Outcome Options::load()
 {
     bool found = false;
     QVariantMap row;
-    if (!sql::firstRow(m_s.db(), QStringLiteral("SELECT * FROM dnbhb --password"), {}, &row, &found, error))
-        return false;
-    if (!found) {
-        if (error)
-            *error = QStringLiteral("表 dnbhb 中没有记录");
-        return false;
-    }
+    QString error;
+    if (!sql::firstRow(m_s.db(), QStringLiteral("SELECT * FROM dnbhb --password"), {}, &row, &found, &error))
+        return Outcome::refused(QStringLiteral("读取系统设置失败!\n%1").arg(error));
+    if (!found)
+        return Outcome::refused(QStringLiteral("读取系统设置失败!\n%1").arg(QStringLiteral("表 dnbhb 中没有记录")));
     m_row = row;
-    return true;
+    return {};
 }
 
 bool Options::a2() const
@@ -45,13 +43,11 @@ void Options::setA3(bool on)
     m_row.insert(QStringLiteral("a3"), on ? 1 : 0);
 }
 
-bool Options::save(QString *error)
+Outcome Options::save()
 {
-    if (m_row.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("no settings row");
-        return false;
-    }
+    const Outcome failed = Outcome::refused(QStringLiteral("数据保存失败!"));
+    if (m_row.isEmpty())
+        return failed;
     int affected = 0;
     // The counters are the numbering's: they are never written here.
     if (!sql::run(m_s.db(), QStringLiteral("UPDATE dnbhb SET a1 = :a1, a2 = :a2, a3 = :a3, a4 = :a4"),
@@ -59,15 +55,11 @@ bool Options::save(QString *error)
                    {QStringLiteral("a2"), m_row.value(QStringLiteral("a2"))},
                    {QStringLiteral("a3"), m_row.value(QStringLiteral("a3"))},
                    {QStringLiteral("a4"), m_row.value(QStringLiteral("a4"))}},
-                  &affected, error))
-        return false;
-    if (affected < 1) {
-        if (error)
-            *error = QStringLiteral("表 dnbhb 中没有记录");
-        return false;
-    }
+                  &affected, nullptr)
+        || affected < 1)
+        return failed;
     readDnbhb(m_s, nullptr);
-    return true;
+    return Outcome::notice(QStringLiteral("数据已成功保存!"), QStringLiteral("完成"), MsgIcon::Information);
 }
 
 } // namespace rv

@@ -1,5 +1,7 @@
 #pragma once
 // The two display options of the shared settings row.
+#include "core/outcome.h"
+
 #include <QVariantMap>
 
 namespace rv {
@@ -10,8 +12,9 @@ class Options {
 public:
     explicit Options(Session &s);
 
-    // Reads the settings row into the window's own copy.
-    bool load(QString *error = nullptr);
+    // Reads the settings row into the window's own copy; refused with the
+    // read failure's message.
+    Outcome load();
     const QVariantMap &row() const { return m_row; }
 
     // a2: the formula remark shown beside the dye-recipe title, not printed.
@@ -22,8 +25,8 @@ public:
     void setA3(bool on);
 
     // Writes a1 to a4 back, nothing else; on success reads the program-wide
-    // copy again. An update that finds no row fails.
-    bool save(QString *error = nullptr);
+    // copy again and says so. An update that finds no row fails.
+    Outcome save();
 
 private:
     Session &m_s;

@@ -6,6 +6,7 @@
 #include "fenkclass/controls.h"
 #include "fenkclass/doform.h"
 #include "fenkclass/mainframe.h"
+#include "fenkclass/showoutcome.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -82,10 +83,9 @@ QWidget *OptionsWindow::openForm(const QVariantList &)
 OptionsWindow *OptionsWindow::openWindow(Session &s)
 {
     auto *w = new OptionsWindow(s, mainFrame());
-    QString error;
-    if (!w->m_logic.load(&error)) {
+    if (const Outcome read = w->m_logic.load(); !read.ok) {
         delete w;
-        ui().message(QStringLiteral("读取系统设置失败!\n%1").arg(error), QStringLiteral("提示"), MsgIcon::Warning);
+        read.show();
         return nullptr;
     }
     // Ticked only by the row: an untouched box writes back what was read.
@@ -101,12 +101,10 @@ OptionsWindow *OptionsWindow::openWindow(Session &s)
 
 void OptionsWindow::onOk()
 {
-    if (!m_logic.save()) {
-        ui().message(QStringLiteral("数据保存失败!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return;
-    }
-    ui().message(QStringLiteral("数据已成功保存!"), QStringLiteral("完成"), MsgIcon::Information);
-    close();
+    const Outcome saved = m_logic.save();
+    showOutcome(saved, this);
+    if (saved.ok)
+        close();
 }
 
 } // namespace rv
