@@ -166,8 +166,8 @@ void CustomersWindow::initStep()
     connecttest();
     m_mayMaintain = operatorHas(Customers::rightField());
     // Without the rows there is nothing to maintain: the window opens empty.
-    if (!m_logic.open()) {
-        ui().message(QStringLiteral("读取数据失败!"), QStringLiteral("提示"), MsgIcon::Warning);
+    if (const Outcome opened = m_logic.open(); !opened.ok) {
+        showOutcome(opened, this);
         m_mayMaintain = false;
     }
 

@@ -64,12 +64,9 @@ bool ListWindow::loadStep()
 {
     if (!tfrom::loadStep())
         return false;
-    QString error;
-    if (!m_logic->open(&error)) {
-        ui().message(QStringLiteral("读取数据失败!"), QStringLiteral("提示"), MsgIcon::Warning);
-        return false;
-    }
-    return true;
+    const Outcome opened = m_logic->open();
+    showOutcome(opened, this);
+    return opened.ok;
 }
 
 // Replaces the base opening: no task-bar page.

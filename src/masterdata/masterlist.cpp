@@ -53,10 +53,12 @@ MasterList::MasterList(const QString &alias, const QString &table, const QString
     m_copy.whereby = whereby;
 }
 
-bool MasterList::open(QString *error)
+Outcome MasterList::open()
 {
     m_copy.setup();
-    return m_copy.fill(error);
+    if (!m_copy.fill())
+        return Outcome::refused(QStringLiteral("读取数据失败!"));
+    return {};
 }
 
 void MasterList::setFindText(const QString &text)

@@ -39,8 +39,9 @@ public:
     ca &copy() { return m_copy; }
     const ca &copy() const { return m_copy; }
 
-    // Sets the adapter up and fills the working copy with its first page.
-    bool open(QString *error = nullptr);
+    // Sets the adapter up and fills the working copy with its first page;
+    // refused with the read failure's message.
+    Outcome open();
 
     // The quick-find text, trimmed (l_cxstr). A text to find reads the rest
     // of the rows first: the find covers every row.
