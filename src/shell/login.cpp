@@ -4,7 +4,7 @@
 #include "core/encrypt.h"
 #include "db/session.h"
 
-namespace rv {
+namespace rv::shell {
 
 namespace {
 const QString kWindow = QStringLiteral("用户登录");
@@ -65,4 +65,4 @@ Outcome Login::failed(const QString &code, Result *result)
     return a;
 }
 
-} // namespace rv
+} // namespace rv::shell

@@ -6,8 +6,10 @@
 #include <QString>
 
 namespace rv {
-
 struct Session;
+}
+
+namespace rv::shell {
 
 class Login {
 public:
@@ -35,4 +37,4 @@ private:
     int m_dlcs = 0;
 };
 
-} // namespace rv
+} // namespace rv::shell

@@ -17,7 +17,7 @@
 #include "fenkclass/passwordmask.h"
 #include <QVBoxLayout>
 
-namespace rv {
+namespace rv::shell {
 
 namespace {
 
@@ -155,4 +155,4 @@ bool runLogin(Session &s)
     return dlg.exec() == QDialog::Accepted && s.loggedIn();
 }
 
-} // namespace rv
+} // namespace rv::shell

@@ -7,9 +7,11 @@
 class QLabel;
 
 namespace rv {
-
 class inputtext;
 class mycommand;
+}
+
+namespace rv::shell {
 
 // "用户登录": closes only after a successful login; three failed tries or
 // "退出(&Q)" end the program.
@@ -50,4 +52,4 @@ private:
 // end of the program is replaced, as in tests).
 bool runLogin(Session &s);
 
-} // namespace rv
+} // namespace rv::shell

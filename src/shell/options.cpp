@@ -3,7 +3,7 @@
 #include "db/settingsrow.h"
 #include "db/sql.h"
 
-namespace rv {
+namespace rv::shell {
 
 Options::Options(Session &s)
     : m_s(s)
@@ -62,4 +62,4 @@ Outcome Options::save()
     return Outcome::notice(QStringLiteral("数据已成功保存!"), QStringLiteral("完成"), MsgIcon::Information);
 }
 
-} // namespace rv
+} // namespace rv::shell

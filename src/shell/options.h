@@ -5,8 +5,10 @@
 #include <QVariantMap>
 
 namespace rv {
-
 struct Session;
+}
+
+namespace rv::shell {
 
 class Options {
 public:
@@ -33,4 +35,4 @@ private:
     QVariantMap m_row;
 };
 
-} // namespace rv
+} // namespace rv::shell

@@ -14,7 +14,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-namespace rv {
+namespace rv::shell {
 
 OptionsWindow::OptionsWindow(Session &s, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -107,4 +107,4 @@ void OptionsWindow::onOk()
         close();
 }
 
-} // namespace rv
+} // namespace rv::shell

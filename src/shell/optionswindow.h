@@ -6,9 +6,11 @@
 #include <QWidget>
 
 namespace rv {
-
 class mycheck;
 class mycommand;
+}
+
+namespace rv::shell {
 
 class OptionsWindow : public QWidget {
     Q_OBJECT
@@ -40,4 +42,4 @@ private:
     mycommand *m_cancel;
 };
 
-} // namespace rv
+} // namespace rv::shell

@@ -24,6 +24,7 @@
 #include <QToolBar>
 
 using namespace rv;
+using namespace rv::shell;
 using namespace rv::test;
 
 namespace {

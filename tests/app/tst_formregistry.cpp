@@ -15,6 +15,7 @@
 #include <QTimer>
 
 using namespace rv;
+using namespace rv::shell;
 using namespace rv::test;
 
 namespace {

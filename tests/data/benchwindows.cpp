@@ -52,6 +52,7 @@
 #include <memory>
 
 using namespace rv;
+using namespace rv::shell;
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 using namespace rv;
+using namespace rv::shell;
 using namespace rv::test;
 
 namespace {

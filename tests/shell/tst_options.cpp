@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace rv;
+using namespace rv::shell;
 using namespace rv::test;
 
 namespace {
