@@ -1,6 +1,6 @@
 #include "masterdata/companyrecord.h"
 
-namespace rv {
+namespace rv::masterdata {
 
 const QList<CompanyRecord::Field> &CompanyRecord::lineFields()
 {
@@ -47,4 +47,4 @@ void CompanyRecord::setValue(const QString &field, const QString &v)
         m_copy.setValue(0, field, v);
 }
 
-} // namespace rv
+} // namespace rv::masterdata

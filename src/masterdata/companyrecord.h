@@ -6,7 +6,7 @@
 
 #include <QList>
 
-namespace rv {
+namespace rv::masterdata {
 
 class CompanyRecord {
 public:
@@ -33,4 +33,4 @@ private:
     ca m_copy;
 };
 
-} // namespace rv
+} // namespace rv::masterdata

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace rv {
+namespace rv::masterdata {
 
 CompanyRecordWindow::CompanyRecordWindow(QWidget *parent)
     : tfrom(parent)
@@ -93,13 +93,13 @@ void CompanyRecordWindow::initStep()
     });
 }
 
-} // namespace rv
+} // namespace rv::masterdata
 
-namespace rv {
+namespace rv::masterdata {
 
 QWidget *CompanyRecordWindow::openForm(const QVariantList &)
 {
     return tfrom::openNew(new CompanyRecordWindow(mainFrame()));
 }
 
-} // namespace rv
+} // namespace rv::masterdata

@@ -8,9 +8,11 @@
 class QPushButton;
 
 namespace rv {
-
 class inputtext;
 class myeditbox;
+}
+
+namespace rv::masterdata {
 
 class CompanyRecordWindow : public tfrom {
     Q_OBJECT
@@ -36,4 +38,4 @@ private:
 };
 
 
-} // namespace rv
+} // namespace rv::masterdata

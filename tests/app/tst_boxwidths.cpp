@@ -152,7 +152,7 @@ private:
             {"gyd_add", {"gydxxb", "khxxb"}, [] { return new sheets::ProcessSheetWindow(0); }},
             {"jld_add", {"gydxxb", "khxxb"}, [] { return new sheets::FollowUpSheetWindow(0); }},
             {"khgl", {"khxxb"}, [] { return new masterdata::CustomersWindow; }},
-            {"bgsxx", {"bgsxxb"}, [] { return new CompanyRecordWindow; }},
+            {"bgsxx", {"bgsxxb"}, [] { return new masterdata::CompanyRecordWindow; }},
             {"ysfl_add", {"fljsbN"}, [] { return new masterdata::PresetEditorWindow; }},
             {"pf_add", {"pfxxb", "khxxb"}, [] { return new masterdata::FormulaEditorWindow(0); }},
             {"x_yhgl_1", {"yhxxb"}, [] {

@@ -147,7 +147,7 @@ private slots:
         TestUi ui;
         CompanyFixture w(DbKind::Sqlite);
         QVERIFY2(w.ok(), qPrintable(w.error()));
-        auto *win = tfrom::openNew(new CompanyRecordWindow);
+        auto *win = tfrom::openNew(new masterdata::CompanyRecordWindow);
         QVERIFY(win);
         QCOMPARE(win->windowTitle(), QStringLiteral("本公司资料"));
         QCOMPARE(win->box(QStringLiteral("gsmc"))->text(), QStringLiteral("本公司"));
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(ui.messages.isEmpty());
 
         // Cancel drops the changes.
-        auto *again = tfrom::openNew(new CompanyRecordWindow);
+        auto *again = tfrom::openNew(new masterdata::CompanyRecordWindow);
         again->box(QStringLiteral("lxr"))->setText(QStringLiteral("李"));
         QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
         QCOMPARE(scalarInt(w.session().db(), QStringLiteral("SELECT COUNT(*) FROM bgsxxb WHERE lxr = '李'")), 0);
