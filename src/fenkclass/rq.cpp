@@ -45,6 +45,26 @@ bool beforeOnScreen(QWidget *scope, const QWidget *a, const QWidget *b, int line
     return pa.x() < pb.x();
 }
 
+// The date field after the one with the focus, in the order of the screen,
+// among those of scope that can take it; the first when none has it.
+rq *nextDateIn(QWidget *scope)
+{
+    QList<rq *> fields;
+    for (rq *f : scope->findChildren<rq *>())
+        if (f->isVisibleTo(scope) && f->isEnabled())
+            fields << f;
+    if (fields.isEmpty())
+        return nullptr;
+    // Top to bottom, and left to right within a row.
+    std::stable_sort(fields.begin(), fields.end(),
+                     [&](rq *a, rq *b) { return beforeOnScreen(scope, a, b, a->height()); });
+    QWidget *focus = QApplication::focusWidget();
+    const auto at = std::find_if(fields.cbegin(), fields.cend(), [focus](rq *f) { return f == focus || f->isAncestorOf(focus); });
+    if (at == fields.cend() || at + 1 == fields.cend())
+        return fields.first();
+    return *(at + 1);
+}
+
 } // namespace
 
 bool rq::focusNextPrevChild(bool next)
@@ -68,23 +88,6 @@ bool rq::focusNextPrevChild(bool next)
     return true;
 }
 
-rq *rq::nextIn(QWidget *scope)
-{
-    QList<rq *> fields;
-    for (rq *f : scope->findChildren<rq *>())
-        if (f->isVisibleTo(scope) && f->isEnabled())
-            fields << f;
-    if (fields.isEmpty())
-        return nullptr;
-    // Top to bottom, and left to right within a row.
-    std::stable_sort(fields.begin(), fields.end(),
-                     [&](rq *a, rq *b) { return beforeOnScreen(scope, a, b, a->height()); });
-    QWidget *focus = QApplication::focusWidget();
-    const auto at = std::find_if(fields.cbegin(), fields.cend(), [focus](rq *f) { return f == focus || f->isAncestorOf(focus); });
-    if (at == fields.cend() || at + 1 == fields.cend())
-        return fields.first();
-    return *(at + 1);
-}
 
 void rq::showEvent(QShowEvent *event)
 {
@@ -96,7 +99,7 @@ void rq::showEvent(QShowEvent *event)
     key->setObjectName(kDateKeyName);
     key->setContext(Qt::WidgetWithChildrenShortcut);
     connect(key, &QShortcut::activated, scope, [scope] {
-        if (rq *next = nextIn(scope)) {
+        if (rq *next = nextDateIn(scope)) {
             next->setFocus(Qt::ShortcutFocusReason);
             next->setSelectedSection(next->sectionAt(0)); // typed from the year on
         }

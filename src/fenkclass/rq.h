@@ -29,9 +29,6 @@ public:
     QString valueText() const;
 
     static constexpr QKeyCombination dateKey() { return Qt::CTRL | Qt::Key_D; }
-    // The date field after the one with the focus, in the order of the screen,
-    // among those of scope that can take it; the first when none has it.
-    static rq *nextIn(QWidget *scope);
 
 protected:
     void showEvent(QShowEvent *event) override;

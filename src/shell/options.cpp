@@ -18,7 +18,7 @@ Outcome Options::load()
     if (!sql::firstRow(m_s.db(), QStringLiteral("SELECT * FROM dnbhb --password"), {}, &row, &found, &error))
         return Outcome::refused(QStringLiteral("读取系统设置失败!\n%1").arg(error));
     if (!found)
-        return Outcome::refused(QStringLiteral("读取系统设置失败!\n%1").arg(QStringLiteral("表 dnbhb 中没有记录")));
+        return Outcome::refused(QStringLiteral("读取系统设置失败!\n表 dnbhb 中没有记录"));
     m_row = row;
     return {};
 }
